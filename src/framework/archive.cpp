@@ -1,0 +1,236 @@
+#include "archive.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr size_t kBufferSize = 4096;
+}
+
+CFileException CFileException::FromErrno(int err)
+{
+    Cause cause = genericException;
+    switch (err) {
+    case ENOENT: cause = fileNotFound; break;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: cause = badPath; break;
+    case EACCES:
+    case EPERM:
+    case EROFS: cause = accessDenied; break;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: cause = diskFull; break;
+    case EISDIR: cause = isDirectory; break;
+    default: break;
+    }
+    return CFileException(cause, err);
+}
+
+CString CFileException::GetErrorMessage() const
+{
+    switch (m_cause) {
+    case fileNotFound: return "The file does not exist.";
+    case badPath: return "The path is not valid.";
+    case accessDenied: return "Permission denied.";
+    case diskFull: return "There is not enough space on the disk.";
+    case isDirectory: return "It is a folder, not a file.";
+    case endOfFile: return "Unexpected end of file.";
+    default: break;
+    }
+    if (m_lOsError != 0) {
+        CString s;
+        s.Format("%s.", std::strerror(m_lOsError));
+        return s;
+    }
+    return "An unexpected file error occurred.";
+}
+
+CString CArchiveException::GetErrorMessage() const
+{
+    if (m_cause == endOfFile)
+        return "Unexpected file format.";
+    return "An unexpected error occurred while reading or writing the file.";
+}
+
+CFile::~CFile() { Abort(); }
+
+BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
+{
+    Abort();
+    int flags = O_CLOEXEC;
+    if (nOpenFlags & modeReadWrite)
+        flags |= O_RDWR;
+    else if (nOpenFlags & modeWrite)
+        flags |= O_WRONLY;
+    else
+        flags |= O_RDONLY;
+    if (nOpenFlags & modeCreate)
+        flags |= O_CREAT | O_TRUNC;
+    int fd = ::open(lpszFileName, flags, 0666);
+    if (fd < 0) {
+        if (pError)
+            *pError = CFileException::FromErrno(errno);
+        return FALSE;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (pError)
+            *pError = CFileException::FromErrno(err);
+        return FALSE;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        if (pError)
+            *pError = CFileException(CFileException::isDirectory, EISDIR);
+        return FALSE;
+    }
+    m_hFile = fd;
+    m_strFileName = lpszFileName;
+    return TRUE;
+}
+
+void CFile::Attach(int fd, LPCTSTR lpszFileName)
+{
+    Abort();
+    m_hFile = fd;
+    m_strFileName = lpszFileName;
+}
+
+int CFile::Detach()
+{
+    int fd = m_hFile;
+    m_hFile = -1;
+    return fd;
+}
+
+UINT CFile::Read(void* lpBuf, UINT nCount)
+{
+    for (;;) {
+        ssize_t n = ::read(m_hFile, lpBuf, nCount);
+        if (n >= 0)
+            return static_cast<UINT>(n);
+        if (errno != EINTR)
+            throw CFileException::FromErrno(errno);
+    }
+}
+
+void CFile::Write(const void* lpBuf, UINT nCount)
+{
+    const char* p = static_cast<const char*>(lpBuf);
+    while (nCount > 0) {
+        ssize_t n = ::write(m_hFile, p, nCount);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw CFileException::FromErrno(errno);
+        }
+        if (n == 0)
+            throw CFileException(CFileException::diskFull, ENOSPC);
+        p += n;
+        nCount -= static_cast<UINT>(n);
+    }
+}
+
+void CFile::Flush()
+{
+    if (m_hFile >= 0 && ::fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
+        throw CFileException::FromErrno(errno);
+}
+
+void CFile::Close()
+{
+    if (m_hFile < 0)
+        return;
+    int fd = m_hFile;
+    m_hFile = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        throw CFileException::FromErrno(errno);
+}
+
+void CFile::Abort()
+{
+    if (m_hFile >= 0)
+        ::close(m_hFile);
+    m_hFile = -1;
+}
+
+CArchive::CArchive(CFile* pFile, UINT nMode) : m_pFile(pFile), m_nMode(nMode), m_buf(kBufferSize) {}
+
+CArchive::~CArchive()
+{
+    // An archive that was not closed explicitly is abandoned: nothing half-written is
+    // flushed from a destructor that may run during an exception.
+}
+
+CArchive& CArchive::operator<<(short w)
+{
+    ASSERT(IsStoring());
+    if (m_nPos + 2 > m_buf.size())
+        Flush();
+    auto u = static_cast<std::uint16_t>(w);
+    m_buf[m_nPos++] = static_cast<BYTE>(u & 0xFF);
+    m_buf[m_nPos++] = static_cast<BYTE>(u >> 8);
+    return *this;
+}
+
+void CArchive::FillBuffer()
+{
+    // Keep a leftover odd byte at the front.
+    size_t left = m_nLen - m_nPos;
+    if (left > 0)
+        std::memmove(m_buf.data(), m_buf.data() + m_nPos, left);
+    m_nPos = 0;
+    m_nLen = left;
+    // No read-ahead: loading takes from the file exactly the bytes it asks for, so a huge
+    // file or an endless device costs nothing beyond what Serialize reads.
+    while (!m_bEof && m_nLen < 2) {
+        UINT n = m_pFile->Read(m_buf.data() + m_nLen, static_cast<UINT>(2 - m_nLen));
+        if (n == 0)
+            m_bEof = true;
+        m_nLen += n;
+    }
+}
+
+CArchive& CArchive::operator>>(short& w)
+{
+    ASSERT(IsLoading());
+    if (m_nLen - m_nPos < 2)
+        FillBuffer();
+    if (m_nLen - m_nPos < 2)
+        throw CArchiveException(CArchiveException::endOfFile);
+    auto u = static_cast<std::uint16_t>(m_buf[m_nPos] | (m_buf[m_nPos + 1] << 8));
+    m_nPos += 2;
+    w = static_cast<short>(u);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(WORD& w)
+{
+    short s;
+    *this >> s;
+    w = static_cast<WORD>(s);
+    return *this;
+}
+
+void CArchive::Flush()
+{
+    if (IsStoring() && m_nPos > 0) {
+        m_pFile->Write(m_buf.data(), static_cast<UINT>(m_nPos));
+        m_nPos = 0;
+    }
+}
+
+void CArchive::Close()
+{
+    if (!m_bClosed && IsStoring())
+        Flush();
+    m_bClosed = true;
+}
+
+void CArchive::Abort() { m_bClosed = true; }

@@ -1,0 +1,115 @@
+#pragma once
+// CFile over a POSIX descriptor, the exceptions of file and archive, and CArchive: a buffered
+// stream of signed 16-bit little-endian values.
+
+#include <vector>
+
+#include "afxdefs.h"
+#include "cstring.h"
+
+class CException {
+public:
+    virtual ~CException() = default;
+    // A sentence for the user, without the file name.
+    virtual CString GetErrorMessage() const = 0;
+};
+
+class CFileException : public CException {
+public:
+    enum Cause { none, genericException, fileNotFound, badPath, accessDenied, diskFull, isDirectory, endOfFile };
+
+    CFileException(Cause cause = none, int nOsError = 0) : m_cause(cause), m_lOsError(nOsError) {}
+    static CFileException FromErrno(int err);
+    CString GetErrorMessage() const override;
+
+    Cause m_cause;
+    int m_lOsError; // errno, 0 if none
+};
+
+class CArchiveException : public CException {
+public:
+    enum Cause { none, generic, badIndex, endOfFile };
+
+    explicit CArchiveException(Cause cause = none) : m_cause(cause) {}
+    CString GetErrorMessage() const override;
+
+    Cause m_cause;
+};
+
+class CFile {
+public:
+    enum OpenFlags : UINT {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        modeCreate = 0x1000,
+    };
+
+    CFile() = default;
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Opens a regular file; a folder or other special file that cannot be read as a
+    // stream of bytes is refused with isDirectory. Returns FALSE and fills pError on failure.
+    BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
+    // Takes over an open descriptor.
+    void Attach(int fd, LPCTSTR lpszFileName);
+    int Detach();
+
+    // Reads up to nCount bytes; returns the number read, 0 at the end. Throws CFileException.
+    UINT Read(void* lpBuf, UINT nCount);
+    // Writes all nCount bytes or throws CFileException (a short write is a full disk).
+    void Write(const void* lpBuf, UINT nCount);
+    // Pushes written data to the disk; throws CFileException.
+    void Flush();
+    // Closes the file; throws CFileException when the system reports a deferred write error.
+    void Close();
+    void Abort(); // closes without throwing
+
+    bool IsOpen() const { return m_hFile >= 0; }
+    int GetHandle() const { return m_hFile; }
+    const CString& GetFilePath() const { return m_strFileName; }
+
+private:
+    int m_hFile = -1;
+    CString m_strFileName;
+};
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    CArchive(CFile* pFile, UINT nMode);
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsStoring() const { return m_nMode == store; }
+    bool IsLoading() const { return m_nMode == load; }
+
+    CArchive& operator<<(short w);
+    CArchive& operator<<(WORD w) { return *this << static_cast<short>(w); }
+    // Throws CArchiveException(endOfFile) when fewer than two bytes are left.
+    CArchive& operator>>(short& w);
+    CArchive& operator>>(WORD& w);
+
+    // Writes out what is buffered (storing); throws CFileException.
+    void Flush();
+    // Flushes when storing; the file itself stays open.
+    void Close();
+    void Abort();
+
+    CFile* GetFile() const { return m_pFile; }
+
+private:
+    void FillBuffer();
+
+    CFile* m_pFile;
+    UINT m_nMode;
+    std::vector<BYTE> m_buf;
+    size_t m_nPos = 0;  // next byte to read or write
+    size_t m_nLen = 0;  // bytes valid in the buffer (loading)
+    bool m_bEof = false;
+    bool m_bClosed = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// Every message box of the program goes through one sink: a modal dialog in the editor,
+// standard output or error in the command-line tool, a recorder in tests.
+
+#include <vector>
+
+#include "afxdefs.h"
+#include "cstring.h"
+
+class CMessageSink {
+public:
+    virtual ~CMessageSink() = default;
+    // Shows the text and returns the button the user chose (IDOK, IDYES, ...).
+    virtual int Show(const CString& text, const CString& caption, UINT nType) = 0;
+};
+
+// Installs a sink and returns the one it replaces. Null restores the default sink, which
+// writes the text to standard error and answers IDOK.
+CMessageSink* AfxSetMessageSink(CMessageSink* pSink);
+CMessageSink* AfxGetMessageSink();
+
+// The application's name, used as the caption when none is given.
+void AfxSetAppName(const CString& name);
+CString AfxGetAppName();
+
+// A box without a caption gets the application's name as its caption.
+int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, LPCTSTR lpszCaption = nullptr);
+
+// Records every message; installed for its lifetime.
+class CMessageRecorder : public CMessageSink {
+public:
+    struct Entry {
+        CString text;
+        CString caption;
+        UINT type;
+    };
+
+    CMessageRecorder() : m_pPrevious(AfxSetMessageSink(this)) {}
+    ~CMessageRecorder() override { AfxSetMessageSink(m_pPrevious); }
+
+    int Show(const CString& text, const CString& caption, UINT nType) override
+    {
+        m_entries.push_back({text, caption, nType});
+        return m_nAnswer;
+    }
+
+    std::vector<Entry> m_entries;
+    int m_nAnswer = IDOK;
+
+private:
+    CMessageSink* m_pPrevious;
+};

@@ -1,0 +1,90 @@
+#include "vantrelDoc.h"
+
+#include "TrackFormat.h"
+
+IMPLEMENT_DYNCREATE(CVantrelDoc, CDocument)
+
+CVantrelDoc::CVantrelDoc()
+{
+    for (auto& p : m_pSplinePoints)
+        p = nullptr;
+}
+
+CVantrelDoc::~CVantrelDoc()
+{
+    for (auto& p : m_pSplinePoints) {
+        delete p;
+        p = nullptr;
+    }
+    m_aPathPoints.RemoveAll();
+    m_aEdgeVertices.RemoveAll();
+}
+
+BOOL CVantrelDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+
+    m_nSizeZ = 400;
+    m_nSizeY = 400;
+    m_nSizeX = 400;
+
+    for (int i = 0; i < 24; i++) {
+        // The draws go z, y, x: the same seed must give the same track as it always did.
+        int r1 = crt::rand();
+        float z = static_cast<float>(static_cast<float>(r1 * m_nSizeZ) / 32767.0);
+        int r2 = crt::rand();
+        float y = static_cast<float>(static_cast<float>((r2 * m_nSizeY) / 32767) / 2.0);
+        int r3 = crt::rand();
+        float x = static_cast<float>(static_cast<float>(r3 * m_nSizeX) / 32767.0);
+        // A fresh document has only nulls here; a reused one must not leak.
+        delete m_pSplinePoints[i];
+        m_pSplinePoints[i] = new CSplinePoint(x, y, z);
+    }
+    return TRUE;
+}
+
+void CVantrelDoc::Serialize(CArchive& ar)
+{
+    using namespace trackfile;
+    if (ar.IsStoring()) {
+        UpdateAllViews(nullptr, 0, nullptr);
+        for (int i = 0; i < 24; i++) {
+            const CSplinePoint* p = m_pSplinePoints[i];
+            short X = EncodeX(p->m_fX);
+            short Y = EncodeY(p->m_fY);
+            short Z = EncodeZ(p->m_fZ);
+            ar << X << Y << Z;
+        }
+        for (int j = 0; j < 4 * m_nSamples; j++) {
+            const VERTEX& v = m_aEdgeVertices[j];
+            short X = EncodeX(v.x);
+            short Y = EncodeY(v.y);
+            short Z = EncodeZ(v.z);
+            // The padding word is always 0 so that the same track gives the same bytes.
+            ar << X << Y << Z << static_cast<short>(0);
+        }
+        CString str;
+        str.Format("Num : %d", m_nSamples);
+        AfxMessageBox(str, MB_OK, "");
+        UpdateAllViews(nullptr, 0, nullptr);
+    } else {
+        m_nSizeX = 400;
+        m_nSizeY = 400;
+        m_nSizeZ = 400;
+        for (int i = 0; i < 24; i++) {
+            delete m_pSplinePoints[i];
+            m_pSplinePoints[i] = new CSplinePoint(0, 0, 0);
+            short X, Y, Z;
+            ar >> X >> Y >> Z;
+            m_pSplinePoints[i]->m_fX = DecodeX(X);
+            m_pSplinePoints[i]->m_fY = DecodeY(Y);
+            m_pSplinePoints[i]->m_fZ = DecodeZ(Z);
+        }
+        UpdateAllViews(nullptr, 0, nullptr);
+    }
+}
+
+void CVantrelDoc::AssertValid() const { CDocument::AssertValid(); }
+
+void CVantrelDoc::Dump(CDumpContext& dc) const { CDocument::Dump(dc); }
