@@ -10,6 +10,16 @@
 
 class CDC;
 
+// What a window is created with; the backend reads the style bits it understands.
+struct CREATESTRUCT {
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    DWORD style = 0;
+    DWORD dwExStyle = 0;
+};
+
 // What the framework needs of a native window; the Qt backend implements it.
 class CNativeWindow {
 public:
@@ -23,6 +33,9 @@ class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
     ~CWnd() override = default;
+
+    // Called before the native window is made; FALSE cancels the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs) { (void)cs; return TRUE; }
 
     CNativeWindow* GetNativeWindow() const { return m_pNativeWindow; }
     void SetNativeWindow(CNativeWindow* pWindow) { m_pNativeWindow = pWindow; }

@@ -1,0 +1,93 @@
+#pragma once
+// CSplinesView: a Front, Top or 3D view of a track, with its drag handles.
+
+#include "afx.h"
+#include "vantrelDoc.h"
+
+class CDC;
+class CBitmap;
+
+// Command ids of the track view.
+constexpr UINT ID_VIEW_FRONTVIEW = 32771;
+constexpr UINT ID_VIEW_TOPVIEW = 32772;
+constexpr UINT ID_VIEW_3DVIEW = 32773;
+constexpr UINT ID_OPTIONS_ANISOTROPIC = 32774;
+constexpr UINT ID_OPTIONS_ISOTROPIC = 32775;
+constexpr UINT ID_VIEW_BEZIER = 32776;
+constexpr UINT ID_VIEW_BEZIERPATH = 32777;
+constexpr UINT ID_VIEW_TUNNEL = 32778;
+constexpr UINT ID_VIEW_NOTUNNEL = 32780;
+
+class CSplinesView : public CView {
+    DECLARE_DYNCREATE(CSplinesView)
+
+public:
+    CSplinesView();
+    ~CSplinesView() override;
+
+    CVantrelDoc* GetDocument() const;
+
+    // Framework hooks.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
+
+    // Document points to handles and back, under the current mode.
+    void SetupControlPoints();
+    void UpdateSplinePoints();
+
+    // Commands.
+    void OnViewFrontView();
+    void OnViewTopView();
+    void OnView3dView();
+    void OnOptionsAnisotropic();
+    void OnOptionsIsotropic();
+    void OnViewBezier();
+    void OnViewBezierPath();
+    void OnViewTunnel();
+    void OnViewNoTunnel();
+
+    // Track rebuild.
+    double GetSegmentLength(CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3);
+    void TessellateSegment(int nSteps, CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3);
+    CSplinePoint GetEdgePoint(CSplinePoint ptPrev, CSplinePoint ptCur, CSplinePoint ptNext, int nOffset);
+    void ClearTunnels(int n);
+    // The whole rebuild that starts every draw: empty the document's arrays, tessellate the
+    // 12 segments and, with the tunnel switch on, clear the tunnels.
+    void RebuildTrack();
+
+    // Drawing.
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void Draw3DLine(CDC* pDC, CSplinePoint* pFrom, CSplinePoint* pTo);
+    void Draw3DText(CDC* pDC, CString strText, CSplinePoint* pAt);
+    void Draw3DMarker(CDC* pDC, CSplinePoint* pAt, COLORREF crColor);
+    void FloatsToPoint(CPoint* pPoint, float x, float y);
+    void SetXYZ(CSplinePoint* pPoint, float x, float y, float z);
+
+    // Dragging.
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+
+    CControlPoint* m_pControlPoints[24];
+    CBitmap* m_pBackBitmap;
+    bool m_bBezierPath;
+    bool m_bTunnel;
+    CSize m_sizeClient;
+    int m_nMapMode;
+    int n_mView;
+    int m_nSizeZ;
+    int m_nEdgeAngle;
+    bool m_bDragging;
+    CPoint m_ptDragOffset;
+    CPoint m_ptPartnerOffset;
+    int m_nSelected;
+    int m_nSizeY;
+    int m_nSizeX;
+};
