@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "TrackFormat.h"
+#include "crt.h"
+#include "temp_dir.h"
+#include "vantrelDoc.h"
+
+using namespace trackfile;
+
+TEST(TrackFormatTest, EncodingAndDecodingFigures)
+{
+    struct Case {
+        char axis; // 'x' (same for z) or 'y'
+        float value;
+        short word;
+        float back;
+    } cases[] = {
+        {'x', 123.456f, -2296, 123.466667f},
+        {'y', 57.89f, -1157, 57.85f},
+        {'x', 199.99f, 0, 200.0f},
+        {'x', 200.01f, 0, 200.0f},
+        {'y', 0.07f, -1, 0.05f},
+        {'x', 0.0f, -6000, 0.0f},
+        {'x', 400.0f, 6000, 400.0f},
+        {'y', 0.0f, 0, 0.0f},
+        {'y', 400.0f, -8000, 400.0f},
+        // Beyond the 16-bit range the word saturates instead of wrapping around.
+        {'x', 5000.0f, 32767, static_cast<float>(32767 / 30.0 + 200.0)},
+        {'x', -5000.0f, -32768, static_cast<float>(-32768 / 30.0 + 200.0)},
+        {'y', -5000.0f, 32767, static_cast<float>(-(32767 * 1.5 / 30.0))},
+        {'y', 5000.0f, -32768, 1638.4f},
+    };
+    for (const auto& c : cases) {
+        short w = c.axis == 'y' ? EncodeY(c.value) : EncodeX(c.value);
+        EXPECT_EQ(w, c.word) << c.axis << "=" << c.value;
+        float back = c.axis == 'y' ? DecodeY(w) : DecodeX(w);
+        EXPECT_FLOAT_EQ(back, c.back) << c.axis << "=" << c.value;
+    }
+    EXPECT_EQ(EncodeZ(std::nanf("")), 0);
+}
+
+namespace {
+
+struct CCountingView : public CView {
+    int m_nUpdates = 0;
+    void OnUpdate(CView*, LPARAM, CObject*) override { m_nUpdates++; }
+    void OnDraw(CDC*) override {}
+};
+
+// A document with known points and a fake last repaint of two samples.
+void FillKnownTrack(CVantrelDoc& doc)
+{
+    crt::srand(42);
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.m_pSplinePoints[0]->m_fX = 0.0f; // -6000: bytes 90 E8
+    doc.m_pSplinePoints[0]->m_fY = 0.07f; // -1: bytes FF FF
+    doc.m_pSplinePoints[0]->m_fZ = 123.456f;
+    for (int s = 0; s < 2; s++)
+        for (int k = 0; k < 4; k++)
+            doc.m_aEdgeVertices.Add(VERTEX{200.0f + s, k < 2 ? 57.89f : 0.0f, 400.0f});
+    doc.m_aPathPoints.Add(VERTEX{0, 0, 0});
+    doc.m_aPathPoints.Add(VERTEX{0, 0, 0});
+    doc.m_nSamples = 2;
+}
+
+} // namespace
+
+TEST(TrackFileTest, SaveWritesPointsThenVerticesAndReportsTheCount)
+{
+    TempDir dir;
+    const std::string path = dir / "t.trk";
+    CVantrelDoc doc;
+    FillKnownTrack(doc);
+    CCountingView view;
+    doc.AddView(&view);
+    CMessageRecorder rec;
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(view.m_nUpdates, 2);
+    ASSERT_EQ(rec.m_entries.size(), 1u);
+    EXPECT_EQ(rec.m_entries[0].text, "Num : 2");
+    EXPECT_EQ(rec.m_entries[0].caption, "");
+    EXPECT_EQ(rec.m_entries[0].type, MB_OK);
+
+    auto bytes = TempDir::Read(path);
+    ASSERT_EQ(bytes.size(), 144u + 32u * 2u);
+    EXPECT_EQ(bytes[0], 0x90);
+    EXPECT_EQ(bytes[1], 0xE8);
+    EXPECT_EQ(bytes[2], 0xFF);
+    EXPECT_EQ(bytes[3], 0xFF);
+    EXPECT_EQ(static_cast<short>(bytes[4] | bytes[5] << 8), -2296);
+    // Vertex record 5: sample 1, corner 1 at (201, 57.89, 400) and a zero padding word.
+    const unsigned char* rec5 = &bytes[144 + 8 * 5];
+    EXPECT_EQ(static_cast<short>(rec5[0] | rec5[1] << 8), 30);
+    EXPECT_EQ(static_cast<short>(rec5[2] | rec5[3] << 8), -1157);
+    EXPECT_EQ(static_cast<short>(rec5[4] | rec5[5] << 8), 6000);
+    for (int j = 0; j < 8; j++) {
+        EXPECT_EQ(bytes[144 + 8 * j + 6], 0);
+        EXPECT_EQ(bytes[144 + 8 * j + 7], 0);
+    }
+    doc.RemoveView(&view);
+}
+
+TEST(TrackFileTest, EmptyGeometrySavesExactly144Bytes)
+{
+    TempDir dir;
+    const std::string path = dir / "t.trk";
+    crt::srand(3);
+    CVantrelDoc doc;
+    doc.OnNewDocument();
+    CMessageRecorder rec;
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(TempDir::Read(path).size(), 144u);
+    EXPECT_EQ(rec.m_entries.at(0).text, "Num : 0");
+}
+
+TEST(TrackFileTest, ReloadGivesThePointsOnTheFileGrid)
+{
+    TempDir dir;
+    const std::string path = dir / "t.trk";
+    CVantrelDoc doc;
+    FillKnownTrack(doc);
+    CMessageRecorder rec;
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+
+    CVantrelDoc loaded;
+    CCountingView view;
+    loaded.AddView(&view);
+    ASSERT_TRUE(loaded.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(view.m_nUpdates, 1);
+    EXPECT_EQ(loaded.m_nSizeX, 400);
+    EXPECT_EQ(loaded.m_nSamples, 0);
+    EXPECT_EQ(loaded.m_aEdgeVertices.GetSize(), 0);
+    EXPECT_FLOAT_EQ(loaded.m_pSplinePoints[0]->m_fX, 0.0f);
+    EXPECT_FLOAT_EQ(loaded.m_pSplinePoints[0]->m_fY, 0.05f);
+    EXPECT_FLOAT_EQ(loaded.m_pSplinePoints[0]->m_fZ, 123.466667f);
+    for (int i = 0; i < 24; i++) {
+        const CSplinePoint* a = doc.m_pSplinePoints[i];
+        const CSplinePoint* b = loaded.m_pSplinePoints[i];
+        // Toward the centre, by less than one grid step.
+        EXPECT_LE(std::fabs(b->m_fX - 200.0f), std::fabs(a->m_fX - 200.0f) + 1e-4f);
+        EXPECT_NEAR(b->m_fX, a->m_fX, 1.0 / 30 + 1e-4);
+        EXPECT_LE(b->m_fY, a->m_fY + 1e-4f);
+        EXPECT_NEAR(b->m_fY, a->m_fY, 1.0 / 20 + 1e-4);
+        EXPECT_NEAR(b->m_fZ, a->m_fZ, 1.0 / 30 + 1e-4);
+    }
+    loaded.RemoveView(&view);
+}
+
+TEST(TrackFileTest, OpeningChecksOnlyThatThePointsAreThere)
+{
+    TempDir dir;
+    struct Case {
+        size_t size;
+        bool ok;
+    } cases[] = {{0, false}, {143, false}, {144, true}, {145, true}, {144 + 32 * 3 + 5, true}};
+    for (const auto& c : cases) {
+        const std::string path = dir / ("f" + std::to_string(c.size));
+        std::vector<unsigned char> bytes(c.size, 0);
+        TempDir::Write(path, bytes);
+        CVantrelDoc doc;
+        CMessageRecorder rec;
+        EXPECT_EQ(doc.OnOpenDocument(path.c_str()), c.ok ? TRUE : FALSE) << c.size;
+        if (c.ok) {
+            EXPECT_TRUE(rec.m_entries.empty());
+            // All-zero words are the centre of the floor.
+            EXPECT_EQ(doc.m_pSplinePoints[23]->m_fX, 200.0f);
+            EXPECT_EQ(doc.m_pSplinePoints[23]->m_fY, 0.0f);
+        } else {
+            ASSERT_EQ(rec.m_entries.size(), 1u);
+            EXPECT_EQ(rec.m_entries[0].text, "Unexpected file format.");
+        }
+    }
+}
