@@ -1,1 +1,87 @@
+// Dragging the handles of a Front or Top view with the left button.
+
 #include "vantrelView.h"
+
+namespace {
+
+// Pointer position in client pixels to handle space, inverting the last draw's mapping.
+// False while no draw has read back an extent yet: there is nothing on screen to hit.
+bool ToHandleSpace(const CSize& sizeClient, int nSizeY, CPoint point, int& x, int& y)
+{
+    if (sizeClient.cx == 0 || sizeClient.cy == 0)
+        return false;
+    // 64-bit products: a pointer far outside a huge window must not overflow.
+    long long lx = static_cast<long long>(point.x) * 400 / sizeClient.cx;
+    long long ly = static_cast<long long>(point.y) * 400 / sizeClient.cy;
+    x = static_cast<int>(lx);
+    y = static_cast<int>(nSizeY - ly);
+    return true;
+}
+
+} // namespace
+
+void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    int x, y;
+    if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y)) {
+        // Every handle is tested; the last one hit wins.
+        for (int i = 0; i < 24; i++) {
+            CControlPoint* pHandle = m_pControlPoints[i];
+            if (pHandle && pHandle->HitTest(x, y)) {
+                m_nSelected = i;
+                m_ptDragOffset = CPoint(x - pHandle->m_nX, y - pHandle->m_nY);
+                m_bDragging = true;
+                if (i % 2 == 0 && m_pControlPoints[i + 1])
+                    m_ptPartnerOffset = CPoint(x - m_pControlPoints[i + 1]->m_nX, y - m_pControlPoints[i + 1]->m_nY);
+            }
+        }
+        Invalidate(TRUE);
+    }
+    CView::OnLButtonDown(nFlags, point);
+}
+
+void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    int x, y;
+    if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y) && m_bDragging && m_nSelected >= 0 &&
+        m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
+        if (m_nSelected % 2 == 0 && m_pControlPoints[m_nSelected + 1])
+            m_pControlPoints[m_nSelected + 1]->SetPosition(x - m_ptPartnerOffset.x, y - m_ptPartnerOffset.y);
+        m_pControlPoints[m_nSelected]->SetPosition(x - m_ptDragOffset.x, y - m_ptDragOffset.y);
+        UpdateSplinePoints();
+        Invalidate(TRUE);
+    }
+    CView::OnMouseMove(nFlags, point);
+}
+
+void CSplinesView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    int x, y;
+    if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y) && m_bDragging && m_nSelected >= 0 &&
+        m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
+        CControlPoint* pHandle = m_pControlPoints[m_nSelected];
+        if (m_nSelected % 2 == 0 && m_pControlPoints[m_nSelected + 1])
+            m_pControlPoints[m_nSelected + 1]->SetPosition(x - m_ptPartnerOffset.x, y - m_ptPartnerOffset.y);
+        x = x - m_ptDragOffset.x;
+        y = y - m_ptDragOffset.y;
+        pHandle->m_bSelected = false;
+        // Only the dropped handle is kept inside the working volume; the Top view clamps
+        // its vertical coordinate (z) with the height as well.
+        if (x < 0)
+            x = 0;
+        if (y < 0)
+            y = 0;
+        if (x > m_nSizeX)
+            x = m_nSizeX;
+        if (y > m_nSizeY)
+            y = m_nSizeY;
+        pHandle->SetPosition(x, y);
+        m_ptDragOffset = CPoint(0, 0);
+        m_bDragging = false;
+        m_nSelected = -1;
+        UpdateSplinePoints();
+        GetDocument()->UpdateAllViews(this, 0, nullptr);
+        Invalidate(TRUE);
+    }
+    CView::OnLButtonUp(nFlags, point);
+}
