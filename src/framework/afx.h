@@ -10,6 +10,7 @@
 #include "geometry.h"
 #include "msgbox.h"
 #include "object.h"
+#include "savefile.h"
 #include "truncate.h"
 #include "view.h"
 #include "wnd.h"

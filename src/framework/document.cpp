@@ -1,15 +1,10 @@
 #include "document.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "msgbox.h"
+#include "savefile.h"
 #include "view.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -67,6 +62,7 @@ BOOL CDocument::OnNewDocument()
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, const CException& e, BOOL bSaving)
 {
     const auto* pArchive = dynamic_cast<const CArchiveException*>(&e);
+    m_strLastReason = e.GetErrorMessage();
     if (pArchive && pArchive->m_cause == CArchiveException::endOfFile) {
         m_strLastError = e.GetErrorMessage();
     } else {
@@ -79,6 +75,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, const CException& 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 {
     m_strLastError.Empty();
+    m_strLastReason.Empty();
     CFile file;
     CFileException fe;
     if (!file.Open(lpszPathName, CFile::modeRead, &fe)) {
@@ -101,91 +98,28 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
-namespace {
-
-std::string DirName(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Where the bytes must land: a symbolic link is saved through, not replaced by a file.
-std::string ResolveTarget(const std::string& path)
-{
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char buf[PATH_MAX];
-        if (::realpath(path.c_str(), buf))
-            return buf;
-    }
-    return path;
-}
-
-mode_t NewFileMode(const std::string& target)
-{
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
-
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
     m_strLastError.Empty();
-    const std::string target = ResolveTarget(lpszPathName);
-
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        ReportSaveLoadException(lpszPathName, CFileException(CFileException::isDirectory, EISDIR), TRUE);
+    m_strLastReason.Empty();
+    CSaveFile out;
+    CFileException fe;
+    if (!out.Open(lpszPathName, &fe)) {
+        ReportSaveLoadException(lpszPathName, fe, TRUE);
         return FALSE;
     }
-
-    std::string tmpl = DirName(target) + "/." + BaseName(target) + ".XXXXXX";
-    std::vector<char> tmpName(tmpl.begin(), tmpl.end());
-    tmpName.push_back('\0');
-    int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
-    if (fd < 0) {
-        ReportSaveLoadException(lpszPathName, CFileException::FromErrno(errno), TRUE);
-        return FALSE;
-    }
-    ::fchmod(fd, NewFileMode(target));
-
-    CFile file;
-    file.Attach(fd, tmpName.data());
     try {
-        CArchive ar(&file, CArchive::store);
+        CArchive ar(&out.GetFile(), CArchive::store);
         Serialize(ar);
         ar.Close();
-        file.Flush();
-        file.Close();
-        if (::rename(tmpName.data(), target.c_str()) != 0)
-            throw CFileException::FromErrno(errno);
     } catch (const CException& e) {
-        file.Abort();
-        ::unlink(tmpName.data());
+        out.Cancel();
         ReportSaveLoadException(lpszPathName, e, TRUE);
         return FALSE;
     }
-
-    // Make the rename itself durable.
-    int dirfd = ::open(DirName(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
+    if (!out.Commit(&fe)) {
+        ReportSaveLoadException(lpszPathName, fe, TRUE);
+        return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;

@@ -44,6 +44,8 @@ public:
 
     // The text of the last open or save failure, empty after a success.
     const CString& GetLastError() const { return m_strLastError; }
+    // Only the reason of that failure, without the file name.
+    const CString& GetLastErrorReason() const { return m_strLastReason; }
 
 protected:
     virtual void ReportSaveLoadException(LPCTSTR lpszPathName, const CException& e, BOOL bSaving);
@@ -53,4 +55,5 @@ protected:
     BOOL m_bModified = FALSE;
     std::vector<CView*> m_viewList;
     CString m_strLastError;
+    CString m_strLastReason;
 };
