@@ -1,0 +1,194 @@
+// Opening and saving track files when the disk, the folder or the file is against us.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "crt.h"
+#include "temp_dir.h"
+#include "vantrelDoc.h"
+
+namespace {
+
+// Root ignores permission bits. To see what a user sees, the check runs in a child process
+// that gives up root first; the child's exit code carries the verdict.
+constexpr int kNobody = 65534;
+
+void DropRootIfAny()
+{
+    if (::geteuid() == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            _exit(90);
+    }
+}
+
+std::unique_ptr<CVantrelDoc> NewTrack(unsigned seed)
+{
+    crt::srand(seed);
+    auto doc = std::make_unique<CVantrelDoc>();
+    doc->OnNewDocument();
+    return doc;
+}
+
+class TrackFaultsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The child processes run as nobody and must reach the folder.
+        ::chmod(dir.path().c_str(), 0777);
+        target = dir / "track.trk";
+        auto doc = NewTrack(1);
+        CMessageRecorder rec;
+        ASSERT_TRUE(doc->OnSaveDocument(target.c_str()));
+        old = TempDir::Read(target);
+    }
+    void ExpectOldFileIntactAndNoLeftovers(const std::vector<std::string>& expectedNames)
+    {
+        EXPECT_EQ(TempDir::Read(target), old);
+        auto names = dir.List();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, expectedNames);
+    }
+    TempDir dir;
+    std::string target;
+    std::vector<unsigned char> old;
+};
+
+} // namespace
+
+TEST_F(TrackFaultsTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
+{
+    ::chmod(target.c_str(), 0666);
+    ::chmod(dir.path().c_str(), 0555);
+    EXPECT_EXIT(
+        {
+            DropRootIfAny();
+            auto doc = NewTrack(2);
+            CMessageRecorder rec;
+            bool saved = doc->OnSaveDocument(target.c_str());
+            bool told = rec.m_entries.size() == 1 &&
+                        rec.m_entries[0].text.str().find("Permission denied") != std::string::npos;
+            _exit(!saved && told ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    ::chmod(dir.path().c_str(), 0777);
+    ExpectOldFileIntactAndNoLeftovers({"track.trk"});
+}
+
+TEST_F(TrackFaultsTest, SaveFailuresKeepThePreviousFile)
+{
+    std::filesystem::create_directory(dir / "sub");
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"missing folder", dir / "missing/track.trk", "does not exist"},
+        {"target is a folder", dir / "sub", "folder"},
+    };
+    auto doc = NewTrack(3);
+    for (const auto& c : cases) {
+        CMessageRecorder rec;
+        EXPECT_FALSE(doc->OnSaveDocument(c.path.c_str())) << c.name;
+        ASSERT_EQ(rec.m_entries.size(), 1u) << c.name;
+        EXPECT_NE(rec.m_entries[0].text.str().find(c.reason), std::string::npos) << rec.m_entries[0].text.str();
+    }
+    ExpectOldFileIntactAndNoLeftovers({"sub", "track.trk"});
+}
+
+TEST_F(TrackFaultsTest, FullDiskFailsAndKeepsTheFile)
+{
+    // A file-size limit below the track's size stands in for a full disk.
+    auto doc = NewTrack(4);
+    for (int s = 0; s < 500; s++) {
+        for (int k = 0; k < 4; k++)
+            doc->m_aEdgeVertices.Add(VERTEX{1, 2, 3});
+        doc->m_aPathPoints.Add(VERTEX{1, 2, 3});
+    }
+    doc->m_nSamples = 500;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved;
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit limit = saved;
+    limit.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    CMessageRecorder rec;
+    bool ok = doc->OnSaveDocument(target.c_str());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    // The sample count box comes before the data reaches the disk; the failure follows it.
+    ASSERT_FALSE(rec.m_entries.empty());
+    EXPECT_NE(rec.m_entries.back().text.str().find("not enough space"), std::string::npos)
+        << rec.m_entries.back().text.str();
+    ExpectOldFileIntactAndNoLeftovers({"track.trk"});
+}
+
+TEST_F(TrackFaultsTest, OpenHandlesEveryKindOfBadInput)
+{
+    TempDir::Write(dir / "empty", {});
+    TempDir::Write(dir / "143", std::vector<unsigned char>(143, 0x11));
+    TempDir::Write(dir / "144", std::vector<unsigned char>(144, 0x11));
+    TempDir::Write(dir / "odd", std::vector<unsigned char>(144 + 32 * 2 + 3, 0x11));
+    {
+        // 2 GB of nothing: only the point block may be read.
+        int fd = ::open((dir / "sparse").c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 2LL * 1024 * 1024 * 1024), 0);
+        ::close(fd);
+    }
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::string name;
+        bool ok;
+        const char* message;
+    } cases[] = {
+        {"empty", false, "Unexpected file format."},
+        {"143", false, "Unexpected file format."},
+        {"144", true, ""},
+        {"odd", true, ""},
+        {"sparse", true, ""},
+        {"folder", false, "folder"},
+        {"missing", false, "does not exist"},
+    };
+    for (const auto& c : cases) {
+        CVantrelDoc doc;
+        CMessageRecorder rec;
+        EXPECT_EQ(doc.OnOpenDocument((dir / c.name).c_str()), c.ok ? TRUE : FALSE) << c.name;
+        if (c.ok) {
+            EXPECT_TRUE(rec.m_entries.empty()) << c.name;
+            for (auto* p : doc.m_pSplinePoints)
+                ASSERT_NE(p, nullptr);
+        } else {
+            ASSERT_EQ(rec.m_entries.size(), 1u) << c.name;
+            EXPECT_NE(rec.m_entries[0].text.str().find(c.message), std::string::npos) << rec.m_entries[0].text.str();
+        }
+    }
+    // Words 0x1111 decode the same in every point.
+    CVantrelDoc doc;
+    CMessageRecorder rec;
+    ASSERT_TRUE(doc.OnOpenDocument((dir / "144").c_str()));
+    EXPECT_FLOAT_EQ(doc.m_pSplinePoints[0]->m_fX, static_cast<float>(0x1111 / 30.0 + 200.0));
+    EXPECT_FLOAT_EQ(doc.m_pSplinePoints[23]->m_fY, static_cast<float>(-(0x1111 * 1.5 / 30.0)));
+}
+
+TEST_F(TrackFaultsTest, OpenWithoutReadPermissionIsRefused)
+{
+    ::chmod(target.c_str(), 0200);
+    EXPECT_EXIT(
+        {
+            DropRootIfAny();
+            CVantrelDoc doc;
+            CMessageRecorder rec;
+            bool opened = doc.OnOpenDocument(target.c_str());
+            bool told = rec.m_entries.size() == 1 &&
+                        rec.m_entries[0].text.str().find("Permission denied") != std::string::npos;
+            _exit(!opened && told ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
