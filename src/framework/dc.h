@@ -1,0 +1,224 @@
+#pragma once
+// Device contexts, pens and bitmaps. CDC keeps what every device shares: the mapping mode
+// with its window and viewport extents, the selected pen and bitmap, the current position
+// and the clip exclusions. A backend (the Qt layer) only puts pixels on its device, always
+// in device coordinates, through the protected Device* hooks.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "afxdefs.h"
+#include "cstring.h"
+#include "geometry.h"
+#include "object.h"
+
+constexpr int MM_TEXT = 1;
+constexpr int MM_ISOTROPIC = 7;
+constexpr int MM_ANISOTROPIC = 8;
+
+constexpr int PS_SOLID = 0;
+
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// GetDeviceCaps indices.
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
+// What the clipping calls return.
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+class CDC;
+class CRgn;
+
+class CGdiObject : public CObject {
+    DECLARE_DYNAMIC(CGdiObject)
+public:
+    CGdiObject() = default;
+    ~CGdiObject() override = default;
+    // Releases what the object holds; it can be created again afterwards.
+    virtual BOOL DeleteObject() = 0;
+};
+
+class CPen : public CGdiObject {
+    DECLARE_DYNAMIC(CPen)
+public:
+    CPen() = default;
+    CPen(int nPenStyle, int nWidth, COLORREF crColor);
+    ~CPen() override = default;
+
+    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+    BOOL DeleteObject() override;
+
+    bool m_bCreated = false;
+    int m_nPenStyle = PS_SOLID;
+    int m_nWidth = 1;
+    COLORREF m_crColor = RGB(0, 0, 0);
+};
+
+// A colour bitmap held in memory: rows top to bottom, each pixel a 32-bit word 0xFFRRGGBB
+// (the layout of a 32-bit RGB image), so a backend can draw into it in place.
+class CBitmap : public CGdiObject {
+    DECLARE_DYNAMIC(CBitmap)
+public:
+    CBitmap() = default;
+    ~CBitmap() override = default;
+
+    // A bitmap of the given size that a context compatible with pDC can draw into; its
+    // pixels start black. Fails for a size that is not positive.
+    BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+    BOOL DeleteObject() override;
+
+    CSize GetSize() const { return CSize(m_nWidth, m_nHeight); }
+    std::uint32_t* GetBits() { return m_bits.data(); }
+    const std::uint32_t* GetBits() const { return m_bits.data(); }
+    // CLR_INVALID outside the bitmap.
+    COLORREF GetPixel(int x, int y) const;
+
+private:
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    std::vector<std::uint32_t> m_bits;
+};
+
+// A device pixel word (0xFFRRGGBB) and a colour, each from the other.
+constexpr std::uint32_t ColorToPixel(COLORREF cr)
+{
+    return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(cr)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(cr)) << 8) | static_cast<std::uint32_t>(GetBValue(cr));
+}
+constexpr COLORREF PixelToColor(std::uint32_t px)
+{
+    return RGB(static_cast<int>((px >> 16) & 0xFF), static_cast<int>((px >> 8) & 0xFF),
+               static_cast<int>(px & 0xFF));
+}
+
+// The pixels of a one-pixel line from 'from' towards 'to', in drawing order. The end pixel
+// is left out, so polylines do not paint their joints twice; a line to its own start is
+// empty.
+std::vector<CPoint> LinePixels(CPoint from, CPoint to);
+
+class CDC : public CObject {
+    DECLARE_DYNAMIC(CDC)
+public:
+    CDC();
+    ~CDC() override;
+
+    // A memory context of the same kind of device, with no bitmap selected yet. The caller
+    // owns it; destroying it is deleting the context.
+    virtual std::unique_ptr<CDC> CreateCompatibleDC() = 0;
+    // LOGPIXELSX and LOGPIXELSY; 0 for anything else.
+    virtual int GetDeviceCaps(int nIndex) const;
+
+    // Mapping. Outside the two scalable modes the extents are fixed at 1:1. In
+    // MM_ISOTROPIC every change of an extent is followed by the adjustment that gives both
+    // axes the same scale: the larger viewport extent (in physical size) shrinks.
+    int SetMapMode(int nMapMode);
+    int GetMapMode() const { return m_nMapMode; }
+    CSize SetWindowExt(int cx, int cy);
+    CSize SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
+    CSize GetWindowExt() const { return m_sizeWindowExt; }
+    CSize SetViewportExt(int cx, int cy);
+    CSize SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
+    CSize GetViewportExt() const { return m_sizeViewportExt; }
+    void LPtoDP(POINT* lpPoints, int nCount = 1) const;
+    void LPtoDP(LPRECT lpRect) const;
+
+    // Selection returns what was selected before. A context starts with a black pen one
+    // pixel wide and no bitmap.
+    CPen* SelectObject(CPen* pPen);
+    CBitmap* SelectObject(CBitmap* pBitmap);
+    CPen* GetCurrentPen() const { return m_pPen; }
+    CBitmap* GetCurrentBitmap() const { return m_pBitmap; }
+
+    // Drawing, in logical coordinates.
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
+    CPoint GetCurrentPosition() const { return m_ptCurrent; }
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
+    void FillSolidRect(const RECT* lpRect, COLORREF clr);
+    // Text in the default font, black on an opaque white background, its top-left corner
+    // at (x, y).
+    BOOL TextOut(int x, int y, const CString& str);
+    // Copies from the bitmap selected into pSrcDC. Both rectangles are mapped by their own
+    // context, so a scaled destination stretches the picture (nearest neighbour). Only
+    // SRCCOPY is supported.
+    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+
+    // Clipping. The only region that can be selected is none, which removes all clipping.
+    int ExcludeClipRect(int x1, int y1, int x2, int y2);
+    int ExcludeClipRect(const RECT* lpRect);
+    int SelectClipRgn(CRgn* pRgn);
+    // Whether a device pixel lies outside every excluded rectangle.
+    bool PtVisibleDevice(int x, int y) const;
+    const std::vector<CRect>& GetExcludedRects() const { return m_rcExcluded; }
+
+protected:
+    // Device pixels of the backend. A rectangle is normalised (left <= right, top <= bottom)
+    // and excludes its right and bottom edges. Each hook honours the clip exclusions.
+    virtual void DeviceFillRect(const CRect& rc, COLORREF clr) = 0;
+    virtual void DeviceLine(CPoint from, CPoint to, COLORREF clr) = 0;
+    virtual void DeviceText(CPoint topLeft, const CString& str) = 0;
+    // rcDest may be mirrored (right < left or bottom < top) when an extent is negative;
+    // rcSrc lies inside the bitmap.
+    virtual void DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc) = 0;
+
+private:
+    CPoint MapPoint(int x, int y) const;
+    void AdjustIsotropic();
+
+    int m_nMapMode = MM_TEXT;
+    CSize m_sizeWindowExt{1, 1};
+    CSize m_sizeViewportExt{1, 1};
+    CPen m_penDefault;
+    CPen* m_pPen;
+    CBitmap* m_pBitmap = nullptr;
+    CPoint m_ptCurrent;
+    std::vector<CRect> m_rcExcluded;
+};
+
+// Stretches rcSrc of a bitmap onto rcDest of a 32-bit pixel buffer by nearest neighbour:
+// destination pixel d takes source pixel src0 + (d - dest0) * srcWidth / destWidth along
+// each axis, and a mirrored rcDest mirrors the picture. visible(x, y) decides per
+// destination pixel; pixels outside either buffer are skipped.
+template <typename Visible>
+void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const CRect& rcDest,
+                   const CBitmap& src, const CRect& rcSrc, Visible visible)
+{
+    const int dw = rcDest.right - rcDest.left;
+    const int dh = rcDest.bottom - rcDest.top;
+    const int sw = rcSrc.right - rcSrc.left;
+    const int sh = rcSrc.bottom - rcSrc.top;
+    if (dw == 0 || dh == 0 || sw <= 0 || sh <= 0)
+        return;
+    const int adw = dw < 0 ? -dw : dw;
+    const int adh = dh < 0 ? -dh : dh;
+    const int stepX = dw < 0 ? -1 : 1;
+    const int stepY = dh < 0 ? -1 : 1;
+    const CSize srcSize = src.GetSize();
+    const std::uint32_t* pSrc = src.GetBits();
+    for (int j = 0; j < adh; ++j) {
+        const int y = rcDest.top + (dh < 0 ? -1 : 0) + j * stepY;
+        if (y < 0 || y >= nDestHeight)
+            continue;
+        const int sy = rcSrc.top + static_cast<int>(static_cast<long long>(j) * sh / adh);
+        if (sy < 0 || sy >= srcSize.cy)
+            continue;
+        for (int i = 0; i < adw; ++i) {
+            const int x = rcDest.left + (dw < 0 ? -1 : 0) + i * stepX;
+            if (x < 0 || x >= nDestWidth || !visible(x, y))
+                continue;
+            const int sx = rcSrc.left + static_cast<int>(static_cast<long long>(i) * sw / adw);
+            if (sx < 0 || sx >= srcSize.cx)
+                continue;
+            pDest[static_cast<std::size_t>(y) * static_cast<std::size_t>(nDestWidth) + static_cast<std::size_t>(x)] =
+                pSrc[static_cast<std::size_t>(sy) * static_cast<std::size_t>(srcSize.cx) + static_cast<std::size_t>(sx)];
+        }
+    }
+}
