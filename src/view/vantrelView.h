@@ -20,6 +20,7 @@ constexpr UINT ID_VIEW_NOTUNNEL = 32780;
 
 class CSplinesView : public CView {
     DECLARE_DYNCREATE(CSplinesView)
+    DECLARE_MESSAGE_MAP()
 
 public:
     CSplinesView();
@@ -58,6 +59,9 @@ public:
     void TessellateSegment(int nSteps, CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3);
     CSplinePoint GetEdgePoint(CSplinePoint ptPrev, CSplinePoint ptCur, CSplinePoint ptNext, int nOffset);
     void ClearTunnels(int n);
+    // The same result by testing every pair of samples at least 7 apart, one after the
+    // other; ClearTunnels gets there through a grid. Kept as the reference.
+    void ClearTunnelsPairwise(int n);
     // The whole rebuild that starts every draw: empty the document's arrays, tessellate the
     // 12 segments and, with the tunnel switch on, clear the tunnels.
     void RebuildTrack();
