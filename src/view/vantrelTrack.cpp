@@ -1,1 +1,367 @@
+// The track body rebuilt on every draw: the 12 Bezier segments sampled into cross-sections,
+// their edge points, and the tunnels cut where the track passes over itself.
+//
+// Saved files hold these numbers, so each rounding to float and each order of evaluation
+// below is deliberate; the build keeps the compiler from fusing or reordering them.
+
 #include "vantrelView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// A full turn as the edge angles have always used it: 2 pi to ten decimals.
+constexpr double kFullTurn = 6.2831853072;
+
+// One coordinate of the cubic Bezier at t, formed in double and rounded to float. t2 and t3
+// arrive already in the precision the caller wants them in.
+float Bezier(double t, double t2, double t3, float c0, float c1, float c2, float c3)
+{
+    return static_cast<float>((1.0 - t) * (1.0 - t) * (1.0 - t) * c0 + 3.0 * t * (1.0 - t) * (1.0 - t) * c1 +
+                              3.0 * t2 * (1.0 - t) * c2 + t3 * c3);
+}
+
+CSplinePoint BezierPoint(double t, double t2, double t3, const CSplinePoint& p0, const CSplinePoint& p1,
+                         const CSplinePoint& p2, const CSplinePoint& p3)
+{
+    return CSplinePoint(Bezier(t, t2, t3, p0.m_fX, p1.m_fX, p2.m_fX, p3.m_fX),
+                        Bezier(t, t2, t3, p0.m_fY, p1.m_fY, p2.m_fY, p3.m_fY),
+                        Bezier(t, t2, t3, p0.m_fZ, p1.m_fZ, p2.m_fZ, p3.m_fZ));
+}
+
+void AddCrossSection(CArray<VERTEX, VERTEX>& aEdges, const CSplinePoint& eMinus, const CSplinePoint& ePlus)
+{
+    aEdges.Add(VERTEX{eMinus.m_fX, eMinus.m_fY, eMinus.m_fZ});
+    aEdges.Add(VERTEX{ePlus.m_fX, ePlus.m_fY, ePlus.m_fZ});
+    aEdges.Add(VERTEX{eMinus.m_fX, 0.0f, eMinus.m_fZ});
+    aEdges.Add(VERTEX{ePlus.m_fX, 0.0f, ePlus.m_fZ});
+}
+
+// Puts the feet of the seven sections around c at 10 below their road edges.
+void RaiseFeet(VERTEX* pE, int n, int c)
+{
+    for (int k = -3; k <= 3; k++) {
+        int s = c + k;
+        if (s < 0)
+            s += n;
+        else if (s >= n)
+            s -= n;
+        pE[4 * s + 2].y = pE[4 * s + 0].y - 10.0f;
+        pE[4 * s + 3].y = pE[4 * s + 1].y - 10.0f;
+    }
+}
+
+// Samples that a pass may read: never more than both arrays hold.
+int UsableSamples(const CVantrelDoc* pDoc, int n)
+{
+    return std::max(0, std::min({n, pDoc->m_aPathPoints.GetSize(), pDoc->m_aEdgeVertices.GetSize() / 4}));
+}
+
+// Whether sample j lies strictly inside the 20 x 20 window around sample i, in x and z.
+// A NaN or an infinity on either side never does.
+inline bool InWindow(const VERTEX& pi, const VERTEX& pj)
+{
+    return pi.x - 10.0f < pj.x && pj.x < pi.x + 10.0f && pi.z - 10.0f < pj.z && pj.z < pi.z + 10.0f;
+}
+
+// A uniform grid over x/z holding a copy of every sample, sorted by cell, row after row.
+// Any cell size gives the same matches, since the cell of a coordinate never decreases as
+// the coordinate grows; 10 (the window) is the best size, and a grid that would get too
+// many cells takes larger ones. Non-finite samples stay out: they never match.
+class CSampleGrid {
+public:
+    struct Entry {
+        VERTEX v;
+        int j;
+    };
+
+    CSampleGrid(const VERTEX* pP, int n)
+    {
+        double minX = std::numeric_limits<double>::infinity(), maxX = -minX;
+        double minZ = minX, maxZ = -minX;
+        for (int s = 0; s < n; s++) {
+            if (!IsFinite(pP[s]))
+                continue;
+            minX = std::min(minX, static_cast<double>(pP[s].x));
+            maxX = std::max(maxX, static_cast<double>(pP[s].x));
+            minZ = std::min(minZ, static_cast<double>(pP[s].z));
+            maxZ = std::max(maxZ, static_cast<double>(pP[s].z));
+        }
+        if (!(minX <= maxX))
+            return; // nothing finite
+        m_minX = minX;
+        m_minZ = minZ;
+        m_nCellsX = CellCount(maxX - minX, m_cellX);
+        m_nCellsZ = CellCount(maxZ - minZ, m_cellZ);
+
+        // Counting sort by cell.
+        m_cellStart.assign(static_cast<size_t>(m_nCellsX) * static_cast<size_t>(m_nCellsZ) + 1, 0);
+        std::vector<int> cellOf(static_cast<size_t>(n), -1);
+        for (int s = 0; s < n; s++) {
+            if (!IsFinite(pP[s]))
+                continue;
+            const int c = CellX(pP[s].x) + m_nCellsX * CellZ(pP[s].z);
+            cellOf[static_cast<size_t>(s)] = c;
+            m_cellStart[static_cast<size_t>(c) + 1]++;
+        }
+        for (size_t c = 1; c < m_cellStart.size(); c++)
+            m_cellStart[c] += m_cellStart[c - 1];
+        m_entries.resize(static_cast<size_t>(m_cellStart.back()));
+        std::vector<int> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+        for (int s = 0; s < n; s++) {
+            const int c = cellOf[static_cast<size_t>(s)];
+            if (c >= 0)
+                m_entries[static_cast<size_t>(fill[static_cast<size_t>(c)]++)] = Entry{pP[s], s};
+        }
+    }
+
+    bool IsEmpty() const { return m_entries.empty(); }
+
+    // Calls f(entry) for every sample in the cells that the open box (x0, x1) x (z0, z1)
+    // touches; the cells of one row lie side by side, so each row is one run. The bounds
+    // must be finite.
+    template <class F>
+    void ForEachNear(float x0, float x1, float z0, float z1, F f) const
+    {
+        const int cx0 = CellX(x0), cx1 = CellX(x1);
+        const int cz0 = CellZ(z0), cz1 = CellZ(z1);
+        for (int cz = cz0; cz <= cz1; cz++) {
+            const size_t row = static_cast<size_t>(m_nCellsX) * static_cast<size_t>(cz);
+            const int kEnd = m_cellStart[row + static_cast<size_t>(cx1) + 1];
+            for (int k = m_cellStart[row + static_cast<size_t>(cx0)]; k < kEnd; k++)
+                f(m_entries[static_cast<size_t>(k)]);
+        }
+    }
+
+    static bool IsFinite(const VERTEX& v) { return std::isfinite(v.x) && std::isfinite(v.z); }
+
+private:
+    // Enough cells for any track a file can hold at the window's size.
+    static constexpr int kMaxCellsPerAxis = 512;
+
+    static int CellCount(double range, double& cellSize)
+    {
+        cellSize = 10.0;
+        if (range / cellSize >= kMaxCellsPerAxis - 1)
+            cellSize = range / (kMaxCellsPerAxis - 1);
+        return static_cast<int>(std::min<double>(kMaxCellsPerAxis, std::floor(range / cellSize) + 1));
+    }
+
+    // Monotone in v, and clamped, so a bound beyond the grid picks the edge cell.
+    static int Cell(double v, double minV, double cellSize, int nCells)
+    {
+        const double c = std::floor((v - minV) / cellSize);
+        if (!(c > 0))
+            return 0;
+        if (c >= nCells - 1)
+            return nCells - 1;
+        return static_cast<int>(c);
+    }
+    int CellX(float x) const { return Cell(x, m_minX, m_cellX, m_nCellsX); }
+    int CellZ(float z) const { return Cell(z, m_minZ, m_cellZ, m_nCellsZ); }
+
+    double m_minX = 0, m_minZ = 0;
+    double m_cellX = 10, m_cellZ = 10;
+    int m_nCellsX = 0, m_nCellsZ = 0;
+    std::vector<int> m_cellStart;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace
+
+double CSplinesView::GetSegmentLength(CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3)
+{
+    const double dStep = 1.0 / 30.0;
+    float fLength = 0.0f;
+    CSplinePoint prev = p0;
+    for (int i = 1; i <= 30; i++) {
+        // Here t and its powers are floats before they enter the weights.
+        const float t = static_cast<float>(i * dStep);
+        const float t2 = t * t;
+        const float t3 = t2 * t;
+        const CSplinePoint cur = BezierPoint(t, t2, t3, p0, p1, p2, p3);
+
+        const float dx = cur.m_fX - prev.m_fX;
+        const float dy = cur.m_fY - prev.m_fY;
+        const float dz = cur.m_fZ - prev.m_fZ;
+        const float h = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+        const float d = static_cast<float>(std::sqrt(static_cast<double>(h) * h + static_cast<double>(dz) * dz));
+        fLength += d;
+        prev = cur;
+    }
+    return fLength;
+}
+
+void CSplinesView::TessellateSegment(int nSteps, CSplinePoint p0, CSplinePoint p1, CSplinePoint p2,
+                                     CSplinePoint p3)
+{
+    if (nSteps <= 0)
+        return;
+    CVantrelDoc* pDoc = GetDocument();
+    const double step = 1.0 / nSteps;
+
+    auto sample = [&](int i) {
+        const double t = i * step;
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        return BezierPoint(t, t2, t3, p0, p1, p2, p3);
+    };
+
+    // q(-1) lies on the curve's extension before p0: the first section's previous neighbour.
+    CSplinePoint prev = sample(-1);
+    CSplinePoint cur = sample(0);
+    for (int i = 1; i <= nSteps; i++) {
+        const CSplinePoint next = sample(i);
+        const CSplinePoint eMinus = GetEdgePoint(prev, cur, next, -20);
+        const CSplinePoint ePlus = GetEdgePoint(prev, cur, next, 20);
+        AddCrossSection(pDoc->m_aEdgeVertices, eMinus, ePlus);
+        pDoc->m_aPathPoints.Add(VERTEX{next.m_fX, next.m_fY, next.m_fZ});
+        prev = cur;
+        cur = next;
+    }
+}
+
+CSplinePoint CSplinesView::GetEdgePoint(CSplinePoint ptPrev, CSplinePoint ptCur, CSplinePoint ptNext, int nOffset)
+{
+    float ax = ptPrev.m_fX - ptCur.m_fX;
+    float az = ptPrev.m_fZ - ptCur.m_fZ;
+    float bx = ptNext.m_fX - ptCur.m_fX;
+    float bz = ptNext.m_fZ - ptCur.m_fZ;
+    double la = std::sqrt(static_cast<double>(ax) * ax + static_cast<double>(az) * az);
+    double lb = std::sqrt(static_cast<double>(bx) * bx + static_cast<double>(bz) * bz);
+
+    // Which half-turn each direction lies in; an equal z counts differently for the two.
+    bool bPrevNotAbove = ptPrev.m_fZ <= ptCur.m_fZ;
+    bool bNextBelow = ptNext.m_fZ < ptCur.m_fZ;
+
+    // A neighbour straight above or below the centre gives no direction. Take the track as
+    // running straight through the centre toward the other neighbour; with neither, the
+    // edges close on the centre.
+    if (la == 0.0 && lb == 0.0)
+        return ptCur;
+    if (la == 0.0) {
+        ax = -bx;
+        az = -bz;
+        la = lb;
+        bPrevNotAbove = az <= 0.0f;
+    } else if (lb == 0.0) {
+        bx = -ax;
+        bz = -az;
+        lb = la;
+        bNextBelow = bz < 0.0f;
+    }
+
+    double alpha = std::acos(ax / la);
+    if (bPrevNotAbove)
+        alpha = kFullTurn - alpha;
+    double beta = std::acos(bx / lb);
+    if (bNextBelow)
+        beta = -beta;
+
+    double delta = alpha - beta;
+    if (delta > kFullTurn)
+        delta = delta - kFullTurn;
+    if (delta < 0.0)
+        delta = delta + kFullTurn;
+    const double theta = delta / 2.0 + beta;
+
+    const double w = std::cos(static_cast<double>(m_nEdgeAngle));
+    const float dx = static_cast<float>(w * std::cos(theta) * nOffset);
+    const float dz = static_cast<float>(w * std::sin(theta) * nOffset);
+
+    CSplinePoint result = ptCur;
+    result.Translate(dx, 0.0f, dz);
+    return result;
+}
+
+void CSplinesView::ClearTunnelsPairwise(int n)
+{
+    CVantrelDoc* pDoc = GetDocument();
+    n = UsableSamples(pDoc, n);
+    const VERTEX* pP = pDoc->m_aPathPoints.GetData();
+    VERTEX* pE = pDoc->m_aEdgeVertices.GetData();
+
+    for (int i = 0; i < n; i++) {
+        for (int j = 0; j < i - 6; j++) {
+            if (!InWindow(pP[i], pP[j]))
+                continue;
+            if (pP[j].y + 15.0f < pP[i].y)
+                RaiseFeet(pE, n, i);
+            if (pP[i].y + 15.0f < pP[j].y)
+                RaiseFeet(pE, n, j);
+        }
+    }
+}
+
+void CSplinesView::ClearTunnels(int n)
+{
+    CVantrelDoc* pDoc = GetDocument();
+    n = UsableSamples(pDoc, n);
+    const VERTEX* pP = pDoc->m_aPathPoints.GetData();
+    VERTEX* pE = pDoc->m_aEdgeVertices.GetData();
+    if (n < 8)
+        return; // no pair is 7 samples apart
+
+    // Same pairs as the pairwise scan, found through the grid. Raising is idempotent and
+    // depends only on the road corners, so each upper sample is marked and raised once.
+    const CSampleGrid grid(pP, n);
+    if (grid.IsEmpty())
+        return;
+    std::vector<unsigned char> raise(static_cast<size_t>(n), 0);
+    for (int i = 7; i < n; i++) {
+        const VERTEX& pi = pP[i];
+        if (!CSampleGrid::IsFinite(pi))
+            continue;
+        const int jEnd = i - 6;
+        const float x0 = pi.x - 10.0f, x1 = pi.x + 10.0f, z0 = pi.z - 10.0f, z1 = pi.z + 10.0f;
+        const float yi = pi.y, yiAbove = pi.y + 15.0f;
+        unsigned char raiseI = 0;
+        // Without branches: about half the samples met here match, in no pattern.
+        grid.ForEachNear(x0, x1, z0, z1, [&](const CSampleGrid::Entry& e) {
+            const bool near = (e.j < jEnd) & (x0 < e.v.x) & (e.v.x < x1) & (z0 < e.v.z) & (e.v.z < z1);
+            raiseI |= static_cast<unsigned char>(near & (e.v.y + 15.0f < yi));
+            raise[static_cast<size_t>(e.j)] |= static_cast<unsigned char>(near & (yiAbove < e.v.y));
+        });
+        raise[static_cast<size_t>(i)] |= raiseI;
+    }
+    for (int c = 0; c < n; c++)
+        if (raise[static_cast<size_t>(c)])
+            RaiseFeet(pE, n, c);
+}
+
+void CSplinesView::RebuildTrack()
+{
+    CVantrelDoc* pDoc = GetDocument();
+    pDoc->m_nSamples = 0;
+    pDoc->m_aEdgeVertices.RemoveAll();
+    pDoc->m_aPathPoints.RemoveAll();
+
+    CSplinePoint* const* P = pDoc->m_pSplinePoints;
+    // A document that has not been filled yet has no track.
+    for (int i = 0; i < 24; i++)
+        if (!P[i])
+            return;
+
+    for (int k = 0; k < 12; k++) {
+        const CSplinePoint p0 = *P[2 * k];
+        const CSplinePoint p1 = *P[2 * k + 1];
+        const CSplinePoint p3 = *P[(2 * k + 2) % 24];
+        // The handle arriving at p3 is the mirror image of the one leaving it.
+        const CSplinePoint& out = *P[(2 * k + 3) % 24];
+        const float dx = p3.m_fX - out.m_fX;
+        const float dy = p3.m_fY - out.m_fY;
+        const float dz = p3.m_fZ - out.m_fZ;
+        const CSplinePoint p2(p3.m_fX + dx, p3.m_fY + dy, p3.m_fZ + dz);
+
+        const double length = GetSegmentLength(p0, p1, p2, p3);
+        const int nSteps = TruncToInt(length) / 10;
+        pDoc->m_nSamples += nSteps;
+        TessellateSegment(nSteps, p0, p1, p2, p3);
+    }
+
+    if (m_bTunnel)
+        ClearTunnels(pDoc->m_nSamples);
+}
