@@ -332,6 +332,26 @@ void CSplinesView::ClearTunnels(int n)
             RaiseFeet(pE, n, c);
 }
 
+void CSplinesView::GetSegment(int k, CSplinePoint* p) const
+{
+    CSplinePoint* const* P = GetDocument()->m_pSplinePoints;
+    p[0] = *P[2 * k];
+    p[1] = *P[2 * k + 1];
+    p[3] = *P[(2 * k + 2) % 24];
+    // The handle arriving at p3 is the mirror image of the one leaving it.
+    const CSplinePoint& out = *P[(2 * k + 3) % 24];
+    const float dx = p[3].m_fX - out.m_fX;
+    const float dy = p[3].m_fY - out.m_fY;
+    const float dz = p[3].m_fZ - out.m_fZ;
+    p[2] = CSplinePoint(p[3].m_fX + dx, p[3].m_fY + dy, p[3].m_fZ + dz);
+}
+
+int CSplinesView::GetSegmentSteps(double length)
+{
+    // One sample per full 10 units of length.
+    return TruncToInt(length) / 10;
+}
+
 void CSplinesView::RebuildTrack()
 {
     CVantrelDoc* pDoc = GetDocument();
@@ -346,20 +366,11 @@ void CSplinesView::RebuildTrack()
             return;
 
     for (int k = 0; k < 12; k++) {
-        const CSplinePoint p0 = *P[2 * k];
-        const CSplinePoint p1 = *P[2 * k + 1];
-        const CSplinePoint p3 = *P[(2 * k + 2) % 24];
-        // The handle arriving at p3 is the mirror image of the one leaving it.
-        const CSplinePoint& out = *P[(2 * k + 3) % 24];
-        const float dx = p3.m_fX - out.m_fX;
-        const float dy = p3.m_fY - out.m_fY;
-        const float dz = p3.m_fZ - out.m_fZ;
-        const CSplinePoint p2(p3.m_fX + dx, p3.m_fY + dy, p3.m_fZ + dz);
-
-        const double length = GetSegmentLength(p0, p1, p2, p3);
-        const int nSteps = TruncToInt(length) / 10;
+        CSplinePoint p[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+        GetSegment(k, p);
+        const int nSteps = GetSegmentSteps(GetSegmentLength(p[0], p[1], p[2], p[3]));
         pDoc->m_nSamples += nSteps;
-        TessellateSegment(nSteps, p0, p1, p2, p3);
+        TessellateSegment(nSteps, p[0], p[1], p[2], p[3]);
     }
 
     if (m_bTunnel)

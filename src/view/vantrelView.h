@@ -65,6 +65,11 @@ public:
     // The whole rebuild that starts every draw: empty the document's arrays, tessellate the
     // 12 segments and, with the tunnel switch on, clear the tunnels.
     void RebuildTrack();
+    // Segment k (0..11) of the closed track: p[0] = P[2k], p[1] = P[2k+1], p[2] the mirror
+    // image of P[2k+3] about p[3] = P[2k+2]. The document's points must all be there.
+    void GetSegment(int k, CSplinePoint* p) const;
+    // Samples of a segment of that length.
+    static int GetSegmentSteps(double length);
 
     // Drawing.
     BOOL OnEraseBkgnd(CDC* pDC) override;
