@@ -1,1 +1,263 @@
+// Drawing of the three pictures: everything goes into the view's 400 x 400 bitmap through a
+// memory context, and the window gets the picture in one copy, so a drag never flickers.
+
+#include <memory>
+
+#include "dc.h"
 #include "vantrelView.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kEvenColor = RGB(255, 0, 0);
+constexpr COLORREF kOddColor = RGB(0, 0, 255);
+constexpr COLORREF kSelectedColor = RGB(51, 51, 51);
+constexpr COLORREF kPolygonColor = RGB(102, 102, 102);
+constexpr COLORREF k3DPolygonColor = RGB(136, 136, 136);
+constexpr int kPictureSize = 400;
+
+// Where the Front (x, y) or Top (x, z) view plots a vertex: the flip is done in single
+// precision before truncating, so a y of 50.2 lands on row 349.
+CPoint PlotVertex(CSplinesView& view, const VERTEX& v)
+{
+    const float h = v.x;
+    const float w = view.n_mView == 0 ? v.y : v.z;
+    CPoint pt;
+    view.FloatsToPoint(&pt, h, static_cast<float>(view.m_nSizeY) - w);
+    return pt;
+}
+
+CPoint PlotHandle(const CSplinesView& view, const CControlPoint& handle)
+{
+    return CPoint(handle.m_nX, view.m_nSizeY - handle.m_nY);
+}
+
+void DrawFlatView(CSplinesView& view, CDC* pDC)
+{
+    CVantrelDoc* pDoc = view.GetDocument();
+    const int sx = view.m_nSizeX;
+    const int sy = view.m_nSizeY;
+
+    pDC->MoveTo(8, sy - 8);
+    pDC->LineTo(8, 2);
+    pDC->MoveTo(13, 7);
+    pDC->LineTo(8, 2);
+    pDC->MoveTo(8, sy - 8);
+    pDC->LineTo(sx - 8, sy - 8);
+    pDC->MoveTo(sx - 13, sy - 13);
+    pDC->LineTo(sx - 8, sy - 8);
+
+    pDC->TextOut(sx / 2, sy - 24, CString("x"));
+    pDC->TextOut(12, sy / 2, CString(view.n_mView == 0 ? "y" : "z"));
+
+    for (int j = 0; j < 24; j++) {
+        const CControlPoint& handle = *view.m_pControlPoints[j];
+        COLORREF clr = (j % 2 == 0) ? kEvenColor : kOddColor;
+        if (handle.m_bSelected)
+            clr = kSelectedColor;
+        const CPoint pt = PlotHandle(view, handle);
+        const int h = handle.m_nSize / 2;
+        pDC->FillSolidRect(pt.x - h, pt.y - h, 2 * h, 2 * h, clr);
+    }
+
+    const int n = pDoc->m_nSamples;
+    const CArray<VERTEX, VERTEX>& V = pDoc->m_aEdgeVertices;
+    const CArray<VERTEX, VERTEX>& C = pDoc->m_aPathPoints;
+    if (view.m_bBezierPath) {
+        // The road as a ladder: both edges, and a rung at every sample.
+        for (int s = 0; s < n - 1; s++) {
+            pDC->MoveTo(PlotVertex(view, V[4 * s]));
+            pDC->LineTo(PlotVertex(view, V[4 * s + 4]));
+            pDC->LineTo(PlotVertex(view, V[4 * s + 5]));
+            pDC->LineTo(PlotVertex(view, V[4 * s + 1]));
+        }
+        if (n >= 1) {
+            const int last = 4 * (n - 1);
+            pDC->MoveTo(PlotVertex(view, V[last]));
+            pDC->LineTo(PlotVertex(view, V[0]));
+            pDC->LineTo(PlotVertex(view, V[1]));
+            pDC->LineTo(PlotVertex(view, V[last + 1]));
+        }
+    } else {
+        for (int j = 0; j < n - 1; j++) {
+            pDC->MoveTo(PlotVertex(view, C[j]));
+            pDC->LineTo(PlotVertex(view, C[j + 1]));
+        }
+    }
+
+    CPen pen(PS_SOLID, 1, kPolygonColor);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    for (int j = 0; j < 24; j += 2) {
+        pDC->MoveTo(PlotHandle(view, *view.m_pControlPoints[j]));
+        pDC->LineTo(PlotHandle(view, *view.m_pControlPoints[j + 1]));
+    }
+    pDC->SelectObject(pOldPen);
+    pen.DeleteObject();
+}
+
+CSplinePoint VertexPoint(CSplinesView& view, const VERTEX& v)
+{
+    CSplinePoint pt(0, 0, 0);
+    view.SetXYZ(&pt, v.x, v.y, v.z);
+    return pt;
+}
+
+void Draw3DView(CSplinesView& view, CDC* pDC)
+{
+    CVantrelDoc* pDoc = view.GetDocument();
+
+    CSplinePoint origin(0, 0, 0);
+    CSplinePoint ends[3] = {
+        CSplinePoint(static_cast<float>(view.m_nSizeX) - 10, 0, 0),
+        CSplinePoint(0, static_cast<float>(view.m_nSizeY) - 10, 0),
+        CSplinePoint(0, 0, static_cast<float>(view.m_nSizeZ) - 10),
+    };
+    const char* labels[3] = {"x", "y", "z"};
+    for (int i = 0; i < 3; i++) {
+        view.Draw3DLine(pDC, &origin, &ends[i]);
+        view.Draw3DText(pDC, CString(labels[i]), &ends[i]);
+    }
+
+    const int n = pDoc->m_nSamples;
+    const CArray<VERTEX, VERTEX>& V = pDoc->m_aEdgeVertices;
+    const CArray<VERTEX, VERTEX>& C = pDoc->m_aPathPoints;
+    if (view.m_bBezierPath) {
+        for (int s = 0; s < n - 1; s++) {
+            const int k = 4 * s;
+            CSplinePoint p[8] = {
+                VertexPoint(view, V[k]),     VertexPoint(view, V[k + 1]), VertexPoint(view, V[k + 2]),
+                VertexPoint(view, V[k + 3]), VertexPoint(view, V[k + 4]), VertexPoint(view, V[k + 5]),
+                VertexPoint(view, V[k + 6]), VertexPoint(view, V[k + 7]),
+            };
+            // Lines along the feet only where the tunnel pass lifted them off the ground; the
+            // minus side decides for both.
+            if (V[k + 2].y > 0 || V[k + 6].y > 0) {
+                view.Draw3DLine(pDC, &p[2], &p[6]);
+                view.Draw3DLine(pDC, &p[3], &p[7]);
+            }
+            view.Draw3DLine(pDC, &p[2], &p[0]);
+            view.Draw3DLine(pDC, &p[0], &p[4]);
+            view.Draw3DLine(pDC, &p[4], &p[5]);
+            view.Draw3DLine(pDC, &p[5], &p[1]);
+            view.Draw3DLine(pDC, &p[1], &p[3]);
+        }
+    } else {
+        for (int j = 0; j < n - 1; j++) {
+            CSplinePoint from = VertexPoint(view, C[j]);
+            CSplinePoint to = VertexPoint(view, C[j + 1]);
+            view.Draw3DLine(pDC, &from, &to);
+        }
+    }
+
+    CPen pen(PS_SOLID, 1, k3DPolygonColor);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    for (int j = 0; j < 24; j++) {
+        CSplinePoint* pPoint = pDoc->m_pSplinePoints[j];
+        if (j % 2 == 0) {
+            view.Draw3DMarker(pDC, pPoint, kEvenColor);
+            view.Draw3DLine(pDC, pPoint, pDoc->m_pSplinePoints[j + 1]);
+        } else {
+            view.Draw3DMarker(pDC, pPoint, kOddColor);
+        }
+    }
+    pDC->SelectObject(pOldPen);
+    pen.DeleteObject();
+}
+
+// The fixed parallel projection of the 3D view, on a copy of the point.
+CPoint Project3D(CSplinesView& view, const CSplinePoint* pPoint)
+{
+    CSplinePoint pt = *pPoint;
+    pt.Rotate(0, 45, 0);
+    pt.Rotate(225, 0, 0);
+    pt.Scale(0.5);
+    pt.Translate(static_cast<float>(view.m_nSizeX / 2), static_cast<float>(view.m_nSizeY / 2),
+                 static_cast<float>(view.m_nSizeZ / 2));
+    CPoint result;
+    view.FloatsToPoint(&result, pt.m_fX, pt.m_fY);
+    return result;
+}
+
+} // namespace
+
+void CSplinesView::OnDraw(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+
+    if (m_pBackBitmap == nullptr) {
+        m_pBackBitmap = new CBitmap;
+        m_pBackBitmap->CreateCompatibleBitmap(pDC, kPictureSize, kPictureSize);
+    }
+
+    pDC->SetMapMode(m_nMapMode);
+    pDC->SetWindowExt(kPictureSize, kPictureSize);
+    pDC->SetViewportExt(rc.right, rc.bottom);
+    // The mouse handlers invert exactly the mapping that this draw used.
+    m_sizeClient = pDC->GetViewportExt();
+
+    std::unique_ptr<CDC> pMemDC = pDC->CreateCompatibleDC();
+    CBitmap* pOldBitmap = pMemDC->SelectObject(m_pBackBitmap);
+    pMemDC->FillSolidRect(0, 0, kPictureSize, kPictureSize, kWhite);
+
+    RebuildTrack();
+
+    switch (n_mView) {
+    case 0:
+    case 1:
+        DrawFlatView(*this, pMemDC.get());
+        break;
+    case 2:
+        Draw3DView(*this, pMemDC.get());
+        break;
+    default:
+        MessageBox("Undefined viewmode (n_mView)");
+        break;
+    }
+
+    pDC->BitBlt(0, 0, kPictureSize, kPictureSize, pMemDC.get(), 0, 0, SRCCOPY);
+    pMemDC->SelectObject(pOldBitmap);
+}
+
+BOOL CSplinesView::OnEraseBkgnd(CDC* pDC)
+{
+    // Paint only what the last copied picture does not cover; painting under the picture
+    // would make it flash white on every repaint.
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->ExcludeClipRect(0, 0, m_sizeClient.cx, m_sizeClient.cy);
+    pDC->FillSolidRect(0, 0, rc.right, rc.bottom, kWhite);
+    pDC->SelectClipRgn(nullptr);
+    return TRUE;
+}
+
+void CSplinesView::Draw3DLine(CDC* pDC, CSplinePoint* pFrom, CSplinePoint* pTo)
+{
+    pDC->MoveTo(Project3D(*this, pFrom));
+    pDC->LineTo(Project3D(*this, pTo));
+}
+
+void CSplinesView::Draw3DText(CDC* pDC, CString strText, CSplinePoint* pAt)
+{
+    const CPoint pt = Project3D(*this, pAt);
+    pDC->TextOut(pt.x, pt.y, strText);
+}
+
+void CSplinesView::Draw3DMarker(CDC* pDC, CSplinePoint* pAt, COLORREF crColor)
+{
+    const CPoint pt = Project3D(*this, pAt);
+    pDC->FillSolidRect(pt.x - 3, pt.y - 3, 6, 6, crColor);
+}
+
+void CSplinesView::FloatsToPoint(CPoint* pPoint, float x, float y)
+{
+    pPoint->x = TruncToInt(x);
+    pPoint->y = TruncToInt(y);
+}
+
+void CSplinesView::SetXYZ(CSplinePoint* pPoint, float x, float y, float z)
+{
+    pPoint->m_fX = x;
+    pPoint->m_fY = y;
+    pPoint->m_fZ = z;
+}
