@@ -1,0 +1,235 @@
+#include "qtdc.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegion>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+QColor ToQColor(COLORREF clr) { return QColor(GetRValue(clr), GetGValue(clr), GetBValue(clr)); }
+
+QRect ToQRect(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.Height()); }
+
+// Text needs the font database of a GUI application; without one there is nothing to draw
+// text with, and the rest of the picture is still worth having.
+bool CanDrawText() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// Draws the text with its cell's top-left corner at pt, black on opaque white, on a painter
+// that is already clipped.
+void PaintText(QPainter& painter, CPoint pt, const CString& str)
+{
+    const QString text = QString::fromLocal8Bit(static_cast<LPCTSTR>(str));
+    painter.setFont(AfxGetDefaultDCFont());
+    const QFontMetrics fm = painter.fontMetrics();
+    painter.fillRect(QRect(pt.x, pt.y, fm.horizontalAdvance(text), fm.height()), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(pt.x, pt.y + fm.ascent()), text);
+}
+
+} // namespace
+
+QFont AfxGetDefaultDCFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+int AfxGetScreenDpi()
+{
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    if (pScreen == nullptr)
+        return 96;
+    const int dpi = static_cast<int>(std::lround(pScreen->logicalDotsPerInchX()));
+    return dpi > 0 ? dpi : 96;
+}
+
+// Memory context.
+
+CQtMemoryDC::CQtMemoryDC(int nDpiX, int nDpiY) : m_nDpiX(nDpiX), m_nDpiY(nDpiY) {}
+
+std::unique_ptr<CDC> CQtMemoryDC::CreateCompatibleDC() { return std::make_unique<CQtMemoryDC>(m_nDpiX, m_nDpiY); }
+
+int CQtMemoryDC::GetDeviceCaps(int nIndex) const
+{
+    if (nIndex == LOGPIXELSX)
+        return m_nDpiX;
+    if (nIndex == LOGPIXELSY)
+        return m_nDpiY;
+    return CDC::GetDeviceCaps(nIndex);
+}
+
+QImage CQtMemoryDC::GetImage() const
+{
+    CBitmap* pBitmap = GetCurrentBitmap();
+    if (pBitmap == nullptr || pBitmap->GetBits() == nullptr)
+        return QImage();
+    const CSize size = pBitmap->GetSize();
+    return QImage(reinterpret_cast<uchar*>(pBitmap->GetBits()), size.cx, size.cy, size.cx * 4,
+                  QImage::Format_RGB32);
+}
+
+void CQtMemoryDC::SetPixel(int x, int y, std::uint32_t px)
+{
+    CBitmap* pBitmap = GetCurrentBitmap();
+    const CSize size = pBitmap->GetSize();
+    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy || !PtVisibleDevice(x, y))
+        return;
+    pBitmap->GetBits()[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)] = px;
+}
+
+void CQtMemoryDC::DeviceFillRect(const CRect& rc, COLORREF clr)
+{
+    if (GetCurrentBitmap() == nullptr)
+        return;
+    const CSize size = GetCurrentBitmap()->GetSize();
+    const std::uint32_t px = ColorToPixel(clr);
+    for (int y = std::max(0, rc.top); y < std::min(size.cy, rc.bottom); ++y)
+        for (int x = std::max(0, rc.left); x < std::min(size.cx, rc.right); ++x)
+            SetPixel(x, y, px);
+}
+
+void CQtMemoryDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
+{
+    // Our own rasterizer rather than QPainter's, whose cosmetic lines include the end pixel.
+    if (GetCurrentBitmap() == nullptr)
+        return;
+    const std::uint32_t px = ColorToPixel(clr);
+    for (const CPoint& p : LinePixels(from, to))
+        SetPixel(p.x, p.y, px);
+}
+
+void CQtMemoryDC::DeviceText(CPoint topLeft, const CString& str)
+{
+    QImage image = GetImage();
+    if (image.isNull() || !CanDrawText())
+        return;
+    QPainter painter(&image);
+    if (!GetExcludedRects().empty()) {
+        QRegion region(image.rect());
+        for (const CRect& rc : GetExcludedRects())
+            region -= ToQRect(rc);
+        painter.setClipRegion(region);
+    }
+    PaintText(painter, topLeft, str);
+}
+
+void CQtMemoryDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc)
+{
+    CBitmap* pBitmap = GetCurrentBitmap();
+    if (pBitmap == nullptr || pBitmap == &src)
+        return;
+    const CSize size = pBitmap->GetSize();
+    StretchPixels(pBitmap->GetBits(), size.cx, size.cy, rcDest, src, rcSrc,
+                  [this](int x, int y) { return PtVisibleDevice(x, y); });
+}
+
+// Painter contexts.
+
+CQtPainterDC::CQtPainterDC(QPainter* pPainter, const QRect& rcDevice, int nDpiX, int nDpiY)
+    : m_pPainter(pPainter), m_rcDevice(rcDevice), m_nDpiX(nDpiX), m_nDpiY(nDpiY)
+{
+    m_pPainter->save();
+    m_pPainter->setRenderHint(QPainter::Antialiasing, false);
+    m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+CQtPainterDC::~CQtPainterDC() { m_pPainter->restore(); }
+
+std::unique_ptr<CDC> CQtPainterDC::CreateCompatibleDC() { return std::make_unique<CQtMemoryDC>(m_nDpiX, m_nDpiY); }
+
+int CQtPainterDC::GetDeviceCaps(int nIndex) const
+{
+    if (nIndex == LOGPIXELSX)
+        return m_nDpiX;
+    if (nIndex == LOGPIXELSY)
+        return m_nDpiY;
+    return CDC::GetDeviceCaps(nIndex);
+}
+
+void CQtPainterDC::ApplyClip()
+{
+    if (GetExcludedRects().empty()) {
+        m_pPainter->setClipping(false);
+        return;
+    }
+    QRegion region(m_rcDevice);
+    for (const CRect& rc : GetExcludedRects())
+        region -= ToQRect(rc);
+    m_pPainter->setClipRegion(region);
+}
+
+void CQtPainterDC::DeviceFillRect(const CRect& rc, COLORREF clr)
+{
+    ApplyClip();
+    m_pPainter->fillRect(ToQRect(rc), ToQColor(clr));
+}
+
+void CQtPainterDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
+{
+    // One device unit per pixel, so that a scaled printer context draws the line as the
+    // screen shows it.
+    ApplyClip();
+    const QColor color = ToQColor(clr);
+    for (const CPoint& p : LinePixels(from, to))
+        m_pPainter->fillRect(QRect(p.x, p.y, 1, 1), color);
+}
+
+void CQtPainterDC::DeviceText(CPoint topLeft, const CString& str)
+{
+    if (!CanDrawText())
+        return;
+    ApplyClip();
+    PaintText(*m_pPainter, topLeft, str);
+}
+
+void CQtPainterDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc)
+{
+    // Stretch by nearest neighbour ourselves, into just the part of the device that the
+    // copy covers, and hand the painter an unscaled image: the result is the same pixels on
+    // every backend.
+    const QRect dest = QRect(QPoint(std::min(rcDest.left, rcDest.right), std::min(rcDest.top, rcDest.bottom)),
+                             QPoint(std::max(rcDest.left, rcDest.right) - 1, std::max(rcDest.top, rcDest.bottom) - 1))
+                           .intersected(m_rcDevice);
+    if (dest.isEmpty())
+        return;
+    QImage image(dest.size(), QImage::Format_RGB32);
+    const CRect shifted(rcDest.left - dest.left(), rcDest.top - dest.top(), rcDest.right - dest.left(),
+                        rcDest.bottom - dest.top());
+    StretchPixels(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(), shifted, src,
+                  rcSrc, [](int, int) { return true; });
+    ApplyClip();
+    m_pPainter->drawImage(dest.topLeft(), image);
+}
+
+CQtWidgetDC::CQtWidgetDC(QPainter* pPainter, QWidget* pWidget)
+    : CQtPainterDC(pPainter, pWidget->rect(), pWidget->logicalDpiX(), pWidget->logicalDpiY())
+{
+}
+
+namespace {
+
+double PrinterScale(QPrinter* pPrinter) { return static_cast<double>(pPrinter->resolution()) / AfxGetScreenDpi(); }
+
+QRect PrinterDeviceRect(QPrinter* pPrinter)
+{
+    const QRect rc = pPrinter->pageLayout().paintRectPixels(pPrinter->resolution());
+    const double scale = PrinterScale(pPrinter);
+    return QRect(0, 0, static_cast<int>(std::lround(rc.width() / scale)), static_cast<int>(std::lround(rc.height() / scale)));
+}
+
+} // namespace
+
+CQtPrinterDC::CQtPrinterDC(QPainter* pPainter, QPrinter* pPrinter)
+    : CQtPainterDC(pPainter, PrinterDeviceRect(pPrinter), AfxGetScreenDpi(), AfxGetScreenDpi())
+{
+    const double scale = PrinterScale(pPrinter);
+    m_pPainter->scale(scale, scale);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The framework's device contexts on Qt. CQtMemoryDC draws into the CBitmap selected into it
+// (every primitive of the program's pictures goes there); CQtPainterDC draws through a
+// QPainter onto a widget or a printer, which in practice only receive the copy of a picture
+// and the erase.
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+#include "dc.h"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// The contexts' default font, sized in pixels so that a picture looks the same on every
+// screen and in every printout.
+QFont AfxGetDefaultDCFont();
+
+// The resolution of the primary screen, 96 when there is none.
+int AfxGetScreenDpi();
+
+class CQtMemoryDC : public CDC {
+public:
+    explicit CQtMemoryDC(int nDpiX = 96, int nDpiY = 96);
+    ~CQtMemoryDC() override = default;
+
+    std::unique_ptr<CDC> CreateCompatibleDC() override;
+    int GetDeviceCaps(int nIndex) const override;
+
+    // The selected bitmap as an image that shares its pixels; a null image with no bitmap.
+    QImage GetImage() const;
+
+protected:
+    void DeviceFillRect(const CRect& rc, COLORREF clr) override;
+    void DeviceLine(CPoint from, CPoint to, COLORREF clr) override;
+    void DeviceText(CPoint topLeft, const CString& str) override;
+    void DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc) override;
+
+private:
+    void SetPixel(int x, int y, std::uint32_t px);
+
+    int m_nDpiX;
+    int m_nDpiY;
+};
+
+class CQtPainterDC : public CDC {
+public:
+    // pPainter must be active for the life of the context; rcDevice is the drawable area in
+    // this context's device units.
+    CQtPainterDC(QPainter* pPainter, const QRect& rcDevice, int nDpiX, int nDpiY);
+    ~CQtPainterDC() override;
+
+    std::unique_ptr<CDC> CreateCompatibleDC() override;
+    int GetDeviceCaps(int nIndex) const override;
+    QRect GetDeviceRect() const { return m_rcDevice; }
+
+protected:
+    void DeviceFillRect(const CRect& rc, COLORREF clr) override;
+    void DeviceLine(CPoint from, CPoint to, COLORREF clr) override;
+    void DeviceText(CPoint topLeft, const CString& str) override;
+    void DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc) override;
+
+    QPainter* m_pPainter;
+
+private:
+    void ApplyClip();
+
+    QRect m_rcDevice;
+    int m_nDpiX;
+    int m_nDpiY;
+};
+
+// A context on a widget during its paint event; one device unit is one widget pixel.
+class CQtWidgetDC : public CQtPainterDC {
+public:
+    CQtWidgetDC(QPainter* pPainter, QWidget* pWidget);
+};
+
+// A context on a printer whose device unit is a screen pixel: a view drawn into it comes out
+// at the size it has on the screen rather than in printer dots, which would make it a stamp.
+class CQtPrinterDC : public CQtPainterDC {
+public:
+    // Scales pPainter, which must be active on pPrinter.
+    CQtPrinterDC(QPainter* pPainter, QPrinter* pPrinter);
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Printing and print preview of a view: the print dialog (which can also print to a PDF
+// file), QPrintPreviewDialog, and the view's printing hooks around OnPrint, which draws the
+// view as it draws on the screen.
+
+#include "view.h"
+
+class QPrinter;
+class QWidget;
+
+// Prints pView on pPrinter: OnPreparePrinting (the print dialog, unless bDirect), then
+// OnBeginPrinting, OnPrint for each page and OnEndPrinting on a printer context. False when
+// the user cancels or the printer cannot be opened.
+bool AfxPrintView(CView* pView, QPrinter* pPrinter, bool bDirect, QWidget* pParent = nullptr);
+
+// Shows the modal print preview of pView on pPrinter and returns when it is closed. The
+// dialog's object name is "printPreviewDialog".
+void AfxPrintPreview(CView* pView, QPrinter* pPrinter, QWidget* pParent = nullptr);
+
+// The printer that the print commands use, kept for the whole session so that its settings
+// carry over from one printout to the next.
+QPrinter* AfxGetAppPrinter();
+
+// The backend's handling of the framework's print commands (ID_FILE_PRINT,
+// ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW) for a view, on the session's printer, with the
+// dialogs over pParent or else over the view's widget. False for any other command or a
+// target that is not a view.
+bool AfxRunPrintCommand(CCmdTarget* pTarget, UINT nID, QWidget* pParent = nullptr);

@@ -1,0 +1,30 @@
+#pragma once
+// The native window of a view: a widget that hands paint, resize and mouse events to its
+// CView as the framework's messages, and repaints when the view invalidates itself.
+
+#include <QWidget>
+
+#include "view.h"
+
+class CViewWidget : public QWidget, public CNativeWindow {
+public:
+    // Attaches itself to pView as its native window, and detaches again when destroyed.
+    explicit CViewWidget(CView* pView, QWidget* pParent = nullptr);
+    ~CViewWidget() override;
+
+    CView* GetView() const { return m_pView; }
+
+    // CNativeWindow
+    void Invalidate(bool bErase) override;
+    CRect GetClientRect() const override;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+
+private:
+    CView* m_pView;
+};
