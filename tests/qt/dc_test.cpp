@@ -1,0 +1,245 @@
+// The device context: mapping arithmetic, lines without their end pixel, fills, clipping,
+// text and the stretched copy, read back from memory contexts.
+
+#include <gtest/gtest.h>
+
+#include "qtdc.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+// A memory context with a bitmap of its own, filled white.
+class CCanvas {
+public:
+    explicit CCanvas(int cx, int cy, int nDpiX = 96, int nDpiY = 96) : m_dc(nDpiX, nDpiY)
+    {
+        m_bitmap.CreateCompatibleBitmap(&m_dc, cx, cy);
+        m_dc.SelectObject(&m_bitmap);
+        m_dc.FillSolidRect(0, 0, cx, cy, kWhite);
+    }
+    COLORREF At(int x, int y) const { return m_bitmap.GetPixel(x, y); }
+    int Count(COLORREF clr) const
+    {
+        int n = 0;
+        const CSize size = m_bitmap.GetSize();
+        for (int y = 0; y < size.cy; y++)
+            for (int x = 0; x < size.cx; x++)
+                n += At(x, y) == clr;
+        return n;
+    }
+
+    CQtMemoryDC m_dc;
+    CBitmap m_bitmap;
+};
+
+struct ExtentCase {
+    const char* name;
+    int nMapMode;
+    CSize client;
+    int nDpiX;
+    int nDpiY;
+    CSize expected;
+    friend void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ViewportExtentTest : public ::testing::TestWithParam<ExtentCase> {};
+
+TEST_P(ViewportExtentTest, AdjustsAsTheSystemDoes)
+{
+    const ExtentCase& c = GetParam();
+    CQtMemoryDC dc(c.nDpiX, c.nDpiY);
+    dc.SetMapMode(c.nMapMode);
+    dc.SetWindowExt(400, 400);
+    dc.SetViewportExt(c.client.cx, c.client.cy);
+    EXPECT_EQ(dc.GetViewportExt(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewportExtentTest,
+    ::testing::Values(ExtentCase{"IsotropicWide", MM_ISOTROPIC, CSize(800, 600), 96, 96, CSize(600, 600)},
+                      ExtentCase{"IsotropicTall", MM_ISOTROPIC, CSize(600, 800), 96, 96, CSize(600, 600)},
+                      ExtentCase{"IsotropicOddSize", MM_ISOTROPIC, CSize(801, 333), 96, 96, CSize(333, 333)},
+                      ExtentCase{"IsotropicKeepsSign", MM_ISOTROPIC, CSize(800, -600), 96, 96, CSize(600, -600)},
+                      // Rows twice as dense as columns: 600 rows are as tall as 300 columns are wide.
+                      ExtentCase{"IsotropicDenseRows", MM_ISOTROPIC, CSize(800, 600), 96, 192, CSize(300, 600)},
+                      ExtentCase{"Anisotropic", MM_ANISOTROPIC, CSize(800, 600), 96, 96, CSize(800, 600)},
+                      // A zero extent is refused and the previous one stays.
+                      ExtentCase{"ZeroClient", MM_ANISOTROPIC, CSize(0, 0), 96, 96, CSize(1, 1)},
+                      ExtentCase{"TextModeIgnoresExtents", MM_TEXT, CSize(800, 600), 96, 96, CSize(1, 1)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DCTest, SelectObjectReturnsWhatWasSelected)
+{
+    CQtMemoryDC dc;
+    CPen red(PS_SOLID, 1, kRed);
+    CPen green(PS_SOLID, 1, kGreen);
+    CPen* pDefault = dc.SelectObject(&red);
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->m_crColor, kBlack);
+    EXPECT_EQ(pDefault->m_nWidth, 1);
+    EXPECT_EQ(dc.SelectObject(&green), &red);
+    EXPECT_EQ(dc.SelectObject(pDefault), &green);
+
+    CBitmap a;
+    CBitmap b;
+    ASSERT_TRUE(a.CreateCompatibleBitmap(&dc, 4, 4));
+    ASSERT_TRUE(b.CreateCompatibleBitmap(&dc, 4, 4));
+    EXPECT_EQ(dc.SelectObject(&a), nullptr);
+    EXPECT_EQ(dc.SelectObject(&b), &a);
+    EXPECT_EQ(b.GetSize(), CSize(4, 4));
+    EXPECT_FALSE(a.CreateCompatibleBitmap(&dc, 0, 4));
+}
+
+struct LineCase {
+    const char* name;
+    CPoint from;
+    CPoint to;
+    int nPixels;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineTest, StopsOnePixelShortOfItsEnd)
+{
+    const LineCase& c = GetParam();
+    CCanvas canvas(40, 40);
+    CPen pen(PS_SOLID, 1, kRed);
+    canvas.m_dc.SelectObject(&pen);
+    canvas.m_dc.MoveTo(c.from);
+    canvas.m_dc.LineTo(c.to);
+    EXPECT_EQ(canvas.m_dc.GetCurrentPosition(), c.to);
+    EXPECT_EQ(canvas.Count(kRed), c.nPixels);
+    if (c.nPixels > 0) {
+        EXPECT_EQ(canvas.At(c.from.x, c.from.y), kRed);
+    }
+    EXPECT_EQ(canvas.At(c.to.x, c.to.y), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineTest,
+                         ::testing::Values(LineCase{"Right", CPoint(5, 5), CPoint(15, 5), 10},
+                                           LineCase{"Left", CPoint(15, 5), CPoint(5, 5), 10},
+                                           LineCase{"Up", CPoint(8, 30), CPoint(8, 2), 28},
+                                           LineCase{"Diagonal", CPoint(13, 7), CPoint(8, 2), 5},
+                                           LineCase{"Steep", CPoint(3, 3), CPoint(7, 30), 27},
+                                           LineCase{"Shallow", CPoint(2, 30), CPoint(37, 21), 35},
+                                           LineCase{"ToItself", CPoint(9, 9), CPoint(9, 9), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DCTest, PolylineJoinsWithoutGaps)
+{
+    CCanvas canvas(20, 20);
+    canvas.m_dc.MoveTo(2, 2);
+    canvas.m_dc.LineTo(10, 2);
+    canvas.m_dc.LineTo(10, 10);
+    canvas.m_dc.LineTo(2, 2);
+    EXPECT_EQ(canvas.Count(kBlack), 8 + 8 + 8);
+    EXPECT_EQ(canvas.At(10, 2), kBlack);
+    EXPECT_EQ(canvas.At(10, 10), kBlack);
+}
+
+TEST(DCTest, FillSolidRectLeavesRightAndBottomEdges)
+{
+    CCanvas canvas(20, 20);
+    canvas.m_dc.FillSolidRect(5, 6, 4, 3, kRed);
+    EXPECT_EQ(canvas.Count(kRed), 12);
+    EXPECT_EQ(canvas.At(5, 6), kRed);
+    EXPECT_EQ(canvas.At(8, 8), kRed);
+    EXPECT_EQ(canvas.At(9, 8), kWhite);
+    EXPECT_EQ(canvas.At(8, 9), kWhite);
+    // Partly outside the bitmap: the inside part only.
+    canvas.m_dc.FillSolidRect(-5, -5, 7, 7, kGreen);
+    EXPECT_EQ(canvas.Count(kGreen), 4);
+}
+
+TEST(DCTest, ExcludedRectangleIsSparedUntilTheClippingIsRemoved)
+{
+    CCanvas canvas(20, 10);
+    canvas.m_dc.ExcludeClipRect(0, 0, 12, 10);
+    canvas.m_dc.FillSolidRect(0, 0, 20, 10, kRed);
+    EXPECT_EQ(canvas.At(11, 5), kWhite);
+    EXPECT_EQ(canvas.At(12, 5), kRed);
+    EXPECT_EQ(canvas.Count(kRed), 8 * 10);
+
+    canvas.m_dc.SelectClipRgn(nullptr);
+    canvas.m_dc.FillSolidRect(0, 0, 20, 10, kGreen);
+    EXPECT_EQ(canvas.Count(kGreen), 200);
+}
+
+TEST(DCTest, TextIsBlackOnOpaqueWhiteFromItsTopLeftCorner)
+{
+    CCanvas canvas(60, 40);
+    canvas.m_dc.FillSolidRect(0, 0, 60, 40, kRed);
+    canvas.m_dc.TextOut(20, 10, CString("x"));
+    EXPECT_EQ(canvas.At(20, 10), kWhite);
+    EXPECT_EQ(canvas.At(19, 10), kRed);
+    EXPECT_EQ(canvas.At(20, 9), kRed);
+    EXPECT_GT(canvas.Count(kBlack), 0);
+    // Two colours only: no antialiasing.
+    EXPECT_EQ(canvas.Count(kRed) + canvas.Count(kWhite) + canvas.Count(kBlack), 60 * 40);
+}
+
+// A 4 x 4 source whose pixels are all different, copied 1:1 and scaled.
+class BitBltTest : public ::testing::Test {
+protected:
+    BitBltTest() : m_source(4, 4)
+    {
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 4; x++)
+                m_source.m_dc.FillSolidRect(x, y, 1, 1, Source(x, y));
+    }
+    static COLORREF Source(int x, int y) { return RGB(x * 60, y * 60, 7); }
+
+    CCanvas m_source;
+};
+
+TEST_F(BitBltTest, IsotropicCopyScalesIntoTheSquareAtTheLeft)
+{
+    CCanvas target(8, 6);
+    target.m_dc.FillSolidRect(0, 0, 8, 6, kGreen);
+    target.m_dc.SetMapMode(MM_ISOTROPIC);
+    target.m_dc.SetWindowExt(4, 4);
+    target.m_dc.SetViewportExt(8, 6);
+    ASSERT_TRUE(target.m_dc.BitBlt(0, 0, 4, 4, &m_source.m_dc, 0, 0, SRCCOPY));
+    // Scale 1.5, nearest neighbour: device column d shows source column d * 4 / 6.
+    for (int y = 0; y < 6; y++) {
+        for (int x = 0; x < 6; x++)
+            EXPECT_EQ(target.At(x, y), Source(x * 4 / 6, y * 4 / 6)) << x << "," << y;
+        EXPECT_EQ(target.At(6, y), kGreen);
+        EXPECT_EQ(target.At(7, y), kGreen);
+    }
+}
+
+TEST_F(BitBltTest, AnisotropicCopyStretchesOverTheWholeArea)
+{
+    CCanvas target(8, 6);
+    target.m_dc.SetMapMode(MM_ANISOTROPIC);
+    target.m_dc.SetWindowExt(4, 4);
+    target.m_dc.SetViewportExt(8, 6);
+    ASSERT_TRUE(target.m_dc.BitBlt(0, 0, 4, 4, &m_source.m_dc, 0, 0, SRCCOPY));
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 8; x++)
+            EXPECT_EQ(target.At(x, y), Source(x / 2, y * 4 / 6)) << x << "," << y;
+}
+
+TEST_F(BitBltTest, ShrinkingCopyAndUnsupportedOperations)
+{
+    CCanvas target(2, 2);
+    target.m_dc.SetMapMode(MM_ANISOTROPIC);
+    target.m_dc.SetWindowExt(4, 4);
+    target.m_dc.SetViewportExt(2, 2);
+    ASSERT_TRUE(target.m_dc.BitBlt(0, 0, 4, 4, &m_source.m_dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(target.At(0, 0), Source(0, 0));
+    EXPECT_EQ(target.At(1, 1), Source(2, 2));
+
+    CQtMemoryDC empty;
+    EXPECT_FALSE(target.m_dc.BitBlt(0, 0, 4, 4, &empty, 0, 0, SRCCOPY));
+    EXPECT_FALSE(target.m_dc.BitBlt(0, 0, 4, 4, &m_source.m_dc, 0, 0, 0x00EE0086));
+    EXPECT_FALSE(target.m_dc.BitBlt(0, 0, 5, 5, &m_source.m_dc, 0, 0, SRCCOPY));
+}
+
+} // namespace
