@@ -1,0 +1,357 @@
+#include "cli.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <map>
+
+#include "afx.h"
+#include "vantrelDoc.h"
+#include "vantrelView.h"
+
+#ifndef VANTREL_VERSION
+#define VANTREL_VERSION "0"
+#endif
+
+namespace vantrel::cli {
+
+namespace {
+
+const char* const kProgram = "vantrel-cli";
+
+const char* const kUsage =
+    "Usage: vantrel-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Make, check, picture and convert vantrel track files without a display.\n"
+    "\n"
+    "Commands:\n"
+    "  new [--seed N] OUT          make a new random track and save it\n"
+    "  rebuild IN OUT [--no-tunnel]\n"
+    "                              open a track, rebuild its body and save it\n"
+    "  info IN [--json]            describe a track\n"
+    "  render IN OUT.png [--view front|top|3d] [--centre-line] [--no-tunnel]\n"
+    "         [--size WxH] [--anisotropic]\n"
+    "                              paint a view of the track into a PNG picture\n"
+    "  export IN OUT.obj [--no-tunnel]\n"
+    "                              write the track body as a Wavefront OBJ mesh\n"
+    "\n"
+    "Options:\n"
+    "  --help                      show this help, or a command's help after the command\n"
+    "  --version                   show the version\n";
+
+const std::map<std::string, std::string> kCommandHelp = {
+    {"new",
+     "Usage: vantrel-cli new [--seed N] OUT\n"
+     "\n"
+     "Makes a new random track as File New does, shows it once in a fresh Front view\n"
+     "(track body, tunnels on) and saves it to OUT. The generator is seeded with N, or\n"
+     "with the clock. Prints the number of samples.\n"},
+    {"rebuild",
+     "Usage: vantrel-cli rebuild IN OUT [--no-tunnel]\n"
+     "\n"
+     "Opens IN as the editor does, paints it once in a fresh Front view (track body;\n"
+     "tunnels on unless --no-tunnel) and saves it to OUT, so that OUT holds the complete\n"
+     "track body. Prints the number of samples.\n"},
+    {"info",
+     "Usage: vantrel-cli info IN [--json]\n"
+     "\n"
+     "Prints the 24 points as loaded, the samples per segment and in all, the track\n"
+     "length, the bounding box of the track body and the number of places where the\n"
+     "tunnel pass raised the track. --json prints one JSON object.\n"},
+    {"render",
+     "Usage: vantrel-cli render IN OUT.png [--view front|top|3d] [--centre-line]\n"
+     "                          [--no-tunnel] [--size WxH] [--anisotropic]\n"
+     "\n"
+     "Paints the picture that a view with a client area of WxH (default 400x400,\n"
+     "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n"},
+    {"export",
+     "Usage: vantrel-cli export IN OUT.obj [--no-tunnel]\n"
+     "\n"
+     "Writes the track body (road surface and both sides down to the feet, closed\n"
+     "around the loop, with normals) as a Wavefront OBJ mesh.\n"},
+};
+
+// Message boxes of a headless run: the save's sample count goes to standard output, any
+// other message is kept for the error line of the command.
+class CCliSink : public CMessageSink {
+public:
+    CCliSink() : m_pPrevious(AfxSetMessageSink(this)) {}
+    ~CCliSink() override { AfxSetMessageSink(m_pPrevious); }
+    int Show(const CString& text, const CString&, UINT) override
+    {
+        if (text.str().rfind("Num : ", 0) == 0) {
+            std::cout << text.str() << "\n";
+        } else {
+            m_strLast = text.str();
+        }
+        return IDOK;
+    }
+    std::string m_strLast;
+
+private:
+    CMessageSink* m_pPrevious;
+};
+
+class UsageError {
+public:
+    explicit UsageError(std::string m) : message(std::move(m)) {}
+    std::string message;
+};
+
+class CommandError {
+public:
+    explicit CommandError(std::string m) : message(std::move(m)) {}
+    std::string message;
+};
+
+// Positional arguments and the options a command accepts.
+struct Args {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options; // name -> value ("" for flags)
+};
+
+Args Parse(const std::string& command, const std::vector<std::string>& argv,
+           const std::map<std::string, bool>& known /* name -> takes a value */)
+{
+    Args args;
+    bool onlyPositional = false;
+    for (size_t i = 0; i < argv.size(); i++) {
+        const std::string& a = argv[i];
+        if (!onlyPositional && a == "--") {
+            onlyPositional = true;
+        } else if (!onlyPositional && a.size() > 1 && a[0] == '-') {
+            std::string name = a;
+            std::string value;
+            bool hasInlineValue = false;
+            size_t eq = a.find('=');
+            if (eq != std::string::npos) {
+                name = a.substr(0, eq);
+                value = a.substr(eq + 1);
+                hasInlineValue = true;
+            }
+            auto it = known.find(name);
+            if (it == known.end())
+                throw UsageError(command + ": unknown option '" + name + "'");
+            if (it->second && !hasInlineValue) {
+                if (i + 1 >= argv.size())
+                    throw UsageError(command + ": option '" + name + "' needs a value");
+                value = argv[++i];
+            } else if (!it->second && hasInlineValue) {
+                throw UsageError(command + ": option '" + name + "' takes no value");
+            }
+            args.options[name] = value;
+        } else {
+            args.positional.push_back(a);
+        }
+    }
+    return args;
+}
+
+void ExpectPositional(const std::string& command, const Args& args, size_t n, const char* names)
+{
+    if (args.positional.size() != n)
+        throw UsageError(command + ": expected " + names);
+}
+
+void OpenTrack(Track& track, const std::string& path)
+{
+    CCliSink sink;
+    if (!track.doc->OnOpenDocument(path.c_str()))
+        throw CommandError(path + ": " + track.doc->GetLastErrorReason().str());
+    track.view->OnInitialUpdate();
+}
+
+void SaveTrack(Track& track, const std::string& path)
+{
+    CCliSink sink;
+    if (!track.doc->OnSaveDocument(path.c_str()))
+        throw CommandError(path + ": " + track.doc->GetLastErrorReason().str());
+}
+
+void WriteOutput(const std::string& path, const void* data, size_t size)
+{
+    CSaveFile out;
+    CFileException fe;
+    bool ok = out.Open(path.c_str(), &fe);
+    if (ok) {
+        try {
+            out.GetFile().Write(data, static_cast<UINT>(size));
+        } catch (const CFileException& e) {
+            fe = e;
+            ok = false;
+        }
+    }
+    if (ok)
+        ok = out.Commit(&fe);
+    if (!ok) {
+        out.Cancel();
+        throw CommandError(path + ": " + fe.GetErrorMessage().str());
+    }
+}
+
+int CmdNew(const std::vector<std::string>& argv)
+{
+    Args args = Parse("new", argv, {{"--seed", true}});
+    ExpectPositional("new", args, 1, "one output file: new [--seed N] OUT");
+    Track track; // the view's construction seeds the generator from the clock
+    auto seed = args.options.find("--seed");
+    if (seed != args.options.end()) {
+        char* end = nullptr;
+        errno = 0;
+        unsigned long long n = std::strtoull(seed->second.c_str(), &end, 10);
+        if (seed->second.empty() || *end != '\0' || errno != 0 || n > 0xFFFFFFFFull ||
+            seed->second[0] == '-')
+            throw UsageError("new: the seed must be a whole number from 0 to 4294967295");
+        crt::srand(static_cast<unsigned>(n));
+    }
+    track.doc->OnNewDocument();
+    track.view->OnInitialUpdate();
+    track.view->RebuildTrack();
+    SaveTrack(track, args.positional[0]);
+    return kExitOk;
+}
+
+int CmdRebuild(const std::vector<std::string>& argv)
+{
+    Args args = Parse("rebuild", argv, {{"--no-tunnel", false}});
+    ExpectPositional("rebuild", args, 2, "an input and an output file: rebuild IN OUT [--no-tunnel]");
+    Track track;
+    OpenTrack(track, args.positional[0]);
+    if (args.options.count("--no-tunnel"))
+        track.view->OnViewNoTunnel();
+    track.view->RebuildTrack();
+    SaveTrack(track, args.positional[1]);
+    return kExitOk;
+}
+
+int CmdInfo(const std::vector<std::string>& argv)
+{
+    Args args = Parse("info", argv, {{"--json", false}});
+    ExpectPositional("info", args, 1, "one input file: info IN [--json]");
+    Track track;
+    OpenTrack(track, args.positional[0]);
+    TrackInfo info = Describe(track);
+    if (args.options.count("--json"))
+        std::cout << InfoJson(args.positional[0], info);
+    else
+        std::cout << InfoText(args.positional[0], info);
+    return kExitOk;
+}
+
+int CmdExport(const std::vector<std::string>& argv)
+{
+    Args args = Parse("export", argv, {{"--no-tunnel", false}});
+    ExpectPositional("export", args, 2, "an input and an output file: export IN OUT.obj [--no-tunnel]");
+    Track track;
+    OpenTrack(track, args.positional[0]);
+    if (args.options.count("--no-tunnel"))
+        track.view->OnViewNoTunnel();
+    track.view->RebuildTrack();
+    std::string obj = ExportObj(*track.doc);
+    WriteOutput(args.positional[1], obj.data(), obj.size());
+    return kExitOk;
+}
+
+int CmdRender(const std::vector<std::string>& argv)
+{
+    Args args = Parse("render", argv,
+                      {{"--view", true}, {"--centre-line", false}, {"--no-tunnel", false},
+                       {"--size", true}, {"--anisotropic", false}});
+    ExpectPositional("render", args, 2, "an input file and an output picture: render IN OUT.png [OPTIONS]");
+    RenderOptions options;
+    if (auto it = args.options.find("--view"); it != args.options.end()) {
+        if (it->second == "front")
+            options.view = 0;
+        else if (it->second == "top")
+            options.view = 1;
+        else if (it->second == "3d")
+            options.view = 2;
+        else
+            throw UsageError("render: unknown view '" + it->second + "' (front, top or 3d)");
+    }
+    if (auto it = args.options.find("--size"); it != args.options.end()) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(it->second.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 ||
+            w > 16384 || h > 16384)
+            throw UsageError("render: malformed size '" + it->second + "' (WxH, each 1 to 16384)");
+        options.width = w;
+        options.height = h;
+    }
+    options.centreLine = args.options.count("--centre-line") > 0;
+    options.tunnel = args.options.count("--no-tunnel") == 0;
+    options.anisotropic = args.options.count("--anisotropic") > 0;
+
+    Track track;
+    OpenTrack(track, args.positional[0]);
+    std::vector<unsigned char> png;
+    if (!RenderPng(track, options, png))
+        throw CommandError(args.positional[1] + ": the picture could not be made");
+    WriteOutput(args.positional[1], png.data(), png.size());
+    return kExitOk;
+}
+
+} // namespace
+
+Track::Track() : doc(new CVantrelDoc), view(new CSplinesView) { doc->AddView(view); }
+
+Track::~Track()
+{
+    delete view; // detaches itself from the document
+    delete doc;
+}
+
+int Run(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << kUsage;
+        return kExitUsage;
+    }
+    const std::string command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kUsage;
+        return kExitOk;
+    }
+    if (command == "--version") {
+        std::cout << kProgram << " " << VANTREL_VERSION << "\n";
+        return kExitOk;
+    }
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    auto help = kCommandHelp.find(command);
+    if (help == kCommandHelp.end()) {
+        std::cerr << kProgram << ": unknown command '" << command << "'\n"
+                  << "Try 'vantrel-cli --help'.\n";
+        return kExitUsage;
+    }
+    for (const auto& a : rest) {
+        if (a == "--help" || a == "-h") {
+            std::cout << help->second;
+            return kExitOk;
+        }
+        if (a == "--")
+            break;
+    }
+    try {
+        if (command == "new")
+            return CmdNew(rest);
+        if (command == "rebuild")
+            return CmdRebuild(rest);
+        if (command == "info")
+            return CmdInfo(rest);
+        if (command == "render")
+            return CmdRender(rest);
+        return CmdExport(rest);
+    } catch (const UsageError& e) {
+        std::cerr << kProgram << ": " << e.message << "\n"
+                  << "Try 'vantrel-cli " << command << " --help'.\n";
+        return kExitUsage;
+    } catch (const CommandError& e) {
+        std::cerr << kProgram << ": " << e.message << "\n";
+        return kExitError;
+    }
+}
+
+} // namespace vantrel::cli
