@@ -1,5 +1,7 @@
 #include "dc.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -84,9 +86,11 @@ COLORREF CBitmap::GetPixel(int x, int y) const
                                static_cast<std::size_t>(x)]);
 }
 
-std::vector<CPoint> LinePixels(CPoint from, CPoint to)
+namespace {
+
+// Bresenham over all octants; the end pixel is left out.
+void RasterLine(CPoint from, CPoint to, std::vector<CPoint>& pixels)
 {
-    std::vector<CPoint> pixels;
     const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
     const long long dy = -std::llabs(static_cast<long long>(to.y) - from.y);
     const int sx = from.x < to.x ? 1 : -1;
@@ -94,7 +98,7 @@ std::vector<CPoint> LinePixels(CPoint from, CPoint to)
     long long err = dx + dy;
     int x = from.x;
     int y = from.y;
-    pixels.reserve(static_cast<std::size_t>(std::max(dx, -dy)));
+    pixels.reserve(pixels.size() + static_cast<std::size_t>(std::max(dx, -dy)));
     while (x != to.x || y != to.y) {
         pixels.emplace_back(x, y);
         const long long e2 = 2 * err;
@@ -107,6 +111,57 @@ std::vector<CPoint> LinePixels(CPoint from, CPoint to)
             y += sy;
         }
     }
+}
+
+// Lines up to this long are walked whole, pixel for pixel as drawn; only longer ones, which
+// no track inside the file's range produces, are cut to the area first.
+constexpr long long kLongLine = 1 << 16;
+
+} // namespace
+
+std::vector<CPoint> LinePixels(CPoint from, CPoint to)
+{
+    std::vector<CPoint> pixels;
+    RasterLine(from, to, pixels);
+    return pixels;
+}
+
+std::vector<CPoint> LinePixels(CPoint from, CPoint to, const CRect& rcArea)
+{
+    std::vector<CPoint> pixels;
+    const long long dx = static_cast<long long>(to.x) - from.x;
+    const long long dy = static_cast<long long>(to.y) - from.y;
+    if (std::llabs(dx) <= kLongLine && std::llabs(dy) <= kLongLine) {
+        RasterLine(from, to, pixels);
+        return pixels;
+    }
+    // Liang-Barsky against the area with a margin: a point far outside the picture (a
+    // coordinate of billions from a wild value) must not cost billions of steps.
+    const double xmin = rcArea.left - 2.0, xmax = rcArea.right + 2.0;
+    const double ymin = rcArea.top - 2.0, ymax = rcArea.bottom + 2.0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-static_cast<double>(dx), static_cast<double>(dx), -static_cast<double>(dy),
+                         static_cast<double>(dy)};
+    const double q[4] = {from.x - xmin, xmax - from.x, from.y - ymin, ymax - from.y};
+    for (int i = 0; i < 4; i++) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return pixels;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return pixels;
+    }
+    const CPoint a(static_cast<int>(std::lround(from.x + t0 * dx)), static_cast<int>(std::lround(from.y + t0 * dy)));
+    const CPoint b(static_cast<int>(std::lround(from.x + t1 * dx)), static_cast<int>(std::lround(from.y + t1 * dy)));
+    RasterLine(a, b, pixels);
+    // A cut end lies in the margin, so its own pixel is never visible either way; the
+    // original end stays excluded.
     return pixels;
 }
 

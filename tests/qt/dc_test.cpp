@@ -142,6 +142,29 @@ TEST(DCTest, PolylineJoinsWithoutGaps)
     EXPECT_EQ(canvas.At(10, 10), kBlack);
 }
 
+TEST(DCTest, LinesFromWildCoordinatesAreCutToThePicture)
+{
+    // A truncated infinity is a coordinate of two billion: the line must still cost only
+    // the picture's pixels and cross it where the whole line would.
+    CCanvas canvas(40, 40);
+    canvas.m_dc.MoveTo(-2147483647, 5);
+    canvas.m_dc.LineTo(2147483647, 5);
+    EXPECT_EQ(canvas.Count(kBlack), 40);
+    canvas.m_dc.MoveTo(20, -2000000000);
+    canvas.m_dc.LineTo(20, 2000000000);
+    EXPECT_EQ(canvas.At(20, 0), kBlack);
+    EXPECT_EQ(canvas.At(20, 39), kBlack);
+    canvas.m_dc.MoveTo(-2000000000, -2000000000);
+    canvas.m_dc.LineTo(2000000000, 2000000000);
+    for (int i = 0; i < 40; i++)
+        EXPECT_EQ(canvas.At(i, i), kBlack) << i;
+
+    // Lines of ordinary length keep every pixel, the ones outside the area included.
+    const CRect area(0, 0, 40, 40);
+    for (CPoint to : {CPoint(-300, 77), CPoint(1000, -20), CPoint(39, 39), CPoint(5, 5)})
+        EXPECT_EQ(LinePixels(CPoint(5, 5), to, area), LinePixels(CPoint(5, 5), to));
+}
+
 TEST(DCTest, FillSolidRectLeavesRightAndBottomEdges)
 {
     CCanvas canvas(20, 20);

@@ -102,7 +102,8 @@ void CQtMemoryDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
     if (GetCurrentBitmap() == nullptr)
         return;
     const std::uint32_t px = ColorToPixel(clr);
-    for (const CPoint& p : LinePixels(from, to))
+    const CSize size = GetCurrentBitmap()->GetSize();
+    for (const CPoint& p : LinePixels(from, to, CRect(0, 0, size.cx, size.cy)))
         SetPixel(p.x, p.y, px);
 }
 
@@ -178,7 +179,8 @@ void CQtPainterDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
     // screen shows it.
     ApplyClip();
     const QColor color = ToQColor(clr);
-    for (const CPoint& p : LinePixels(from, to))
+    const CRect rcArea(m_rcDevice.left(), m_rcDevice.top(), m_rcDevice.right() + 1, m_rcDevice.bottom() + 1);
+    for (const CPoint& p : LinePixels(from, to, rcArea))
         m_pPainter->fillRect(QRect(p.x, p.y, 1, 1), color);
 }
 
