@@ -32,12 +32,69 @@ CSplinePoint BezierPoint(double t, double t2, double t3, const CSplinePoint& p0,
                         Bezier(t, t2, t3, p0.m_fZ, p1.m_fZ, p2.m_fZ, p3.m_fZ));
 }
 
-void AddCrossSection(CArray<VERTEX, VERTEX>& aEdges, const CSplinePoint& eMinus, const CSplinePoint& ePlus)
+void AddCrossSection(CArray<VERTEX, VERTEX>& aEdges, const VERTEX& eMinus, const VERTEX& ePlus)
 {
-    aEdges.Add(VERTEX{eMinus.m_fX, eMinus.m_fY, eMinus.m_fZ});
-    aEdges.Add(VERTEX{ePlus.m_fX, ePlus.m_fY, ePlus.m_fZ});
-    aEdges.Add(VERTEX{eMinus.m_fX, 0.0f, eMinus.m_fZ});
-    aEdges.Add(VERTEX{ePlus.m_fX, 0.0f, ePlus.m_fZ});
+    aEdges.Add(eMinus);
+    aEdges.Add(ePlus);
+    aEdges.Add(VERTEX{eMinus.x, 0.0f, eMinus.z});
+    aEdges.Add(VERTEX{ePlus.x, 0.0f, ePlus.z});
+}
+
+// The direction from the centre in which the two edge points lie: the angle, from +x toward
+// +z, that halves the angle swept from the next neighbour to the previous one. False when
+// neither neighbour gives a direction, and the edges then close on the centre.
+bool EdgeAngle(const CSplinePoint& ptPrev, const CSplinePoint& ptCur, const CSplinePoint& ptNext, double& theta)
+{
+    float ax = ptPrev.m_fX - ptCur.m_fX;
+    float az = ptPrev.m_fZ - ptCur.m_fZ;
+    float bx = ptNext.m_fX - ptCur.m_fX;
+    float bz = ptNext.m_fZ - ptCur.m_fZ;
+    double la = std::sqrt(static_cast<double>(ax) * ax + static_cast<double>(az) * az);
+    double lb = std::sqrt(static_cast<double>(bx) * bx + static_cast<double>(bz) * bz);
+
+    // Which half-turn each direction lies in; an equal z counts differently for the two.
+    bool bPrevNotAbove = ptPrev.m_fZ <= ptCur.m_fZ;
+    bool bNextBelow = ptNext.m_fZ < ptCur.m_fZ;
+
+    // A neighbour straight above or below the centre gives no direction. Take the track as
+    // running straight through the centre toward the other neighbour.
+    if (la == 0.0 && lb == 0.0)
+        return false;
+    if (la == 0.0) {
+        ax = -bx;
+        az = -bz;
+        la = lb;
+        bPrevNotAbove = az <= 0.0f;
+    } else if (lb == 0.0) {
+        bx = -ax;
+        bz = -az;
+        lb = la;
+        bNextBelow = bz < 0.0f;
+    }
+
+    double alpha = std::acos(ax / la);
+    if (bPrevNotAbove)
+        alpha = kFullTurn - alpha;
+    double beta = std::acos(bx / lb);
+    if (bNextBelow)
+        beta = -beta;
+
+    double delta = alpha - beta;
+    if (delta > kFullTurn)
+        delta = delta - kFullTurn;
+    if (delta < 0.0)
+        delta = delta + kFullTurn;
+    theta = delta / 2.0 + beta;
+    return true;
+}
+
+// The edge point at nOffset from the centre, given w * cos(theta) and w * sin(theta): the
+// offset multiplies last, and the sums are those of CSplinePoint::Translate(dx, 0, dz).
+VERTEX EdgeVertex(const CSplinePoint& ptCur, double wCos, double wSin, int nOffset)
+{
+    const float dx = static_cast<float>(wCos * nOffset);
+    const float dz = static_cast<float>(wSin * nOffset);
+    return VERTEX{ptCur.m_fX + dx, ptCur.m_fY + 0.0f, ptCur.m_fZ + dz};
 }
 
 // Puts the feet of the seven sections around c at 10 below their road edges.
@@ -202,6 +259,7 @@ void CSplinesView::TessellateSegment(int nSteps, CSplinePoint p0, CSplinePoint p
         return;
     CVantrelDoc* pDoc = GetDocument();
     const double step = 1.0 / nSteps;
+    const double w = std::cos(static_cast<double>(m_nEdgeAngle));
 
     auto sample = [&](int i) {
         const double t = i * step;
@@ -215,9 +273,17 @@ void CSplinesView::TessellateSegment(int nSteps, CSplinePoint p0, CSplinePoint p
     CSplinePoint cur = sample(0);
     for (int i = 1; i <= nSteps; i++) {
         const CSplinePoint next = sample(i);
-        const CSplinePoint eMinus = GetEdgePoint(prev, cur, next, -20);
-        const CSplinePoint ePlus = GetEdgePoint(prev, cur, next, 20);
-        AddCrossSection(pDoc->m_aEdgeVertices, eMinus, ePlus);
+        // GetEdgePoint(prev, cur, next, -20) and (..., 20) in one: both edges lie along the
+        // same angle, and the offsets only flip the sign of the last product.
+        double theta = 0.0;
+        if (EdgeAngle(prev, cur, next, theta)) {
+            const double wCos = w * std::cos(theta);
+            const double wSin = w * std::sin(theta);
+            AddCrossSection(pDoc->m_aEdgeVertices, EdgeVertex(cur, wCos, wSin, -20), EdgeVertex(cur, wCos, wSin, 20));
+        } else {
+            const VERTEX c{cur.m_fX, cur.m_fY, cur.m_fZ};
+            AddCrossSection(pDoc->m_aEdgeVertices, c, c);
+        }
         pDoc->m_aPathPoints.Add(VERTEX{next.m_fX, next.m_fY, next.m_fZ});
         prev = cur;
         cur = next;
@@ -226,48 +292,9 @@ void CSplinesView::TessellateSegment(int nSteps, CSplinePoint p0, CSplinePoint p
 
 CSplinePoint CSplinesView::GetEdgePoint(CSplinePoint ptPrev, CSplinePoint ptCur, CSplinePoint ptNext, int nOffset)
 {
-    float ax = ptPrev.m_fX - ptCur.m_fX;
-    float az = ptPrev.m_fZ - ptCur.m_fZ;
-    float bx = ptNext.m_fX - ptCur.m_fX;
-    float bz = ptNext.m_fZ - ptCur.m_fZ;
-    double la = std::sqrt(static_cast<double>(ax) * ax + static_cast<double>(az) * az);
-    double lb = std::sqrt(static_cast<double>(bx) * bx + static_cast<double>(bz) * bz);
-
-    // Which half-turn each direction lies in; an equal z counts differently for the two.
-    bool bPrevNotAbove = ptPrev.m_fZ <= ptCur.m_fZ;
-    bool bNextBelow = ptNext.m_fZ < ptCur.m_fZ;
-
-    // A neighbour straight above or below the centre gives no direction. Take the track as
-    // running straight through the centre toward the other neighbour; with neither, the
-    // edges close on the centre.
-    if (la == 0.0 && lb == 0.0)
+    double theta = 0.0;
+    if (!EdgeAngle(ptPrev, ptCur, ptNext, theta))
         return ptCur;
-    if (la == 0.0) {
-        ax = -bx;
-        az = -bz;
-        la = lb;
-        bPrevNotAbove = az <= 0.0f;
-    } else if (lb == 0.0) {
-        bx = -ax;
-        bz = -az;
-        lb = la;
-        bNextBelow = bz < 0.0f;
-    }
-
-    double alpha = std::acos(ax / la);
-    if (bPrevNotAbove)
-        alpha = kFullTurn - alpha;
-    double beta = std::acos(bx / lb);
-    if (bNextBelow)
-        beta = -beta;
-
-    double delta = alpha - beta;
-    if (delta > kFullTurn)
-        delta = delta - kFullTurn;
-    if (delta < 0.0)
-        delta = delta + kFullTurn;
-    const double theta = delta / 2.0 + beta;
-
     const double w = std::cos(static_cast<double>(m_nEdgeAngle));
     const float dx = static_cast<float>(w * std::cos(theta) * nOffset);
     const float dz = static_cast<float>(w * std::sin(theta) * nOffset);
@@ -348,16 +375,22 @@ void CSplinesView::GetSegment(int k, CSplinePoint* p) const
 
 int CSplinesView::GetSegmentSteps(double length)
 {
-    // One sample per full 10 units of length.
-    return TruncToInt(length) / 10;
+    // One sample per full 10 units of length. A segment whose points a track file can hold
+    // is at most about 18,000 units long, far below the cap; the cap only stops a wild
+    // point (1e30, an infinity) from asking for billions of samples and overflowing the
+    // track's sample count.
+    constexpr int kMaxSteps = 4096;
+    return std::min(TruncToInt(length) / 10, kMaxSteps);
 }
 
 void CSplinesView::RebuildTrack()
 {
     CVantrelDoc* pDoc = GetDocument();
     pDoc->m_nSamples = 0;
-    pDoc->m_aEdgeVertices.RemoveAll();
-    pDoc->m_aPathPoints.RemoveAll();
+    // Every mouse move of a drag comes through here: keep the arrays' storage for the next
+    // fill instead of giving it back.
+    pDoc->m_aEdgeVertices.RemoveAllKeepStorage();
+    pDoc->m_aPathPoints.RemoveAllKeepStorage();
 
     CSplinePoint* const* P = pDoc->m_pSplinePoints;
     // A document that has not been filled yet has no track.
@@ -365,12 +398,24 @@ void CSplinesView::RebuildTrack()
         if (!P[i])
             return;
 
+    // All the segments' lengths first, so that the arrays take the whole track at once.
+    CSplinePoint p[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    int steps[12] = {};
+    long long nTotal = 0;
     for (int k = 0; k < 12; k++) {
-        CSplinePoint p[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
         GetSegment(k, p);
-        const int nSteps = GetSegmentSteps(GetSegmentLength(p[0], p[1], p[2], p[3]));
-        pDoc->m_nSamples += nSteps;
-        TessellateSegment(nSteps, p[0], p[1], p[2], p[3]);
+        steps[k] = GetSegmentSteps(GetSegmentLength(p[0], p[1], p[2], p[3]));
+        nTotal += std::max(0, steps[k]);
+    }
+    if (nTotal <= std::numeric_limits<int>::max() / 4) {
+        pDoc->m_aEdgeVertices.Reserve(static_cast<int>(4 * nTotal));
+        pDoc->m_aPathPoints.Reserve(static_cast<int>(nTotal));
+    }
+
+    for (int k = 0; k < 12; k++) {
+        GetSegment(k, p);
+        pDoc->m_nSamples += steps[k];
+        TessellateSegment(steps[k], p[0], p[1], p[2], p[3]);
     }
 
     if (m_bTunnel)
