@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -124,107 +126,178 @@ inline bool InWindow(const VERTEX& pi, const VERTEX& pj)
     return pi.x - 10.0f < pj.x && pj.x < pi.x + 10.0f && pi.z - 10.0f < pj.z && pj.z < pi.z + 10.0f;
 }
 
-// A uniform grid over x/z holding a copy of every sample, sorted by cell, row after row.
-// Any cell size gives the same matches, since the cell of a coordinate never decreases as
-// the coordinate grows; 10 (the window) is the best size, and a grid that would get too
-// many cells takes larger ones. Non-finite samples stay out: they never match.
-class CSampleGrid {
+// The tunnel pass through samples hashed into cells of 10 x 10 over x/z, one bucket per
+// hash value. A bucket may hold several cells; its samples are still tested one by one, so
+// a collision costs time and never changes a result. Samples that can never take part in a
+// crossing stay out: a NaN or an infinity in x or z never lies inside a window, and a NaN
+// height never differs by more than 15. The storage is kept from one pass to the next, so
+// a drag allocates nothing here.
+class CTunnelGrid {
 public:
-    struct Entry {
-        VERTEX v;
-        int j;
-    };
-
-    CSampleGrid(const VERTEX* pP, int n)
+    // Marks in pRaise every sample whose feet a pair (i, j), j < i - 6, raises.
+    void FindRaised(const VERTEX* pP, int n, unsigned char* pRaise)
     {
-        double minX = std::numeric_limits<double>::infinity(), maxX = -minX;
-        double minZ = minX, maxZ = -minX;
-        for (int s = 0; s < n; s++) {
-            if (!IsFinite(pP[s]))
-                continue;
-            minX = std::min(minX, static_cast<double>(pP[s].x));
-            maxX = std::max(maxX, static_cast<double>(pP[s].x));
-            minZ = std::min(minZ, static_cast<double>(pP[s].z));
-            maxZ = std::max(maxZ, static_cast<double>(pP[s].z));
-        }
-        if (!(minX <= maxX))
-            return; // nothing finite
-        m_minX = minX;
-        m_minZ = minZ;
-        m_nCellsX = CellCount(maxX - minX, m_cellX);
-        m_nCellsZ = CellCount(maxZ - minZ, m_cellZ);
+        Prepare(pP, n);
+        // Plain pointers: the flags are bytes, which may alias anything, and would make the
+        // compiler reload every vector's data on each store.
+        Bucket* pBuckets = m_buckets.data();
+        const unsigned* pBucketOf = m_bucketOf.data();
+        float* pX = m_x.data();
+        float* pY = m_y.data();
+        float* pZ = m_z.data();
+        int* pJ = m_j.data();
+        const unsigned shift = m_shift;
+        for (int i = 7; i < n; i++) {
+            // Sample i - 7 joins the grid just before i asks: every entry is then at least
+            // 7 samples before i, and a bucket's entries stay in sample order.
+            const int jNew = i - 7;
+            if (pBucketOf[jNew] != kNone) {
+                Bucket& bucket = pBuckets[pBucketOf[jNew]];
+                const int k = bucket.end++;
+                pX[k] = pP[jNew].x;
+                pY[k] = pP[jNew].y;
+                pZ[k] = pP[jNew].z;
+                pJ[k] = jNew;
+                bucket.minY = std::min(bucket.minY, pP[jNew].y);
+                bucket.maxY = std::max(bucket.maxY, pP[jNew].y);
+            }
 
-        // Counting sort by cell.
-        m_cellStart.assign(static_cast<size_t>(m_nCellsX) * static_cast<size_t>(m_nCellsZ) + 1, 0);
-        std::vector<int> cellOf(static_cast<size_t>(n), -1);
-        for (int s = 0; s < n; s++) {
-            if (!IsFinite(pP[s]))
+            const VERTEX& pi = pP[i];
+            if (pBucketOf[i] == kNone)
                 continue;
-            const int c = CellX(pP[s].x) + m_nCellsX * CellZ(pP[s].z);
-            cellOf[static_cast<size_t>(s)] = c;
-            m_cellStart[static_cast<size_t>(c) + 1]++;
-        }
-        for (size_t c = 1; c < m_cellStart.size(); c++)
-            m_cellStart[c] += m_cellStart[c - 1];
-        m_entries.resize(static_cast<size_t>(m_cellStart.back()));
-        std::vector<int> fill(m_cellStart.begin(), m_cellStart.end() - 1);
-        for (int s = 0; s < n; s++) {
-            const int c = cellOf[static_cast<size_t>(s)];
-            if (c >= 0)
-                m_entries[static_cast<size_t>(fill[static_cast<size_t>(c)]++)] = Entry{pP[s], s};
+            const float x0 = pi.x - 10.0f, x1 = pi.x + 10.0f, z0 = pi.z - 10.0f, z1 = pi.z + 10.0f;
+            const float yi = pi.y, yiAbove = pi.y + 15.0f;
+            // A candidate inside the window has a cell between those of the window's ends,
+            // since the cell never decreases as the coordinate grows.
+            const int cx0 = Cell(x0), cx1 = Cell(x1), cz0 = Cell(z0), cz1 = Cell(z1);
+            bool bRaiseI = false;
+            for (int cz = cz0; cz <= cz1; cz++) {
+                for (int cx = cx0; cx <= cx1; cx++) {
+                    const Bucket& bucket = pBuckets[BucketOf(cx, cz, shift)];
+                    // Heights all within 15 of this sample's: nothing here can cross it.
+                    // Rounding is monotone, so the bucket's extremes bound every sum.
+                    if (!(bucket.minY + 15.0f < yi) && !(yiAbove < bucket.maxY))
+                        continue;
+                    // Most candidates lie outside the window or at nearly the same height:
+                    // look for a crossing four at a time first, and raise in a second pass
+                    // over the rare bucket that has one.
+                    if (!AnyCrossing(bucket.begin, bucket.end, x0, x1, z0, z1, yi, yiAbove))
+                        continue;
+                    for (int k = bucket.begin; k < bucket.end; k++) {
+                        if (!(x0 < pX[k] && pX[k] < x1 && z0 < pZ[k] && pZ[k] < z1))
+                            continue;
+                        if (pY[k] + 15.0f < yi)
+                            bRaiseI = true;
+                        if (yiAbove < pY[k])
+                            pRaise[pJ[k]] = 1;
+                    }
+                }
+            }
+            if (bRaiseI)
+                pRaise[i] = 1;
         }
     }
-
-    bool IsEmpty() const { return m_entries.empty(); }
-
-    // Calls f(entry) for every sample in the cells that the open box (x0, x1) x (z0, z1)
-    // touches; the cells of one row lie side by side, so each row is one run. The bounds
-    // must be finite.
-    template <class F>
-    void ForEachNear(float x0, float x1, float z0, float z1, F f) const
-    {
-        const int cx0 = CellX(x0), cx1 = CellX(x1);
-        const int cz0 = CellZ(z0), cz1 = CellZ(z1);
-        for (int cz = cz0; cz <= cz1; cz++) {
-            const size_t row = static_cast<size_t>(m_nCellsX) * static_cast<size_t>(cz);
-            const int kEnd = m_cellStart[row + static_cast<size_t>(cx1) + 1];
-            for (int k = m_cellStart[row + static_cast<size_t>(cx0)]; k < kEnd; k++)
-                f(m_entries[static_cast<size_t>(k)]);
-        }
-    }
-
-    static bool IsFinite(const VERTEX& v) { return std::isfinite(v.x) && std::isfinite(v.z); }
 
 private:
-    // Enough cells for any track a file can hold at the window's size.
-    static constexpr int kMaxCellsPerAxis = 512;
+    static constexpr unsigned kNone = ~0u;
 
-    static int CellCount(double range, double& cellSize)
+    // The entries of a bucket run from begin to end; end grows as samples join. The
+    // heights are those of the entries so far.
+    struct Bucket {
+        int begin;
+        int end;
+        float minY;
+        float maxY;
+    };
+
+    // Hashes every sample and gives each bucket room for all of its samples, empty.
+    void Prepare(const VERTEX* pP, int n)
     {
-        cellSize = 10.0;
-        if (range / cellSize >= kMaxCellsPerAxis - 1)
-            cellSize = range / (kMaxCellsPerAxis - 1);
-        return static_cast<int>(std::min<double>(kMaxCellsPerAxis, std::floor(range / cellSize) + 1));
+        size_t nBuckets = 1024;
+        m_shift = 54;
+        while (nBuckets < static_cast<size_t>(n)) {
+            nBuckets *= 2;
+            m_shift--;
+        }
+        const float inf = std::numeric_limits<float>::infinity();
+        m_buckets.assign(nBuckets, Bucket{0, 0, inf, -inf});
+        m_bucketOf.resize(static_cast<size_t>(n));
+        for (int s = 0; s < n; s++) {
+            const VERTEX& v = pP[s];
+            const bool usable = std::isfinite(v.x) && std::isfinite(v.z) && !std::isnan(v.y);
+            const unsigned b = usable ? BucketOf(Cell(v.x), Cell(v.z), m_shift) : kNone;
+            m_bucketOf[static_cast<size_t>(s)] = b;
+            if (usable)
+                m_buckets[b].end++;
+        }
+        int nEntries = 0;
+        for (Bucket& bucket : m_buckets) {
+            bucket.begin = nEntries;
+            nEntries += bucket.end;
+            bucket.end = bucket.begin;
+        }
+        // Three entries of padding, read but never counted by AnyCrossing. Whatever the
+        // slots hold from before is never counted either.
+        const size_t nSlots = static_cast<size_t>(nEntries) + 3;
+        m_x.resize(nSlots);
+        m_y.resize(nSlots);
+        m_z.resize(nSlots);
+        m_j.resize(nSlots);
     }
 
-    // Monotone in v, and clamped, so a bound beyond the grid picks the edge cell.
-    static int Cell(double v, double minV, double cellSize, int nCells)
-    {
-        const double c = std::floor((v - minV) / cellSize);
-        if (!(c > 0))
-            return 0;
-        if (c >= nCells - 1)
-            return nCells - 1;
-        return static_cast<int>(c);
-    }
-    int CellX(float x) const { return Cell(x, m_minX, m_cellX, m_nCellsX); }
-    int CellZ(float z) const { return Cell(z, m_minZ, m_cellZ, m_nCellsZ); }
+    // Four lanes of the compiler's vector extension: the same single-precision sums and
+    // comparisons as the scalar code, whatever the optimisation level.
+    typedef float Float4 __attribute__((vector_size(16)));
+    typedef int Int4 __attribute__((vector_size(16)));
 
-    double m_minX = 0, m_minZ = 0;
-    double m_cellX = 10, m_cellZ = 10;
-    int m_nCellsX = 0, m_nCellsZ = 0;
-    std::vector<int> m_cellStart;
-    std::vector<Entry> m_entries;
+    static Float4 Splat(float v) { return Float4{v, v, v, v}; }
+    static Int4 Splat(int v) { return Int4{v, v, v, v}; }
+
+    // Whether any entry from kBegin to kEnd lies inside the window and more than 15 above
+    // or below. Reads up to three slots past kEnd; the arrays are padded for the last
+    // bucket.
+    bool AnyCrossing(int kBegin, int kEnd, float x0, float x1, float z0, float z1, float yi, float yiAbove) const
+    {
+        const Float4 vx0 = Splat(x0), vx1 = Splat(x1), vz0 = Splat(z0), vz1 = Splat(z1);
+        const Float4 vyi = Splat(yi), vyiAbove = Splat(yiAbove), v15 = Splat(15.0f);
+        const Int4 vkEnd = Splat(kEnd);
+        const Int4 lane = {0, 1, 2, 3};
+        Int4 hit = Splat(0);
+        for (int k = kBegin; k < kEnd; k += 4) {
+            Float4 x, y, z;
+            std::memcpy(&x, m_x.data() + k, sizeof x);
+            std::memcpy(&y, m_y.data() + k, sizeof y);
+            std::memcpy(&z, m_z.data() + k, sizeof z);
+            const Int4 near = (lane + Splat(k) < vkEnd) & (vx0 < x) & (x < vx1) & (vz0 < z) & (z < vz1);
+            hit |= near & ((y + v15 < vyi) | (vyiAbove < y));
+        }
+        return (hit[0] | hit[1] | hit[2] | hit[3]) != 0;
+    }
+
+    // About v / 10 rounded down: any rule serves that never decreases as v grows. Held
+    // within +-2^30 so that it fits an int; far out the float spacing exceeds the window
+    // anyway.
+    static int Cell(float v)
+    {
+        const float t = std::clamp(v * 0.1f, -1073741824.0f, 1073741824.0f);
+        const int c = static_cast<int>(t);
+        return c - (t < static_cast<float>(c));
+    }
+
+    // Fibonacci hashing of both cell coordinates: the top bits of the product mix all of
+    // them, so cells along a line or a diagonal spread over the buckets.
+    static unsigned BucketOf(int cx, int cz, unsigned shift)
+    {
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
+                                  static_cast<std::uint32_t>(cz);
+        return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+
+    unsigned m_shift = 54; // 64 - log2 of the bucket count
+    std::vector<Bucket> m_buckets;
+    std::vector<unsigned> m_bucketOf; // per sample; kNone when left out
+    std::vector<float> m_x, m_y, m_z; // the entries, bucket after bucket
+    std::vector<int> m_j;
 };
 
 } // namespace
@@ -334,26 +407,11 @@ void CSplinesView::ClearTunnels(int n)
 
     // Same pairs as the pairwise scan, found through the grid. Raising is idempotent and
     // depends only on the road corners, so each upper sample is marked and raised once.
-    const CSampleGrid grid(pP, n);
-    if (grid.IsEmpty())
-        return;
-    std::vector<unsigned char> raise(static_cast<size_t>(n), 0);
-    for (int i = 7; i < n; i++) {
-        const VERTEX& pi = pP[i];
-        if (!CSampleGrid::IsFinite(pi))
-            continue;
-        const int jEnd = i - 6;
-        const float x0 = pi.x - 10.0f, x1 = pi.x + 10.0f, z0 = pi.z - 10.0f, z1 = pi.z + 10.0f;
-        const float yi = pi.y, yiAbove = pi.y + 15.0f;
-        unsigned char raiseI = 0;
-        // Without branches: about half the samples met here match, in no pattern.
-        grid.ForEachNear(x0, x1, z0, z1, [&](const CSampleGrid::Entry& e) {
-            const bool near = (e.j < jEnd) & (x0 < e.v.x) & (e.v.x < x1) & (z0 < e.v.z) & (e.v.z < z1);
-            raiseI |= static_cast<unsigned char>(near & (e.v.y + 15.0f < yi));
-            raise[static_cast<size_t>(e.j)] |= static_cast<unsigned char>(near & (yiAbove < e.v.y));
-        });
-        raise[static_cast<size_t>(i)] |= raiseI;
-    }
+    // One UI thread repaints; the storage outlives the call so that a drag reuses it.
+    static thread_local CTunnelGrid grid;
+    static thread_local std::vector<unsigned char> raise;
+    raise.assign(static_cast<size_t>(n), 0);
+    grid.FindRaised(pP, n, raise.data());
     for (int c = 0; c < n; c++)
         if (raise[static_cast<size_t>(c)])
             RaiseFeet(pE, n, c);
