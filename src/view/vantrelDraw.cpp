@@ -1,6 +1,7 @@
 // Drawing of the three pictures: everything goes into the view's 400 x 400 bitmap through a
 // memory context, and the window gets the picture in one copy, so a drag never flickers.
 
+#include <algorithm>
 #include <memory>
 
 #include "dc.h"
@@ -16,6 +17,13 @@ constexpr COLORREF kPolygonColor = RGB(102, 102, 102);
 constexpr COLORREF k3DPolygonColor = RGB(136, 136, 136);
 constexpr int kPictureSize = 400;
 
+// Drawing positions are kept within this distance of the picture: anything further is just
+// as invisible, and the room left lets handle and marker squares be offset from a position
+// without overflowing an int when a wild point (1e30, an infinity) lands there.
+constexpr long long kFarOff = 1 << 30;
+
+int ClampPosition(long long v) { return static_cast<int>(std::clamp(v, -kFarOff, kFarOff)); }
+
 // Where the Front (x, y) or Top (x, z) view plots a vertex: the flip is done in single
 // precision before truncating, so a y of 50.2 lands on row 349.
 CPoint PlotVertex(CSplinesView& view, const VERTEX& v)
@@ -29,7 +37,7 @@ CPoint PlotVertex(CSplinesView& view, const VERTEX& v)
 
 CPoint PlotHandle(const CSplinesView& view, const CControlPoint& handle)
 {
-    return CPoint(handle.m_nX, view.m_nSizeY - handle.m_nY);
+    return CPoint(ClampPosition(handle.m_nX), ClampPosition(static_cast<long long>(view.m_nSizeY) - handle.m_nY));
 }
 
 void DrawFlatView(CSplinesView& view, CDC* pDC)
@@ -251,8 +259,8 @@ void CSplinesView::Draw3DMarker(CDC* pDC, CSplinePoint* pAt, COLORREF crColor)
 
 void CSplinesView::FloatsToPoint(CPoint* pPoint, float x, float y)
 {
-    pPoint->x = TruncToInt(x);
-    pPoint->y = TruncToInt(y);
+    pPoint->x = ClampPosition(TruncToInt(x));
+    pPoint->y = ClampPosition(TruncToInt(y));
 }
 
 void CSplinesView::SetXYZ(CSplinePoint* pPoint, float x, float y, float z)
