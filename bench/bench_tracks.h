@@ -1,8 +1,9 @@
 #pragma once
-// The three tracks of every benchmark, in a document with one view, and the counters that
-// each benchmark reports.
+// The three tracks of every benchmark, and the counters that each benchmark reports.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "alloc_count.h"
 #include "tracks.h"
@@ -33,8 +34,8 @@ public:
         m_state.counters["samples"] = nSamples;
         m_state.counters["samples/s"] =
             benchmark::Counter(static_cast<double>(nSamples), benchmark::Counter::kIsIterationInvariantRate);
-        m_state.counters["allocs/iter"] =
-            static_cast<double>(nAllocs) / static_cast<double>(std::max<benchmark::IterationCount>(1, m_state.iterations()));
+        const auto nIterations = std::max<benchmark::IterationCount>(1, m_state.iterations());
+        m_state.counters["allocs/iter"] = static_cast<double>(nAllocs) / static_cast<double>(nIterations);
     }
 
 private:

@@ -16,7 +16,7 @@ constexpr int kClient = 1200;
 
 class CRepaint {
 public:
-    CRepaint(BenchTrack track, int nView)
+    CRepaint(BenchTrack track, int nView, int nClient = kClient)
     {
         MakeBenchTrack(m_doc, track);
         m_doc.AddView(&m_view);
@@ -25,8 +25,8 @@ public:
             m_view.OnViewTopView();
         else if (nView == 2)
             m_view.OnView3dView();
-        m_view.SetDetachedClientSize(CSize(kClient, kClient));
-        m_targetBitmap.CreateCompatibleBitmap(&m_target, kClient, kClient);
+        m_view.SetDetachedClientSize(CSize(nClient, nClient));
+        m_targetBitmap.CreateCompatibleBitmap(&m_target, nClient, nClient);
         m_target.SelectObject(&m_targetBitmap);
     }
 
@@ -40,9 +40,9 @@ public:
 
 // nView: 0 Front, 1 Top, 2 3D. The view starts with the tunnel switch on and the road drawn
 // as a ladder, as a new window does.
-void BM_Repaint(benchmark::State& state, BenchTrack track, int nView)
+void BM_Repaint(benchmark::State& state, BenchTrack track, int nView, int nClient = kClient)
 {
-    CRepaint r(track, nView);
+    CRepaint r(track, nView, nClient);
     r.Draw(); // the first draw makes the back bitmap
     const CBitmap* pBitmap = r.m_view.m_pBackBitmap;
     CBenchCounters counters(state);
@@ -56,12 +56,46 @@ void BM_Repaint(benchmark::State& state, BenchTrack track, int nView)
         state.SkipWithError("the back bitmap was made again");
 }
 
+// The stretched copy alone: the 400 x 400 picture onto the 1200 x 1200 client, mapped as
+// a draw maps it. Counts target pixels, since there are no samples.
+void BM_StretchedCopy(benchmark::State& state)
+{
+    CQtMemoryDC target;
+    CBitmap targetBitmap;
+    targetBitmap.CreateCompatibleBitmap(&target, kClient, kClient);
+    target.SelectObject(&targetBitmap);
+    target.SetMapMode(MM_ISOTROPIC);
+    target.SetWindowExt(400, 400);
+    target.SetViewportExt(kClient, kClient);
+    std::unique_ptr<CDC> pPicture = target.CreateCompatibleDC();
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(&target, 400, 400);
+    pPicture->SelectObject(&picture);
+    pPicture->FillSolidRect(0, 0, 400, 400, RGB(255, 255, 255));
+    for (auto _ : state) {
+        target.BitBlt(0, 0, 400, 400, pPicture.get(), 0, 0, SRCCOPY);
+        benchmark::DoNotOptimize(targetBitmap.GetBits());
+    }
+    state.counters["pixels/s"] =
+        benchmark::Counter(static_cast<double>(kClient) * kClient, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_StretchedCopy)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 #define VANTREL_BENCH_REPAINT(view, n)                                                                             \
-    BENCHMARK_CAPTURE(BM_Repaint, view##_typical, kTypical, n)->Unit(benchmark::kMicrosecond);                 \
-    BENCHMARK_CAPTURE(BM_Repaint, view##_crossings, kCrossings, n)->Unit(benchmark::kMicrosecond);             \
-    BENCHMARK_CAPTURE(BM_Repaint, view##_longest, kLongest, n)->Unit(benchmark::kMicrosecond)
+    BENCHMARK_CAPTURE(BM_Repaint, view##_typical, kTypical, n)->Unit(benchmark::kMicrosecond)->UseRealTime();  \
+    BENCHMARK_CAPTURE(BM_Repaint, view##_crossings, kCrossings, n)                                             \
+        ->Unit(benchmark::kMicrosecond)                                                                        \
+        ->UseRealTime();                                                                                       \
+    BENCHMARK_CAPTURE(BM_Repaint, view##_longest, kLongest, n)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 VANTREL_BENCH_REPAINT(front, 0);
+// The same with a 400 x 400 client: the picture is copied pixel for pixel, unstretched.
+BENCHMARK_CAPTURE(BM_Repaint, front_typical_client400, kTypical, 0, 400)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Repaint, front_longest_client400, kLongest, 0, 400)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 VANTREL_BENCH_REPAINT(top, 1);
 VANTREL_BENCH_REPAINT(3d, 2);
 

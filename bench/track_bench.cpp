@@ -136,10 +136,12 @@ void BM_Open(benchmark::State& state, BenchTrack track)
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
+// The three tracks of each benchmark. Times and rates go by the clock: the file benchmarks
+// wait for the disk, and a repaint is waited for by the clock too.
 #define VANTREL_BENCH_TRACKS(fn)                                                                                   \
-    BENCHMARK_CAPTURE(fn, typical, kTypical)->Unit(benchmark::kMicrosecond);                                   \
-    BENCHMARK_CAPTURE(fn, crossings, kCrossings)->Unit(benchmark::kMicrosecond);                               \
-    BENCHMARK_CAPTURE(fn, longest, kLongest)->Unit(benchmark::kMicrosecond)
+    BENCHMARK_CAPTURE(fn, typical, kTypical)->Unit(benchmark::kMicrosecond)->UseRealTime();                    \
+    BENCHMARK_CAPTURE(fn, crossings, kCrossings)->Unit(benchmark::kMicrosecond)->UseRealTime();                \
+    BENCHMARK_CAPTURE(fn, longest, kLongest)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 VANTREL_BENCH_TRACKS(BM_Rebuild);
 VANTREL_BENCH_TRACKS(BM_TunnelGrid);
