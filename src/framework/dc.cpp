@@ -113,9 +113,83 @@ void RasterLine(CPoint from, CPoint to, std::vector<CPoint>& pixels)
     }
 }
 
-// Lines up to this long are walked whole, pixel for pixel as drawn; only longer ones, which
-// no track inside the file's range produces, are cut to the area first.
-constexpr long long kLongLine = 1 << 16;
+// Pixel k of the walk above in closed form: one step per pixel along the major axis, and
+// floor((2 minor k + major) / (2 major)) steps along the minor one, the same rounding the
+// walk's error term makes. Checked against the walk for every direction and length.
+class CLineSteps {
+public:
+    CLineSteps(CPoint from, CPoint to)
+        : m_from(from),
+          m_dx(std::llabs(static_cast<long long>(to.x) - from.x)),
+          m_dy(std::llabs(static_cast<long long>(to.y) - from.y)),
+          m_sx(from.x < to.x ? 1 : -1),
+          m_sy(from.y < to.y ? 1 : -1),
+          m_bXMajor(m_dx >= m_dy)
+    {
+    }
+
+    long long Count() const { return std::max(m_dx, m_dy); }
+
+    // Steps taken along the minor axis by pixel k; never decreases as k grows.
+    long long Minor(long long k) const
+    {
+        const long long major = m_bXMajor ? m_dx : m_dy;
+        const long long minor = m_bXMajor ? m_dy : m_dx;
+        return static_cast<long long>((static_cast<__int128>(2) * minor * k + major) / (2 * major));
+    }
+
+    CPoint At(long long k) const
+    {
+        const long long m = Minor(k);
+        return m_bXMajor ? CPoint(static_cast<int>(m_from.x + m_sx * k), static_cast<int>(m_from.y + m_sy * m))
+                         : CPoint(static_cast<int>(m_from.x + m_sx * m), static_cast<int>(m_from.y + m_sy * k));
+    }
+
+    // The pixels k0..k1 of the line that lie inside rc; false when there are none.
+    bool Range(const CRect& rc, long long& k0, long long& k1) const
+    {
+        const long long majorFrom = m_bXMajor ? m_from.x : m_from.y;
+        const long long minorFrom = m_bXMajor ? m_from.y : m_from.x;
+        const int sMajor = m_bXMajor ? m_sx : m_sy;
+        const int sMinor = m_bXMajor ? m_sy : m_sx;
+        const long long majorLo = m_bXMajor ? rc.left : rc.top, majorHi = (m_bXMajor ? rc.right : rc.bottom) - 1LL;
+        const long long minorLo = m_bXMajor ? rc.top : rc.left, minorHi = (m_bXMajor ? rc.bottom : rc.right) - 1LL;
+
+        k0 = std::max(0LL, sMajor > 0 ? majorLo - majorFrom : majorFrom - majorHi);
+        k1 = std::min(Count() - 1, sMajor > 0 ? majorHi - majorFrom : majorFrom - majorLo);
+        const long long mLo = sMinor > 0 ? minorLo - minorFrom : minorFrom - minorHi;
+        const long long mHi = sMinor > 0 ? minorHi - minorFrom : minorFrom - minorLo;
+        if (k0 > k1 || mLo > mHi || Minor(k0) > mHi || Minor(k1) < mLo)
+            return false;
+        // Minor grows by at most one per pixel, so the pixels inside are one run: from the
+        // first with Minor >= mLo to the last with Minor <= mHi.
+        long long lo = k0, hi = k1;
+        while (lo < hi) {
+            const long long mid = lo + (hi - lo) / 2;
+            if (Minor(mid) >= mLo)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        k0 = lo;
+        hi = k1;
+        while (lo < hi) {
+            const long long mid = hi - (hi - lo) / 2;
+            if (Minor(mid) <= mHi)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        k1 = lo;
+        return k0 <= k1;
+    }
+
+private:
+    CPoint m_from;
+    long long m_dx, m_dy;
+    int m_sx, m_sy;
+    bool m_bXMajor;
+};
 
 } // namespace
 
@@ -128,40 +202,16 @@ std::vector<CPoint> LinePixels(CPoint from, CPoint to)
 
 std::vector<CPoint> LinePixels(CPoint from, CPoint to, const CRect& rcArea)
 {
+    // Straight to the part of the line inside the area: a line that runs far outside the
+    // picture (from a wild coordinate, or just a long one) costs only what it paints.
     std::vector<CPoint> pixels;
-    const long long dx = static_cast<long long>(to.x) - from.x;
-    const long long dy = static_cast<long long>(to.y) - from.y;
-    if (std::llabs(dx) <= kLongLine && std::llabs(dy) <= kLongLine) {
-        RasterLine(from, to, pixels);
+    const CLineSteps steps(from, to);
+    long long k0 = 0, k1 = -1;
+    if (steps.Count() == 0 || !steps.Range(rcArea, k0, k1))
         return pixels;
-    }
-    // Liang-Barsky against the area with a margin: a point far outside the picture (a
-    // coordinate of billions from a wild value) must not cost billions of steps.
-    const double xmin = rcArea.left - 2.0, xmax = rcArea.right + 2.0;
-    const double ymin = rcArea.top - 2.0, ymax = rcArea.bottom + 2.0;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-static_cast<double>(dx), static_cast<double>(dx), -static_cast<double>(dy),
-                         static_cast<double>(dy)};
-    const double q[4] = {from.x - xmin, xmax - from.x, from.y - ymin, ymax - from.y};
-    for (int i = 0; i < 4; i++) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return pixels;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1)
-            return pixels;
-    }
-    const CPoint a(static_cast<int>(std::lround(from.x + t0 * dx)), static_cast<int>(std::lround(from.y + t0 * dy)));
-    const CPoint b(static_cast<int>(std::lround(from.x + t1 * dx)), static_cast<int>(std::lround(from.y + t1 * dy)));
-    RasterLine(a, b, pixels);
-    // A cut end lies in the margin, so its own pixel is never visible either way; the
-    // original end stays excluded.
+    pixels.reserve(static_cast<std::size_t>(k1 - k0 + 1));
+    for (long long k = k0; k <= k1; k++)
+        pixels.push_back(steps.At(k));
     return pixels;
 }
 

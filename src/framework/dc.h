@@ -101,8 +101,8 @@ constexpr COLORREF PixelToColor(std::uint32_t px)
 // is left out, so polylines do not paint their joints twice; a line to its own start is
 // empty.
 std::vector<CPoint> LinePixels(CPoint from, CPoint to);
-// The same pixels where they can fall inside rcArea; a line of wild length is cut to the
-// area first, so its cost follows the area and not the line.
+// Those of the same pixels that lie inside rcArea, found without walking the rest, so a
+// line's cost follows the area and not the line's length.
 std::vector<CPoint> LinePixels(CPoint from, CPoint to, const CRect& rcArea);
 
 class CDC : public CObject {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "crt.h"
 #include "qtdc.h"
 
 namespace {
@@ -159,10 +160,24 @@ TEST(DCTest, LinesFromWildCoordinatesAreCutToThePicture)
     for (int i = 0; i < 40; i++)
         EXPECT_EQ(canvas.At(i, i), kBlack) << i;
 
-    // Lines of ordinary length keep every pixel, the ones outside the area included.
+    // Exactly the pixels of the whole walk that fall inside the area, for lines in every
+    // direction that start, end or pass outside it.
     const CRect area(0, 0, 40, 40);
-    for (CPoint to : {CPoint(-300, 77), CPoint(1000, -20), CPoint(39, 39), CPoint(5, 5)})
-        EXPECT_EQ(LinePixels(CPoint(5, 5), to, area), LinePixels(CPoint(5, 5), to));
+    auto inside = [&](const std::vector<CPoint>& all) {
+        std::vector<CPoint> kept;
+        for (const CPoint& p : all)
+            if (p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom)
+                kept.push_back(p);
+        return kept;
+    };
+    crt::srand(7);
+    for (int i = 0; i < 3000; i++) {
+        const int span = i < 1500 ? 120 : 5000;
+        const CPoint from(crt::rand() % span - span / 2 + 20, crt::rand() % span - span / 2 + 20);
+        const CPoint to(crt::rand() % span - span / 2 + 20, crt::rand() % span - span / 2 + 20);
+        ASSERT_EQ(LinePixels(from, to, area), inside(LinePixels(from, to)))
+            << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    }
 }
 
 TEST(DCTest, FillSolidRectLeavesRightAndBottomEdges)
