@@ -8,8 +8,10 @@ BUILD_DIR=${BUILD_DIR:-build}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_out_format=json)
+outputs=("$out/track.json")
 "$BUILD_DIR/bench/track_bench" "${args[@]}" --benchmark_out="$out/track.json" "$@" >&2
 if [[ -x "$BUILD_DIR/bench/repaint_bench" ]]; then
   "$BUILD_DIR/bench/repaint_bench" "${args[@]}" --benchmark_out="$out/repaint.json" "$@" >&2
+  outputs+=("$out/repaint.json")
 fi
-python3 bench/report.py "$out"/*.json
+python3 bench/report.py "${outputs[@]}"
