@@ -69,6 +69,13 @@ CRect CViewWidget::GetClientRect() const { return CRect(0, 0, width(), height())
 void CViewWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // The view erases only around the picture it drew last. After a resize that picture is
+    // gone from where it was, and what lies there is not the view's: start from white. The
+    // paint goes to the backing store as a whole, so nothing flashes.
+    if (m_bResized) {
+        painter.fillRect(rect(), Qt::white);
+        m_bResized = false;
+    }
     {
         CQtWidgetDC dcErase(&painter, this);
         m_pView->OnEraseBkgnd(&dcErase);
@@ -80,6 +87,7 @@ void CViewWidget::paintEvent(QPaintEvent*)
 void CViewWidget::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
+    m_bResized = true;
     update();
 }
 

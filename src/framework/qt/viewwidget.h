@@ -27,4 +27,6 @@ protected:
 
 private:
     CView* m_pView;
+    // Set by a resize until the next paint.
+    bool m_bResized = false;
 };
