@@ -1,0 +1,13 @@
+#pragma once
+// Everything of the framework for an application: the core and the Qt shell classes.
+
+#include "afx.h"
+#include "afxres.h"
+#include "bars.h"
+#include "dialog.h"
+#include "doctempl.h"
+#include "filedialog.h"
+#include "frame.h"
+#include "recentfiles.h"
+#include "resources.h"
+#include "winapp.h"

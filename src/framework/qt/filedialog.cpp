@@ -1,0 +1,56 @@
+#include "filedialog.h"
+
+#include <QFileDialog>
+
+#include "doctempl.h"
+#include "resources.h"
+
+namespace {
+
+FileDialogHook g_hook;
+
+} // namespace
+
+FileDialogHook AfxSetFileDialogHook(FileDialogHook hook)
+{
+    FileDialogHook previous = std::move(g_hook);
+    g_hook = std::move(hook);
+    return previous;
+}
+
+BOOL AfxPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate, QWidget* pParent)
+{
+    CFileDialogRequest request;
+    request.bOpenFileDialog = bOpenFileDialog;
+    request.title = bOpenFileDialog ? QStringLiteral("Open") : QStringLiteral("Save As");
+    request.fileName = AfxToQString(fileName);
+    CString filterName;
+    CString filterExt;
+    if (pTemplate && pTemplate->GetDocString(filterName, CDocTemplate::filterName) &&
+        pTemplate->GetDocString(filterExt, CDocTemplate::filterExt) && !filterName.IsEmpty() && !filterExt.IsEmpty()) {
+        const QString ext = AfxToQString(filterExt);
+        request.nameFilters << QStringLiteral("%1 (*%2)").arg(AfxToQString(filterName), ext);
+        request.defaultSuffix = ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext;
+    }
+    request.nameFilters << QStringLiteral("All Files (*)");
+
+    QString chosen;
+    if (g_hook) {
+        if (!g_hook(request, chosen) || chosen.isEmpty())
+            return FALSE;
+    } else {
+        QFileDialog dialog(pParent, request.title);
+        dialog.setObjectName(QStringLiteral("fileDialog"));
+        dialog.setAcceptMode(bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(bOpenFileDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setNameFilters(request.nameFilters);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return FALSE;
+        chosen = dialog.selectedFiles().first();
+    }
+    fileName = AfxFromQString(chosen);
+    return TRUE;
+}

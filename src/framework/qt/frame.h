@@ -1,0 +1,239 @@
+#pragma once
+// Frame windows. CFrameWnd is a QMainWindow with the menu bar, keys, icon and title of its
+// resource and any control bars; CMDIFrameWnd, the main window of a multiple-document
+// program, keeps the document windows in a QMdiArea and shows the menu of the active one;
+// CMDIChildWnd is one document window, a QMdiSubWindow around its view's widget.
+//
+// Menu items, toolbar buttons and keys send their command ids along the active view, its
+// document, the child frame, the main frame and the application. An item that nobody there
+// handles is disabled.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <vector>
+
+#include "afxres.h"
+#include "doctempl.h"
+#include "view.h"
+
+class QAction;
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QWidget;
+class CControlBar;
+class CMDIChildWnd;
+
+constexpr UINT WM_CREATE = 0x0001;
+#define ON_WM_CREATE() {WM_CREATE, 0, nullptr},
+
+using LPCREATESTRUCT = CREATESTRUCT*;
+
+// Debug-build traces of start-up failures; silent in release builds.
+void AfxTrace(const char* lpszFormat, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+#ifdef NDEBUG
+#define TRACE(...) ((void)0)
+#else
+#define TRACE(...) AfxTrace(__VA_ARGS__)
+#endif
+
+class CFrameWnd : public CWnd {
+    DECLARE_DYNAMIC(CFrameWnd)
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Creates the window with the menu, keys, icon and title of resource nIDResource and
+    // runs OnCreate. On failure the window and this object are destroyed: the result is
+    // FALSE and the pointer must not be used again.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    // The creation handling: the client area (OnCreateClient). 0, or -1 to fail.
+    virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // Makes the context's view in this frame and attaches it to the context's document.
+    CView* CreateView(CCreateContext* pContext);
+
+    // The view's initial update, then the frame is shown and activated.
+    virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    virtual void ActivateFrame(int nCmdShow = -1);
+    void ShowWindow(int nCmdShow);
+    void UpdateWindow();
+
+    // Destroys the window and this object.
+    virtual void DestroyWindow();
+    // The close box, and Exit for the main window.
+    virtual void OnClose();
+    // Runs OnClose from the event loop, once the event that asks for it is done with.
+    void PostClose();
+
+    virtual CView* GetActiveView() const { return m_pViewActive; }
+    void SetActiveView(CView* pView) { m_pViewActive = pView; }
+    virtual CDocument* GetActiveDocument() const;
+
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    // The window's title as the frame sets it.
+    CString GetWindowText() const;
+    void SetWindowText(LPCTSTR lpszString);
+    const CString& GetTitle() const { return m_strTitle; }
+    DWORD GetStyle() const { return m_dwStyle; }
+    UINT GetResourceID() const { return m_nIDHelp; }
+
+    // Control bars.
+    void EnableDocking(DWORD dwDockStyle);
+    DWORD GetDockingStyle() const { return m_dwDockStyle; }
+    void DockControlBar(CControlBar* pBar);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    CControlBar* GetControlBar(UINT nID) const;
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+    // The text of the status bar's message pane; null shows the idle message.
+    void SetMessageText(LPCTSTR lpszText);
+
+    // Commands from menus, toolbar buttons and keys.
+    virtual CCmdRoute GetCommandRoute();
+    // Runs the command if anyone on the route handles it; FALSE when nobody does.
+    BOOL OnCommand(UINT nID);
+    // Brings the enable and check states of the menu bar and the toolbars up to date.
+    virtual void UpdateCmdUI();
+    // The bar toggles (ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR) of this frame's own bars.
+    BOOL OnCmdMsg(UINT nID) override;
+    BOOL HasCmdHandler(UINT nID) const override;
+    // The check mark of a command: the resource's, or a bar's visibility.
+    virtual bool IsCommandChecked(UINT nID, UINT nResourceFlags) const;
+
+    // Status tips of menu items and buttons, and menus closing.
+    void OnStatusTip(const QString& tip);
+    // Fills the dynamic parts of a popup (recent files) and sets its items' states.
+    virtual void OnInitMenuPopup(QMenu* pPopup);
+
+    QWidget* GetWidget() const { return m_pWidget; }
+    // The main-window widget of a top-level frame; null for a document window.
+    QMainWindow* GetMainWindow() const;
+    // The menu bar's popups, left to right.
+    std::vector<QMenu*> GetMenuPopups() const;
+    // Shows the menu resource nIDMenu in the menu bar; the popups are kept for next time.
+    void SetMenuBar(UINT nIDMenu);
+    UINT GetMenuBarID() const { return m_nIDMenuShown; }
+
+    // The frame of a widget made by this layer, or null.
+    static CFrameWnd* FromWidget(QWidget* pWidget);
+
+protected:
+    // Makes the native window; the default is a top-level QMainWindow.
+    virtual QWidget* CreateNativeWindow(CWnd* pParentWnd);
+    // Forgets and deletes the native window.
+    void DestroyNativeWindow();
+    // Called once the window is gone; deletes this object.
+    virtual void PostNcDestroy();
+    QMenu* BuildPopup(const struct CMenuItemRes& popup, QWidget* pParent);
+    void InstallAccelerators(UINT nIDResource);
+    void UpdateActions(const QList<QAction*>& actions, const CCmdRoute& route);
+    void UpdateRecentFiles(QMenu* pPopup);
+
+    UINT m_nIDHelp = 0;
+    DWORD m_dwStyle = 0;
+    DWORD m_dwDockStyle = 0;
+    CString m_strTitle;
+    CString m_strWindowText;
+    CView* m_pViewActive = nullptr;
+    QPointer<QWidget> m_pWidget;
+    std::vector<CControlBar*> m_controlBars;
+    std::map<UINT, std::vector<QMenu*>> m_menus;
+    UINT m_nIDMenuShown = 0;
+    CCreateContext* m_pCreateContext = nullptr;
+};
+
+class CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNAMIC(CMDIFrameWnd)
+    DECLARE_MESSAGE_MAP()
+public:
+    CMDIFrameWnd() = default;
+    ~CMDIFrameWnd() override = default;
+
+    // Makes the MDI client area.
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void DestroyWindow() override;
+    void OnClose() override;
+
+    QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
+    void MDIActivate(CMDIChildWnd* pChild);
+    const std::vector<CMDIChildWnd*>& GetChildFrames() const { return m_children; }
+    // The document windows of pDoc, in the order of its views.
+    std::vector<CMDIChildWnd*> GetChildFramesOf(const CDocument* pDoc) const;
+    // Titles of the windows of pDoc (numbered when there are several) and of this frame.
+    void UpdateFrameTitlesOf(const CDocument* pDoc);
+
+    CView* GetActiveView() const override;
+    CDocument* GetActiveDocument() const override;
+    CCmdRoute GetCommandRoute() override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    void OnInitMenuPopup(QMenu* pPopup) override;
+    BOOL OnCmdMsg(UINT nID) override;
+    BOOL HasCmdHandler(UINT nID) const override;
+
+    // Where a new document window goes, cascading from the last one.
+    QRect NextChildGeometry();
+
+    // Window menu.
+    void OnWindowNew();
+    void OnWindowCascade();
+    void OnWindowTile();
+    void OnWindowArrange();
+
+    // The document windows report here.
+    void AddChild(CMDIChildWnd* pChild);
+    void RemoveChild(CMDIChildWnd* pChild);
+    // Another window becomes active once the active one is gone.
+    void OnChildDestroyed();
+    // The menu, title and command states after the active window changed.
+    void OnActiveChildChanged();
+
+protected:
+    void UpdateWindowList(QMenu* pPopup);
+
+    QMdiArea* m_pMdiArea = nullptr;
+    std::vector<CMDIChildWnd*> m_children;
+    CMDIChildWnd* m_pActiveChild = nullptr;
+    int m_nNextCascade = 0;
+    bool m_bDestroying = false;
+};
+
+class CMDIChildWnd : public CFrameWnd {
+    DECLARE_DYNAMIC(CMDIChildWnd)
+    DECLARE_MESSAGE_MAP()
+public:
+    CMDIChildWnd() = default;
+    ~CMDIChildWnd() override = default;
+
+    // Creates the window in the main frame's MDI area (pParentWnd, or the main window).
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+    // The view goes with the window, and the document with its last view.
+    void DestroyWindow() override;
+    void OnClose() override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
+    QMdiSubWindow* GetSubWindow() const;
+    void MDIActivate();
+
+    // The document's commands, for the document in this window.
+    void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
+
+protected:
+    QWidget* CreateNativeWindow(CWnd* pParentWnd) override;
+
+    CMDIFrameWnd* m_pMDIFrame = nullptr;
+};

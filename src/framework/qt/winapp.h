@@ -1,0 +1,127 @@
+#pragma once
+// CWinApp: the application object. It owns the document templates and the recent-file list,
+// keeps its settings in QSettings, carries out the command line and runs the Qt event loop.
+// Exactly one exists at a time; AfxGetApp finds it.
+
+#include <memory>
+#include <vector>
+
+#include "afxres.h"
+#include "document.h"
+
+class CDocTemplate;
+class CFrameWnd;
+class CRecentFileList;
+struct CResourceSet;
+class CWnd;
+struct CFileDialogRequest;
+
+// What the command line asks for.
+class CCommandLineInfo : public CObject {
+public:
+    enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileNothing = -1 };
+
+    CCommandLineInfo() = default;
+    ~CCommandLineInfo() override = default;
+
+    // One argument: bFlag when it is a switch (given without its leading '-'); bLast for
+    // the last argument.
+    virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
+
+    int m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+};
+
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+    DECLARE_MESSAGE_MAP()
+public:
+    // With no name the application takes the string AFX_IDS_APP_TITLE as its name.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    virtual BOOL InitInstance();
+    // Runs the event loop until the main window is gone; returns ExitInstance's result.
+    virtual int Run();
+    // Writes the settings back; returns the program's exit code.
+    virtual int ExitInstance();
+
+    // Settings go to QSettings under organisation lpszRegistryKey and the application name.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    // Reads the recent-file list (nMaxMRU entries, none when 0).
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+
+    // The application owns the template from now on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    const std::vector<CDocTemplate*>& GetDocTemplates() const { return m_templateList; }
+    CDocTemplate* GetTemplateOf(const CDocument* pDoc) const;
+
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // FALSE when the program should end: the command failed, or it was a print command.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // Opens the file, or activates its window when it is open already. Null on failure.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+
+    // Asks for a file name; FALSE when the user cancels.
+    BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+    // Saves pDoc under lpszPathName, or under a name the user chooses when it is null. A
+    // new name becomes the document's path and title and joins the recent files.
+    BOOL DoSave(CDocument* pDoc, LPCTSTR lpszPathName);
+    // Closes every window of the document, and with the last one the document.
+    void CloseDocument(CDocument* pDoc);
+    void CloseAllDocuments();
+
+    // Standard commands. OnFileNew, OnFileOpen and OnFilePrintSetup are mapped by the
+    // program's own application class.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    // The recent files, ID_FILE_MRU_FILE1 onwards.
+    BOOL OnOpenRecentFile(UINT nID);
+    BOOL OnCmdMsg(UINT nID) override;
+    BOOL HasCmdHandler(UINT nID) const override;
+
+    // Called by the main frame once its window is gone (pWnd no longer exists): ends the
+    // event loop.
+    void OnMainWindowDestroyed(const CWnd* pWnd);
+
+    // The command line, without the program name; AfxWinInit sets it.
+    void SetCommandLine(std::vector<CString> args) { m_args = std::move(args); }
+
+    CWnd* m_pMainWnd = nullptr;
+    int m_nCmdShow = SW_SHOWNORMAL;
+    // The exit status when InitInstance ends the program: 1 for a failure, 0 once a print
+    // from the command line has run.
+    int m_nStartupExitCode = 1;
+    CString m_strAppName;
+    CString m_strRegistryKey;
+
+protected:
+    std::vector<CString> m_args;
+    std::vector<CDocTemplate*> m_templateList;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    bool m_bRunning = false;
+
+    friend BOOL AfxWinInit(const CResourceSet& resources, std::vector<CString> args);
+    friend void AfxWinTerm();
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+
+// Program start: installs the resources, names the application after them, installs the
+// backend's command handlers and keeps the command line. Run before InitInstance.
+BOOL AfxWinInit(const CResourceSet& resources, std::vector<CString> args);
+// Program end: destroys the windows and documents that are left and the templates, and
+// uninstalls what AfxWinInit installed. The application object can be started again.
+void AfxWinTerm();
+// The whole program: QApplication, message boxes as dialogs, AfxWinInit, InitInstance, the
+// event loop, ExitInstance and AfxWinTerm. Returns the exit code. The application is named
+// here so that the linker keeps it.
+int AfxWinMain(CWinApp& app, int argc, char** argv, const CResourceSet& resources);
