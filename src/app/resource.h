@@ -1,0 +1,16 @@
+#pragma once
+// The program's resource numbers, and the resources themselves.
+
+#include "afxwin.h"
+
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT IDR_TRACKTYPE = 129;
+
+// Menus, keys, toolbar, strings, the About box template, icons and version block.
+const CResourceSet& VantrelResources();
+
+// The pictures of the resources, drawn by the program itself.
+QImage VantrelToolbarBitmap();
+QIcon VantrelAppIcon();
+QIcon VantrelDocIcon();

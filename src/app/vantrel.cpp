@@ -1,0 +1,58 @@
+#include "vantrel.h"
+
+#include "ChildFrm.h"
+#include "MainFrm.h"
+#include "vantrelDoc.h"
+#include "vantrelView.h"
+
+BEGIN_MESSAGE_MAP(CVantrelApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+// No name: it comes from the string table.
+CVantrelApp::CVantrelApp() = default;
+
+CVantrelApp theApp;
+
+BOOL CVantrelApp::InitInstance()
+{
+    // Dialogs and controls have their three-dimensional look from the desktop's style:
+    // there is nothing to switch on.
+
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);
+
+    AddDocTemplate(new CMultiDocTemplate(IDR_TRACKTYPE, RUNTIME_CLASS(CVantrelDoc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(CSplinesView)));
+
+    auto* pMainFrame = new CMainFrame;
+    // A frame that fails to load is gone already.
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
+        return FALSE;
+    m_pMainWnd = pMainFrame;
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+
+    pMainFrame->ShowWindow(m_nCmdShow);
+    pMainFrame->UpdateWindow();
+    return TRUE;
+}
+
+void CVantrelApp::OnAppAbout()
+{
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}
+
+BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
+END_MESSAGE_MAP()
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+
+void CAboutDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }

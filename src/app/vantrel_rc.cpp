@@ -1,0 +1,231 @@
+// The program's resources: menus, accelerators, toolbar, strings, the About box template,
+// icons and the version block.
+
+#include "resource.h"
+#include "vantrelView.h"
+
+namespace {
+
+CMenuRes MainFrameMenu()
+{
+    return {
+        MenuPopup("&File", {
+            MenuItem("&New\tCtrl+N", ID_FILE_NEW),
+            MenuItem("&Open...\tCtrl+O", ID_FILE_OPEN),
+            MenuSeparator(),
+            MenuItem("P&rint Setup...", ID_FILE_PRINT_SETUP),
+            MenuSeparator(),
+            MenuItem("Recent File", ID_FILE_MRU_FILE1, MF_GRAYED),
+            MenuSeparator(),
+            MenuItem("E&xit", ID_APP_EXIT),
+        }),
+        MenuPopup("&View", {
+            MenuItem("&Toolbar", ID_VIEW_TOOLBAR),
+            MenuItem("&Status Bar", ID_VIEW_STATUS_BAR),
+        }),
+        MenuPopup("&Help", {
+            MenuItem("&About vantrel...", ID_APP_ABOUT),
+        }),
+    };
+}
+
+CMenuRes TrackTypeMenu()
+{
+    return {
+        MenuPopup("&File", {
+            MenuItem("&New\tCtrl+N", ID_FILE_NEW),
+            MenuItem("&Open...\tCtrl+O", ID_FILE_OPEN),
+            MenuItem("&Close", ID_FILE_CLOSE),
+            MenuItem("&Save\tCtrl+S", ID_FILE_SAVE),
+            MenuItem("Save &As...", ID_FILE_SAVE_AS),
+            MenuSeparator(),
+            MenuItem("&Print...\tCtrl+P", ID_FILE_PRINT),
+            MenuItem("Print Pre&view", ID_FILE_PRINT_PREVIEW),
+            MenuItem("P&rint Setup...", ID_FILE_PRINT_SETUP),
+            MenuSeparator(),
+            MenuItem("Recent File", ID_FILE_MRU_FILE1, MF_GRAYED),
+            MenuSeparator(),
+            MenuItem("E&xit", ID_APP_EXIT),
+        }),
+        MenuPopup("&Edit", {
+            MenuItem("&Undo\tCtrl+Z", ID_EDIT_UNDO),
+            MenuSeparator(),
+            MenuItem("Cu&t\tCtrl+X", ID_EDIT_CUT),
+            MenuItem("&Copy\tCtrl+C", ID_EDIT_COPY),
+            MenuItem("&Paste\tCtrl+V", ID_EDIT_PASTE),
+        }),
+        MenuPopup("&View", {
+            MenuItem("&Toolbar", ID_VIEW_TOOLBAR),
+            MenuItem("&Status Bar", ID_VIEW_STATUS_BAR),
+            MenuSeparator(),
+            MenuItem("Bezier", ID_VIEW_BEZIER),
+            MenuItem("Bezier path", ID_VIEW_BEZIERPATH, MF_CHECKED),
+            MenuSeparator(),
+            MenuItem("Tunnel", ID_VIEW_TUNNEL, MF_CHECKED),
+            MenuItem("No Tunnel", ID_VIEW_NOTUNNEL),
+            MenuSeparator(),
+            MenuItem("Front View", ID_VIEW_FRONTVIEW),
+            MenuItem("Top view", ID_VIEW_TOPVIEW),
+            MenuItem("3D view", ID_VIEW_3DVIEW),
+        }),
+        MenuPopup("&Window", {
+            MenuItem("&New Window", ID_WINDOW_NEW),
+            MenuItem("&Cascade", ID_WINDOW_CASCADE),
+            MenuItem("&Tile", ID_WINDOW_TILE_HORZ),
+            MenuItem("&Arrange Icons", ID_WINDOW_ARRANGE),
+        }),
+        MenuPopup("&Help", {
+            MenuItem("&About vantrel...", ID_APP_ABOUT),
+        }),
+        MenuPopup("Options", {
+            MenuItem("Anisotropic", ID_OPTIONS_ANISOTROPIC),
+            MenuItem("Isotropic", ID_OPTIONS_ISOTROPIC),
+        }),
+    };
+}
+
+std::vector<ACCEL> MainFrameAccelerators()
+{
+    return {
+        {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+        {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+        {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
+        {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
+        {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+        {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},
+        {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},
+        {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},
+        {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
+        {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
+        {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
+        {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {FVIRTKEY, VK_F6, ID_NEXT_PANE},
+        {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
+    };
+}
+
+std::map<UINT, CString> StringTable()
+{
+    std::map<UINT, CString> strings = {
+        {IDR_MAINFRAME, "vantrel"},
+        {IDR_TRACKTYPE, "\nVantre\nVantre\n\n\nVantrel.Document\nVantre Document"},
+        {AFX_IDS_APP_TITLE, "vantrel"},
+        {AFX_IDS_IDLEMESSAGE, "Ready"},
+        {ID_FILE_NEW, "Create a new document\nNew"},
+        {ID_FILE_OPEN, "Open an existing document\nOpen"},
+        {ID_FILE_CLOSE, "Close the active document\nClose"},
+        {ID_FILE_SAVE, "Save the active document\nSave"},
+        {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
+        {ID_FILE_PAGE_SETUP, "Change the printing options\nPage Setup"},
+        {ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup"},
+        {ID_FILE_PRINT, "Print the active document\nPrint"},
+        {ID_FILE_PRINT_PREVIEW, "Display full pages\nPrint Preview"},
+        {ID_EDIT_CLEAR, "Erase the selection\nErase"},
+        {ID_EDIT_CLEAR_ALL, "Erase everything\nErase All"},
+        {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
+        {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
+        {ID_EDIT_FIND, "Find the specified text\nFind"},
+        {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
+        {ID_EDIT_REPEAT, "Repeat the last action\nRepeat"},
+        {ID_EDIT_REPLACE, "Replace specific text with different text\nReplace"},
+        {ID_EDIT_SELECT_ALL, "Select the entire document\nSelect All"},
+        {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+        {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
+        {ID_WINDOW_NEW, "Open another window for the active document\nNew Window"},
+        {ID_WINDOW_ARRANGE, "Arrange icons at the bottom of the window\nArrange Icons"},
+        {ID_WINDOW_CASCADE, "Arrange windows so they overlap\nCascade Windows"},
+        {ID_WINDOW_TILE_HORZ, "Arrange windows as non-overlapping tiles\nTile Windows"},
+        {ID_WINDOW_TILE_VERT, "Arrange windows as non-overlapping tiles\nTile Windows"},
+        {ID_WINDOW_SPLIT, "Split the active window into panes\nSplit"},
+        {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+        {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+        {ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"},
+        {ID_PREV_PANE, "Switch back to the previous window pane\nPrevious Pane"},
+        {ID_INDICATOR_EXT, "EXT"},
+        {ID_INDICATOR_CAPS, "CAP"},
+        {ID_INDICATOR_NUM, "NUM"},
+        {ID_INDICATOR_SCRL, "SCRL"},
+        {ID_INDICATOR_OVR, "OVR"},
+        {ID_INDICATOR_REC, "REC"},
+        {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
+        {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+        {AFX_IDS_SCSIZE, "Change the window size"},
+        {AFX_IDS_SCMOVE, "Change the window position"},
+        {AFX_IDS_SCMINIMIZE, "Reduce the window to an icon"},
+        {AFX_IDS_SCMAXIMIZE, "Enlarge the window to full size"},
+        {AFX_IDS_SCNEXTWINDOW, "Switch to the next document window"},
+        {AFX_IDS_SCPREVWINDOW, "Switch to the previous document window"},
+        {AFX_IDS_SCCLOSE, "Close the active window and prompts to save the documents"},
+        {AFX_IDS_SCRESTORE, "Restore the window to normal size"},
+        {AFX_IDS_SCTASKLIST, "Activate Task List"},
+        {AFX_IDS_MDICHILD, "Activate this window"},
+        {AFX_IDS_PREVIEW_CLOSE, "Close print preview mode\nCancel Preview"},
+    };
+    for (UINT nID = ID_FILE_MRU_FILE1; nID <= ID_FILE_MRU_FILE16; nID++)
+        strings[nID] = "Open this document";
+    return strings;
+}
+
+const char* const kCopyright = "Copyright (C) 2025";
+
+CDialogRes AboutBox()
+{
+    CDialogRes dialog;
+    dialog.caption = "About vantrel";
+    dialog.rc = CRect(0, 0, 217, 55);
+    dialog.fontFace = "MS Sans Serif";
+    dialog.nPointSize = 8;
+    dialog.dwStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    dialog.items = {
+        {CDialogItemRes::Icon, -1, CRect(11, 17, 20, 20), "", IDR_MAINFRAME, SS_ICON},
+        {CDialogItemRes::LText, -1, CRect(40, 10, 119, 8), "vantrel Version 1.0", 0, SS_LEFT | SS_NOPREFIX | WS_GROUP},
+        {CDialogItemRes::LText, -1, CRect(40, 25, 119, 8), kCopyright, 0, SS_LEFT | WS_GROUP},
+        {CDialogItemRes::DefPushButton, IDOK, CRect(178, 7, 32, 14), "OK", 0, WS_GROUP | WS_TABSTOP},
+    };
+    return dialog;
+}
+
+CVersionRes VersionBlock()
+{
+    CVersionRes version;
+    version.fileVersion = "1, 0, 0, 1";
+    version.productVersion = "1, 0, 0, 1";
+    version.strings = {
+        {"CompanyName", ""},
+        {"FileDescription", "vantrel MFC Application"},
+        {"FileVersion", "1, 0, 0, 1"},
+        {"InternalName", "vantrel"},
+        {"LegalCopyright", kCopyright},
+        {"LegalTrademarks", ""},
+        {"OriginalFilename", "vantrel.EXE"},
+        {"ProductName", "vantrel Application"},
+        {"ProductVersion", "1, 0, 0, 1"},
+    };
+    return version;
+}
+
+CResourceSet MakeResources()
+{
+    CResourceSet res;
+    res.strings = StringTable();
+    res.menus[IDR_MAINFRAME] = MainFrameMenu();
+    res.menus[IDR_TRACKTYPE] = TrackTypeMenu();
+    res.accelerators[IDR_MAINFRAME] = MainFrameAccelerators();
+    res.toolbars[IDR_MAINFRAME] = CToolBarRes{16, 15,
+                                              {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT,
+                                               ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT}};
+    res.bitmaps[IDR_MAINFRAME] = &VantrelToolbarBitmap;
+    res.icons[IDR_MAINFRAME] = &VantrelAppIcon;
+    res.icons[IDR_TRACKTYPE] = &VantrelDocIcon;
+    res.dialogs[IDD_ABOUTBOX] = AboutBox();
+    res.version = VersionBlock();
+    return res;
+}
+
+} // namespace
+
+const CResourceSet& VantrelResources()
+{
+    static const CResourceSet s_resources = MakeResources();
+    return s_resources;
+}
