@@ -1,0 +1,248 @@
+// Menus, toolbar, keys and the status bar: which commands are offered, where they go, and
+// the About box.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusTipEvent>
+
+#include "app_fixture.h"
+#include "dc.h"
+#include "modal.h"
+
+namespace {
+
+// The visible items of a popup with their enable states; separators as "-".
+std::vector<std::pair<QString, bool>> Items(QMenu* pMenu)
+{
+    emit pMenu->aboutToShow();
+    std::vector<std::pair<QString, bool>> items;
+    for (QAction* pAction : pMenu->actions())
+        if (pAction->isVisible())
+            items.emplace_back(pAction->isSeparator() ? QStringLiteral("-") : pAction->text(), pAction->isEnabled());
+    return items;
+}
+
+TEST_F(AppTest, WithoutDocumentWindowsOnlyFileViewHelpRemainAndSaveAndPrintAreOff)
+{
+    ASSERT_TRUE(Start());
+    Choose("&File", "&Close");
+    EXPECT_TRUE(Children().empty());
+    EXPECT_EQ(MenuTitles(), QStringList({"&File", "&View", "&Help"}));
+    EXPECT_EQ(Title(Main()), "vantrel");
+
+    const std::vector<std::pair<QString, bool>> file = {
+        {"&New\tCtrl+N", true}, {"&Open...\tCtrl+O", true}, {"-", true}, {"P&rint Setup...", true},
+        {"-", true},            {"Recent File", false},     {"-", true}, {"E&xit", true},
+    };
+    EXPECT_EQ(Items(Popup("&File")), file);
+
+    const std::pair<UINT, bool> buttons[] = {
+        {ID_FILE_NEW, true},   {ID_FILE_OPEN, true},   {ID_FILE_SAVE, false}, {ID_EDIT_CUT, false},
+        {ID_EDIT_COPY, false}, {ID_EDIT_PASTE, false}, {ID_FILE_PRINT, false}, {ID_APP_ABOUT, true},
+    };
+    for (const auto& [nID, bEnabled] : buttons)
+        EXPECT_EQ(Button(nID)->isEnabled(), bEnabled) << nID;
+
+    // The toolbar's New brings the document menu back.
+    Button(ID_FILE_NEW)->trigger();
+    EXPECT_EQ(MenuTitles().size(), 6);
+    EXPECT_TRUE(Button(ID_FILE_SAVE)->isEnabled());
+}
+
+TEST_F(AppTest, WithADocumentTheEditCommandsAreOffAndTheirKeysDoNothing)
+{
+    ASSERT_TRUE(Start());
+    for (const auto& [text, bEnabled] : Items(Popup("&Edit")))
+        EXPECT_TRUE(text == "-" || !bEnabled) << text.toStdString();
+    for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        EXPECT_FALSE(Button(nID)->isEnabled()) << nID;
+    for (UINT nID : {ID_FILE_SAVE, ID_FILE_PRINT})
+        EXPECT_TRUE(Button(nID)->isEnabled()) << nID;
+
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    CMDIChildWnd* pFirst = Main()->MDIGetActive();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> idle[] = {
+        {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},      {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::AltModifier},  {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_Insert, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_F6, Qt::NoModifier},
+        {Qt::Key_F6, Qt::ShiftModifier},
+    };
+    for (const auto& [key, mods] : idle)
+        QTest::keyClick(Window(), key, mods);
+    EXPECT_EQ(Children().size(), 1u);
+    EXPECT_EQ(Main()->MDIGetActive(), pFirst);
+
+    QTest::keyClick(Window(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(Children().size(), 2u);
+    EXPECT_EQ(Title(Main()->MDIGetActive()), "Vantre2");
+}
+
+TEST_F(AppTest, CheckMarksStayAsTheMenuSetsThemAndBarTogglesFollowTheBars)
+{
+    ASSERT_TRUE(Start());
+    CSplinesView* pView = ActiveView();
+    auto checked = [](const char* text) { return Item("&View", text)->isChecked(); };
+
+    EXPECT_TRUE(checked("Bezier path"));
+    EXPECT_TRUE(checked("Tunnel"));
+    EXPECT_FALSE(checked("Bezier"));
+    EXPECT_FALSE(checked("Front View"));
+    // Choosing a checked item must not take its check away either.
+    for (const char* text : {"Bezier", "No Tunnel", "Tunnel", "Bezier path", "No Tunnel"}) {
+        Choose("&View", text);
+        EXPECT_TRUE(checked("Bezier path")) << text;
+        EXPECT_TRUE(checked("Tunnel")) << text;
+    }
+    EXPECT_TRUE(pView->m_bBezierPath);
+    EXPECT_FALSE(pView->m_bTunnel);
+
+    const std::pair<const char*, QWidget*> bars[] = {{"&Toolbar", Main()->m_wndToolBar.GetWidget()},
+                                                      {"&Status Bar", Main()->m_wndStatusBar.GetWidget()}};
+    for (const auto& [text, pBar] : bars) {
+        EXPECT_TRUE(checked(text));
+        Choose("&View", text);
+        EXPECT_TRUE(pBar->isHidden()) << text;
+        EXPECT_FALSE(checked(text));
+        Choose("&View", text);
+        EXPECT_FALSE(pBar->isHidden()) << text;
+        EXPECT_TRUE(checked(text));
+    }
+}
+
+TEST_F(AppTest, TrackCommandsReachTheActiveViewOnly)
+{
+    ASSERT_TRUE(Start());
+    Choose("&File", "&New\tCtrl+N");
+    CSplinesView* pFirst = ViewOf(Children()[0]);
+    CSplinesView* pSecond = ViewOf(Children()[1]);
+    ASSERT_EQ(ActiveView(), pSecond);
+
+    Choose("&View", "Top view");
+    EXPECT_EQ(pSecond->n_mView, 1);
+    EXPECT_EQ(pFirst->n_mView, 0);
+
+    // The Window menu lists the windows, the active one checked, and switches between them.
+    EXPECT_FALSE(Item("&Window", "&1 Vantre1")->isChecked());
+    EXPECT_TRUE(Item("&Window", "&2 Vantre2")->isChecked());
+    Choose("&Window", "&1 Vantre1");
+    EXPECT_EQ(ActiveView(), pFirst);
+    EXPECT_EQ(Title(Main()), "vantrel - Vantre1");
+    Choose("Options", "Anisotropic");
+    EXPECT_EQ(pFirst->m_nMapMode, MM_ANISOTROPIC);
+    EXPECT_EQ(pSecond->m_nMapMode, MM_ISOTROPIC);
+}
+
+TEST_F(AppTest, StatusBarShowsPromptsIdleTextAndLockKeys)
+{
+    ASSERT_TRUE(Start());
+    CStatusBar& bar = Main()->m_wndStatusBar;
+    ASSERT_EQ(bar.GetCount(), 4);
+    EXPECT_EQ(bar.GetPaneText(0), "Ready");
+    EXPECT_EQ(bar.GetItemID(1), ID_INDICATOR_CAPS);
+    EXPECT_EQ(bar.GetItemID(3), ID_INDICATOR_SCRL);
+
+    // A button: the text before "\n" in the status bar, the text after it as tooltip.
+    QToolBar* pToolBar = Main()->m_wndToolBar.GetToolBarCtrl();
+    QAction* pNew = Button(ID_FILE_NEW);
+    EXPECT_EQ(pNew->toolTip(), "New");
+    pNew->showStatusText(pToolBar);
+    EXPECT_EQ(bar.GetPaneText(0), "Create a new document");
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(pToolBar, &leave);
+    EXPECT_EQ(bar.GetPaneText(0), "Ready");
+
+    // In a menu opened from the menu bar: the prompt of the item under the pointer, nothing
+    // for a track command, and the idle text again once the menu is closed.
+    QMenu* pMenu = Popup("&View");
+    Window()->menuBar()->setActiveAction(pMenu->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pMenu));
+    const std::pair<const char*, const char*> hovers[] = {{"&Toolbar", "Show or hide the toolbar"}, {"Top view", ""}};
+    for (const auto& [item, prompt] : hovers) {
+        QTest::mouseMove(pMenu, pMenu->actionGeometry(Item("&View", item)).center());
+        EXPECT_EQ(bar.GetPaneText(0), prompt) << item;
+    }
+    pMenu->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.GetPaneText(0) == "Ready"; }));
+
+    // Without an X server the presses are counted.
+    EXPECT_EQ(bar.GetPaneText(1), "");
+    QTest::keyClick(Window()->windowHandle(), Qt::Key_CapsLock);
+    EXPECT_EQ(bar.GetPaneText(1), "CAP");
+    QTest::keyClick(Window()->windowHandle(), Qt::Key_CapsLock);
+    EXPECT_EQ(bar.GetPaneText(1), "");
+}
+
+TEST_F(AppTest, AboutBoxShowsItsTextsAndClosesWithOkEnterOrEscape)
+{
+    ASSERT_TRUE(Start());
+    enum How { ClickOk, Enter, Escape };
+    const std::pair<How, int> cases[] = {{ClickOk, IDOK}, {Enter, IDOK}, {Escape, IDCANCEL}};
+    for (const auto& [how, nExpected] : cases) {
+        SCOPED_TRACE(how);
+        QString title;
+        QStringList texts;
+        bool bIcon = false;
+        bool bDefaultOk = false;
+        bool bClosed = false;
+        WhenModalReady([](QDialog* pDialog) { return pDialog->isVisible(); },
+                       [&, how = how](QDialog* pDialog) {
+                           title = pDialog->windowTitle();
+                           for (QLabel* pLabel : pDialog->findChildren<QLabel*>()) {
+                               if (!pLabel->pixmap().isNull())
+                                   bIcon = true;
+                               else
+                                   texts << pLabel->text();
+                           }
+                           auto* pOk = pDialog->findChild<QPushButton*>();
+                           bDefaultOk = pOk && pOk->text() == "OK" && pOk->isDefault();
+                           if (how == ClickOk && pOk)
+                               QTest::mouseClick(pOk, Qt::LeftButton);
+                           else if (how == Enter)
+                               QTest::keyClick(pDialog, Qt::Key_Return);
+                           else if (how == Escape)
+                               QTest::keyClick(pDialog, Qt::Key_Escape);
+                           bClosed = !pDialog->isVisible();
+                           if (!bClosed)
+                               pDialog->done(-1);
+                       });
+        if (how == ClickOk) {
+            // Through the Help menu, as the user opens it.
+            Choose("&Help", "&About vantrel...");
+        } else {
+            CAboutDlg dialog;
+            EXPECT_EQ(dialog.DoModal(), nExpected);
+        }
+        EXPECT_TRUE(bClosed);
+        EXPECT_EQ(title, "About vantrel");
+        EXPECT_TRUE(bIcon);
+        EXPECT_TRUE(bDefaultOk);
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts[0], "vantrel Version 1.0");
+        EXPECT_TRUE(texts[1].startsWith("Copyright"));
+    }
+}
+
+TEST_F(AppTest, PrintCommandsOpenTheirDialogs)
+{
+    ASSERT_TRUE(Start());
+    const std::pair<const char*, const char*> cases[] = {
+        {"Print Pre&view", "printPreviewDialog"},
+        {"P&rint Setup...", "printSetupDialog"},
+        {"&Print...\tCtrl+P", "printDialog"},
+    };
+    for (const auto& [item, name] : cases) {
+        QString seen;
+        WhenModalReady([](QDialog* pDialog) { return pDialog->isVisible(); },
+                       [&seen](QDialog* pDialog) {
+                           seen = pDialog->objectName();
+                           pDialog->reject();
+                       });
+        Choose("&File", item);
+        EXPECT_EQ(seen, name);
+    }
+    EXPECT_TRUE(m_messages.m_entries.empty());
+}
+
+} // namespace
