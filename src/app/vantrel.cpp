@@ -19,8 +19,7 @@ CVantrelApp theApp;
 
 BOOL CVantrelApp::InitInstance()
 {
-    // Dialogs and controls have their three-dimensional look from the desktop's style:
-    // there is nothing to switch on.
+    Enable3dControlsStatic();
 
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);

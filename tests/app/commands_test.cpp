@@ -156,6 +156,9 @@ TEST_F(AppTest, StatusBarShowsPromptsIdleTextAndLockKeys)
     // In a menu opened from the menu bar: the prompt of the item under the pointer, nothing
     // for a track command, and the idle text again once the menu is closed.
     QMenu* pMenu = Popup("&View");
+    // A menu takes no notice of the pointer until it has moved away from where it was
+    // when the menu opened: open it with the pointer elsewhere.
+    QTest::mouseMove(Window(), Window()->rect().center());
     Window()->menuBar()->setActiveAction(pMenu->menuAction());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pMenu));
     const std::pair<const char*, const char*> hovers[] = {{"&Toolbar", "Show or hide the toolbar"}, {"Top view", ""}};

@@ -359,6 +359,7 @@ BOOL AfxWinInit(const CResourceSet& resources, std::vector<CString> args)
     // The main window's end ends the program, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     pApp->SetCommandLine(std::move(args));
+    pApp->m_nStartupExitCode = 1;
     g_pfnPreviousHandler = AfxSetFrameworkCommandHandler(&RunFrameworkCommand);
     return TRUE;
 }

@@ -47,6 +47,9 @@ public:
     // Writes the settings back; returns the program's exit code.
     virtual int ExitInstance();
 
+    // The three-dimensional look of dialogs and controls comes with the desktop's style
+    // here: nothing to switch on.
+    BOOL Enable3dControlsStatic() { return TRUE; }
     // Settings go to QSettings under organisation lpszRegistryKey and the application name.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     // Reads the recent-file list (nMaxMRU entries, none when 0).
