@@ -3,6 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../fixtures/tracks.h"
+#include "reference_dc.h"
 #include "track_fixture.h"
 
 namespace {
@@ -255,5 +265,203 @@ INSTANTIATE_TEST_SUITE_P(
         ClientCase{"Isotropic", MM_ISOTROPIC, CSize(600, 600), 600, CRect(143, 143, 158, 158)},
         ClientCase{"Anisotropic", MM_ANISOTROPIC, CSize(800, 600), 800, CRect(190, 143, 210, 158)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The pictures of the shared fixture tracks, drawn through the memory context and through
+// the plain-way reference context, must agree to the last pixel.
+
+// "" when the bitmaps are equal, else where they first differ.
+std::string FirstDifference(const CBitmap& a, const CBitmap& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return "sizes differ";
+    const CSize size = a.GetSize();
+    for (int y = 0; y < size.cy; y++)
+        for (int x = 0; x < size.cx; x++)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                return std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+// A fixture track in one view, with a target of the given client size on a context of type DC.
+template <class DC>
+class CPaintedTrack {
+public:
+    CPaintedTrack(void (*make)(CVantrelDoc&), CSize client)
+    {
+        make(m_doc);
+        m_doc.AddView(&m_view);
+        m_view.OnInitialUpdate();
+        m_view.SetDetachedClientSize(client);
+        m_targetBitmap.CreateCompatibleBitmap(&m_target, client.cx, client.cy);
+        m_target.SelectObject(&m_targetBitmap);
+    }
+
+    // Without the view commands, which would first take the track's points back from the
+    // handles.
+    void SetView(int nView)
+    {
+        m_view.n_mView = nView;
+        if (nView < 2)
+            m_view.SetupControlPoints();
+    }
+
+    // A paint as the window makes it: erase around the last picture, then draw.
+    void Paint()
+    {
+        DC erase;
+        erase.SelectObject(&m_targetBitmap);
+        m_view.OnEraseBkgnd(&erase);
+        m_view.OnDraw(&m_target);
+    }
+
+    CVantrelDoc m_doc;
+    CSplinesView m_view;
+    DC m_target;
+    CBitmap m_targetBitmap;
+};
+
+struct GoldenCase {
+    const char* name;
+    void (*make)(CVantrelDoc&);
+    int nView;
+
+    friend void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GoldenPictureTest : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenPictureTest, EveryPixelAsThePlainWayDrawsIt)
+{
+    const GoldenCase& c = GetParam();
+    CPaintedTrack<CQtMemoryDC> fast(c.make, CSize(400, 400));
+    CPaintedTrack<CReferenceDC> plain(c.make, CSize(400, 400));
+    for (bool bTunnel : {true, false})
+        for (bool bLadder : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (bTunnel ? "tunnels" : "no tunnels") << ", "
+                                              << (bLadder ? "road" : "centre line"));
+            for (auto* t : {&fast.m_view, &plain.m_view}) {
+                t->m_bTunnel = bTunnel;
+                t->m_bBezierPath = bLadder;
+            }
+            fast.SetView(c.nView);
+            plain.SetView(c.nView);
+            fast.m_view.OnDraw(&fast.m_target);
+            plain.m_view.OnDraw(&plain.m_target);
+            EXPECT_EQ(FirstDifference(*fast.m_view.m_pBackBitmap, *plain.m_view.m_pBackBitmap), "");
+            EXPECT_EQ(FirstDifference(fast.m_targetBitmap, plain.m_targetBitmap), "");
+        }
+}
+
+void MakeTypical(CVantrelDoc& doc) { fixtures::MakeTypicalTrack(doc); }
+
+INSTANTIATE_TEST_SUITE_P(Tracks, GoldenPictureTest,
+                         ::testing::Values(GoldenCase{"TypicalFront", MakeTypical, 0},
+                                           GoldenCase{"TypicalTop", MakeTypical, 1},
+                                           GoldenCase{"Typical3D", MakeTypical, 2},
+                                           GoldenCase{"CrossingsFront", fixtures::MakeManyCrossingsTrack, 0},
+                                           GoldenCase{"CrossingsTop", fixtures::MakeManyCrossingsTrack, 1},
+                                           GoldenCase{"Crossings3D", fixtures::MakeManyCrossingsTrack, 2},
+                                           GoldenCase{"LongestFront", fixtures::MakeLongestTrack, 0},
+                                           GoldenCase{"LongestTop", fixtures::MakeLongestTrack, 1},
+                                           GoldenCase{"Longest3D", fixtures::MakeLongestTrack, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StretchCase {
+    const char* name;
+    int nMapMode;
+    CSize client;
+
+    friend void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GoldenStretchTest : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(GoldenStretchTest, PaintsAsThePlainWayPaints)
+{
+    // Two paints on a green target: the first erases everything, the second only the strip
+    // beside the picture.
+    const StretchCase& c = GetParam();
+    CPaintedTrack<CQtMemoryDC> fast(MakeTypical, c.client);
+    CPaintedTrack<CReferenceDC> plain(MakeTypical, c.client);
+    for (auto* t : {&fast.m_view, &plain.m_view})
+        t->m_nMapMode = c.nMapMode;
+    for (int nPaint = 0; nPaint < 2; nPaint++) {
+        SCOPED_TRACE(nPaint);
+        fast.m_target.FillSolidRect(0, 0, c.client.cx, c.client.cy, kGreen);
+        plain.m_target.FillSolidRect(0, 0, c.client.cx, c.client.cy, kGreen);
+        fast.Paint();
+        plain.Paint();
+        EXPECT_EQ(FirstDifference(fast.m_targetBitmap, plain.m_targetBitmap), "");
+    }
+    EXPECT_EQ(fast.m_targetBitmap.GetPixel(c.client.cx - 1, c.client.cy - 1), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, GoldenStretchTest,
+                         ::testing::Values(StretchCase{"Isotropic1200", MM_ISOTROPIC, CSize(1200, 1200)},
+                                           StretchCase{"Anisotropic1200", MM_ANISOTROPIC, CSize(1200, 1200)},
+                                           StretchCase{"Isotropic800x600", MM_ISOTROPIC, CSize(800, 600)},
+                                           StretchCase{"Anisotropic800x600", MM_ANISOTROPIC, CSize(800, 600)},
+                                           // Shrunk across, stretched down by an odd ratio.
+                                           StretchCase{"Anisotropic333x517", MM_ANISOTROPIC, CSize(333, 517)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Notes the device end points of every line and paints nothing.
+class CLineRecorder : public CDC {
+public:
+    std::unique_ptr<CDC> CreateCompatibleDC() override { return std::make_unique<CLineRecorder>(); }
+
+    std::vector<std::pair<CPoint, CPoint>> m_lines;
+
+protected:
+    void DeviceFillRect(const CRect&, COLORREF) override {}
+    void DeviceLine(CPoint from, CPoint to, COLORREF) override { m_lines.emplace_back(from, to); }
+    void DeviceText(CPoint, const CString&) override {}
+    void DeviceStretchBlt(const CRect&, const CBitmap&, const CRect&) override {}
+};
+
+TEST(Draw3DTest, ProjectionIsTheTwoRotationsScaleAndShiftToTheBit)
+{
+    // The 3D view's projection: about y by 45 degrees, about x by 225, half size, moved to the
+    // middle of the space; then truncated to a pixel.
+    CTrackFixture<> t(NoTrack());
+    CSplinesView& view = t.m_view;
+    auto byRotation = [&](CSplinePoint pt) {
+        pt.Rotate(0, 45, 0);
+        pt.Rotate(225, 0, 0);
+        pt.Scale(0.5);
+        pt.Translate(static_cast<float>(view.m_nSizeX / 2), static_cast<float>(view.m_nSizeY / 2),
+                     static_cast<float>(view.m_nSizeZ / 2));
+        CPoint p;
+        view.FloatsToPoint(&p, pt.m_fX, pt.m_fY);
+        return p;
+    };
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 199.9f, 390.0f, -1e6f, 1e30f, -1e30f,
+                              FLT_MAX, -FLT_MAX, 1e-40f, inf, -inf, nan};
+    std::vector<CSplinePoint> points;
+    for (float x : specials)
+        for (float y : specials)
+            for (float z : specials)
+                points.emplace_back(x, y, z);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> near(-1000.0f, 1400.0f);
+    std::uniform_real_distribution<float> far(-3e9f, 3e9f);
+    for (int i = 0; i < 20000; i++) {
+        auto& d = i % 4 == 3 ? far : near;
+        points.emplace_back(d(rng), d(rng), d(rng));
+    }
+
+    CLineRecorder rec;
+    CSplinePoint origin(0, 0, 0);
+    for (CSplinePoint& p : points) {
+        rec.m_lines.clear();
+        view.Draw3DLine(&rec, &p, &origin);
+        ASSERT_EQ(rec.m_lines.size(), 1u);
+        ASSERT_EQ(rec.m_lines[0].first, byRotation(p)) << p.m_fX << "," << p.m_fY << "," << p.m_fZ;
+        ASSERT_EQ(rec.m_lines[0].second, byRotation(origin));
+    }
+}
 
 } // namespace
