@@ -1,10 +1,16 @@
 // The device context: mapping arithmetic, lines without their end pixel, fills, clipping,
 // text and the stretched copy, read back from memory contexts.
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
 
 #include "crt.h"
 #include "qtdc.h"
+#include "reference_dc.h"
 
 namespace {
 
@@ -278,6 +284,134 @@ TEST_F(BitBltTest, ShrinkingCopyAndUnsupportedOperations)
     EXPECT_FALSE(target.m_dc.BitBlt(0, 0, 4, 4, &empty, 0, 0, SRCCOPY));
     EXPECT_FALSE(target.m_dc.BitBlt(0, 0, 4, 4, &m_source.m_dc, 0, 0, 0x00EE0086));
     EXPECT_FALSE(target.m_dc.BitBlt(0, 0, 5, 5, &m_source.m_dc, 0, 0, SRCCOPY));
+}
+
+TEST(DCTest, LinesOfAnyLengthCutToTheAreaKeepTheirSlope)
+{
+    // Lines from near the ends of the int range through the area. Pixel k of a line is k
+    // steps along its major axis and the exact slope times k, rounded half up, along the
+    // other; the cut keeps every such pixel inside the area and nothing else.
+    const CRect area(0, 0, 40, 40);
+    struct {
+        CPoint from;
+        CPoint to;
+    } lines[] = {
+        {CPoint(20 - 2000000000, 20 - 1300000000), CPoint(20 + 200000000, 20 + 130000000)},
+        {CPoint(2147483647, 9), CPoint(-2147483647, 30)},
+        {CPoint(13, -2147483647), CPoint(25, 2147483647)},
+        {CPoint(-2147483647, 2147483647), CPoint(2147483647, -2147483647)},
+        {CPoint(19 + 1999999999, 21 - 1999999998), CPoint(19 - 7, 21 + 7)},
+        {CPoint(5, 5), CPoint(5 + 2147483000, 5 + 1)},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(::testing::Message() << l.from.x << "," << l.from.y << " to " << l.to.x << "," << l.to.y);
+        const long long dx = static_cast<long long>(l.to.x) - l.from.x;
+        const long long dy = static_cast<long long>(l.to.y) - l.from.y;
+        const bool bXMajor = std::llabs(dx) >= std::llabs(dy);
+        const long long major = bXMajor ? std::llabs(dx) : std::llabs(dy);
+        const long long minor = bXMajor ? std::llabs(dy) : std::llabs(dx);
+        auto pixel = [&](long long k) {
+            const long long m = static_cast<long long>((static_cast<__int128>(2) * minor * k + major) / (2 * major));
+            const long long along = bXMajor ? (dx < 0 ? -k : k) : (dx < 0 ? -m : m);
+            const long long across = bXMajor ? (dy < 0 ? -m : m) : (dy < 0 ? -k : k);
+            return std::make_pair(l.from.x + along, l.from.y + across);
+        };
+        auto inside = [&](long long k) {
+            const auto [x, y] = pixel(k);
+            return k >= 0 && k < major && x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+        };
+        const std::vector<CPoint> cut = LinePixels(l.from, l.to, area);
+        ASSERT_FALSE(cut.empty());
+        const long long k0 = bXMajor ? std::llabs(cut[0].x - static_cast<long long>(l.from.x))
+                                     : std::llabs(cut[0].y - static_cast<long long>(l.from.y));
+        for (std::size_t i = 0; i < cut.size(); i++) {
+            const auto [x, y] = pixel(k0 + static_cast<long long>(i));
+            ASSERT_EQ(cut[i].x, x) << i;
+            ASSERT_EQ(cut[i].y, y) << i;
+            ASSERT_TRUE(inside(k0 + static_cast<long long>(i))) << i;
+        }
+        EXPECT_FALSE(inside(k0 - 1));
+        EXPECT_FALSE(inside(k0 + static_cast<long long>(cut.size())));
+    }
+}
+
+// Random fills, lines and stretched copies under random mappings and excluded rectangles: the
+// memory context, and a painter context on an image, give the plain-way context's pixels.
+TEST(DCTest, RandomDrawingGivesThePlainWayPixels)
+{
+    constexpr int W = 61;
+    constexpr int H = 47;
+    CCanvas fast(W, H);
+    CReferenceDC plain;
+    CBitmap plainBitmap;
+    plainBitmap.CreateCompatibleBitmap(&plain, W, H);
+    plain.SelectObject(&plainBitmap);
+    plain.FillSolidRect(0, 0, W, H, kWhite);
+    QImage image(W, H, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CQtPainterDC onImage(&painter, image.rect(), 96, 96);
+    CDC* dcs[] = {&fast.m_dc, &plain, &onImage};
+
+    // A source whose every pixel differs.
+    CCanvas source(13, 11);
+    for (int y = 0; y < 11; y++)
+        for (int x = 0; x < 13; x++)
+            source.m_dc.FillSolidRect(x, y, 1, 1, RGB(x * 19, y * 23, x * y));
+
+    std::mt19937 rng(11);
+    auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto nonZero = [&](int n) { return (in(0, 1) ? 1 : -1) * in(1, n); };
+    for (int round = 0; round < 1500; round++) {
+        SCOPED_TRACE(round);
+        const int nMode = in(0, 3);
+        const CSize window(nonZero(60), nonZero(60));
+        const CSize viewport(nonZero(90), nonZero(90));
+        const int nExclude = in(0, 3);
+        CRect excluded[3];
+        for (CRect& rc : excluded)
+            rc = CRect(in(-10, W + 5), in(-10, H + 5), in(-10, W + 5), in(-10, H + 5));
+        const int nOp = in(0, 2);
+        const CRect r(in(-20, W + 20), in(-20, H + 20), in(-20, W + 20), in(-20, H + 20));
+        const int span = in(0, 3) == 0 ? 3000 : 80;
+        const CPoint from(in(-span, span), in(-span, span));
+        const CPoint to(in(-span, span), in(-span, span));
+        const CPoint src(in(0, 12), in(0, 10));
+        const CSize srcSize(in(1, 13), in(1, 11));
+        const COLORREF clr = RGB(in(0, 255), in(0, 255), in(0, 255));
+
+        CPen pen(PS_SOLID, 1, clr);
+        for (CDC* dc : dcs) {
+            if (nMode == 0) {
+                dc->SetMapMode(MM_TEXT);
+            } else {
+                dc->SetMapMode(nMode == 1 ? MM_ISOTROPIC : MM_ANISOTROPIC);
+                dc->SetWindowExt(window);
+                dc->SetViewportExt(viewport);
+            }
+            if (round % 4 == 0)
+                dc->SelectClipRgn(nullptr);
+            for (int i = 0; i < nExclude; i++)
+                dc->ExcludeClipRect(&excluded[i]);
+            dc->SelectObject(&pen);
+            if (nOp == 0) {
+                dc->FillSolidRect(&r, clr);
+            } else if (nOp == 1) {
+                dc->MoveTo(from);
+                dc->LineTo(to);
+            } else {
+                dc->BitBlt(r.left, r.top, srcSize.cx, srcSize.cy, &source.m_dc, src.x, src.y, SRCCOPY);
+            }
+            dc->SelectObject(static_cast<CPen*>(nullptr));
+        }
+
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++) {
+                const COLORREF expected = plainBitmap.GetPixel(x, y);
+                ASSERT_EQ(fast.At(x, y), expected) << "memory context at " << x << "," << y;
+                ASSERT_EQ(PixelToColor(image.pixel(x, y)), expected) << "painter context at " << x << "," << y;
+            }
+    }
 }
 
 } // namespace

@@ -157,8 +157,9 @@ int CQtPainterDC::GetDeviceCaps(int nIndex) const
 
 void CQtPainterDC::ApplyClip()
 {
+    // Not setClipping(false): on the raster engine a region set after it does not clip.
     if (GetExcludedRects().empty()) {
-        m_pPainter->setClipping(false);
+        m_pPainter->setClipRegion(QRegion(), Qt::NoClip);
         return;
     }
     QRegion region(m_rcDevice);
