@@ -5,6 +5,7 @@
 // Input: 72 floats (x, y, z of points 0 to 23, native byte order); missing bytes are zero.
 // One more byte, if present, picks the client size and the mapping mode.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -1,12 +1,16 @@
-// Tracks at the limits: the longest a file can hold, one with no length at all, and the
-// same track saved again and again.
+// Tracks at the limits: the longest a file can hold, one with no length at all, the same
+// track saved again and again, and a track file of 2 GB.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "TrackFormat.h"
 #include "msgbox.h"
@@ -51,7 +55,43 @@ int CountPixels(const CBitmap& bitmap, COLORREF clr)
     return n;
 }
 
+// Bytes this process has read from files so far, as the kernel counts them.
+long long BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
 } // namespace
+
+TEST(HugeFileTest, OpeningReadsOnlyTheStartOfA2GBFile)
+{
+    // A real track in front, then 2 GB of hole: loading needs the 144 bytes of points and
+    // must not go on through the rest.
+    TempDir dir;
+    const std::string file = dir / "huge.trk";
+    TempDir::Write(file, fixtures::LongestTrackFile());
+    {
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 2LL * 1024 * 1024 * 1024), 0);
+        ::close(fd);
+    }
+    const long long before = BytesRead();
+    ASSERT_GE(before, 0) << "no read count in /proc/self/io";
+    CMessageRecorder rec;
+    CVantrelDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(file.c_str()));
+    EXPECT_LT(BytesRead() - before, 1 << 20);
+    EXPECT_TRUE(rec.m_entries.empty());
+    EXPECT_TRUE(SameBits(doc.m_pSplinePoints[0]->m_fX, DecodeX(-32768)));
+    EXPECT_TRUE(SameBits(doc.m_pSplinePoints[23]->m_fZ, DecodeZ(-32768)));
+}
 
 TEST(LongestTrackTest, OpensRepaintsEveryPictureSavesAndReopens)
 {
