@@ -138,6 +138,18 @@ public:
         return static_cast<long long>((static_cast<__int128>(2) * minor * k + major) / (2 * major));
     }
 
+    // The error term and the steps for a walk that starts at pixel k.
+    void Walk(long long k, CLineSpan& span) const
+    {
+        const long long major = m_bXMajor ? m_dx : m_dy;
+        const long long minor = m_bXMajor ? m_dy : m_dx;
+        span.nWrap = 2 * major;
+        span.nErrorStep = 2 * minor;
+        span.nError = static_cast<long long>((static_cast<__int128>(2) * minor * k + major) % (2 * major));
+        span.majorStep = m_bXMajor ? CPoint(m_sx, 0) : CPoint(0, m_sy);
+        span.minorStep = m_bXMajor ? CPoint(0, m_sy) : CPoint(m_sx, 0);
+    }
+
     CPoint At(long long k) const
     {
         const long long m = Minor(k);
@@ -200,19 +212,95 @@ std::vector<CPoint> LinePixels(CPoint from, CPoint to)
     return pixels;
 }
 
-std::vector<CPoint> LinePixels(CPoint from, CPoint to, const CRect& rcArea)
+CLineSpan ClipLine(CPoint from, CPoint to, const CRect& rcArea)
 {
     // Straight to the part of the line inside the area: a line that runs far outside the
     // picture (from a wild coordinate, or just a long one) costs only what it paints.
-    std::vector<CPoint> pixels;
+    CLineSpan span;
     const CLineSteps steps(from, to);
     long long k0 = 0, k1 = -1;
     if (steps.Count() == 0 || !steps.Range(rcArea, k0, k1))
-        return pixels;
-    pixels.reserve(static_cast<std::size_t>(k1 - k0 + 1));
-    for (long long k = k0; k <= k1; k++)
-        pixels.push_back(steps.At(k));
+        return span;
+    span.first = steps.At(k0);
+    span.nPixels = k1 - k0 + 1;
+    steps.Walk(k0, span);
+    return span;
+}
+
+std::vector<CPoint> LinePixels(CPoint from, CPoint to, const CRect& rcArea)
+{
+    std::vector<CPoint> pixels;
+    pixels.reserve(static_cast<std::size_t>(ClipLine(from, to, rcArea).nPixels));
+    ForEachLinePixel(from, to, rcArea, [&](int x, int y) { pixels.emplace_back(x, y); });
     return pixels;
+}
+
+void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const CRect& rcDest, const CBitmap& src,
+                   const CRect& rcSrc, const std::vector<CRect>& rcExcluded)
+{
+    const int dw = rcDest.right - rcDest.left;
+    const int dh = rcDest.bottom - rcDest.top;
+    const int sw = rcSrc.right - rcSrc.left;
+    const int sh = rcSrc.bottom - rcSrc.top;
+    if (dw == 0 || dh == 0 || sw <= 0 || sh <= 0)
+        return;
+    const long long adw = dw < 0 ? -static_cast<long long>(dw) : dw;
+    const long long adh = dh < 0 ? -static_cast<long long>(dh) : dh;
+    const CSize srcSize = src.GetSize();
+    const std::uint32_t* pSrc = src.GetBits();
+
+    // Destination column x counts i from the left edge, or from the right one when mirrored;
+    // the same for rows.
+    auto source = [](long long i, int src0, int sn, long long adn) {
+        return src0 + static_cast<int>(i * sn / adn);
+    };
+    auto index = [](int d, const int dest0, bool bMirrored) {
+        return bMirrored ? static_cast<long long>(dest0) - 1 - d : static_cast<long long>(d) - dest0;
+    };
+    // The destination columns whose source column exists, found once: a source column is
+    // monotonic in the destination one, so they are a single run.
+    const int x0 = std::max(0, dw < 0 ? rcDest.right : rcDest.left);
+    const int x1 = std::min(nDestWidth, dw < 0 ? rcDest.left : rcDest.right);
+    thread_local std::vector<int> columns;
+    thread_local std::vector<std::uint32_t> line;
+    columns.clear();
+    int xFirst = x1;
+    for (int x = x0; x < x1; ++x) {
+        const int sx = source(index(x, rcDest.left, dw < 0), rcSrc.left, sw, adw);
+        if (sx < 0 || sx >= srcSize.cx) {
+            if (!columns.empty())
+                break;
+            continue;
+        }
+        if (columns.empty())
+            xFirst = x;
+        columns.push_back(sx);
+    }
+    if (columns.empty())
+        return;
+    const int xEnd = xFirst + static_cast<int>(columns.size());
+    line.resize(columns.size());
+
+    // Each source row is gathered once into a line, which every destination row that shows
+    // it copies in runs between the excluded rectangles.
+    const int y0 = std::max(0, dh < 0 ? rcDest.bottom : rcDest.top);
+    const int y1 = std::min(nDestHeight, dh < 0 ? rcDest.top : rcDest.bottom);
+    int syLine = -1;
+    for (int y = y0; y < y1; ++y) {
+        const int sy = source(index(y, rcDest.top, dh < 0), rcSrc.top, sh, adh);
+        if (sy < 0 || sy >= srcSize.cy)
+            continue;
+        if (sy != syLine) {
+            const std::uint32_t* pRow = pSrc + static_cast<std::size_t>(sy) * static_cast<std::size_t>(srcSize.cx);
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                line[k] = pRow[columns[k]];
+            syLine = sy;
+        }
+        std::uint32_t* pRow = pDest + static_cast<std::size_t>(y) * static_cast<std::size_t>(nDestWidth);
+        ForEachVisibleRun(rcExcluded, y, xFirst, xEnd, [&](int a, int b) {
+            std::copy(line.begin() + (a - xFirst), line.begin() + (b - xFirst), pRow + a);
+        });
+    }
 }
 
 CDC::CDC() : m_penDefault(PS_SOLID, 1, RGB(0, 0, 0)), m_pPen(&m_penDefault) {}
@@ -288,8 +376,14 @@ void CDC::AdjustIsotropic()
 
 CPoint CDC::MapPoint(int x, int y) const
 {
-    return CPoint(static_cast<int>(MulDivRound(x, m_sizeViewportExt.cx, m_sizeWindowExt.cx)),
-                  static_cast<int>(MulDivRound(y, m_sizeViewportExt.cy, m_sizeWindowExt.cy)));
+    // Equal extents map a unit to a pixel, as in every memory context of the pictures: no
+    // division needed, and MulDivRound would give the same.
+    return CPoint(m_sizeViewportExt.cx == m_sizeWindowExt.cx
+                      ? x
+                      : static_cast<int>(MulDivRound(x, m_sizeViewportExt.cx, m_sizeWindowExt.cx)),
+                  m_sizeViewportExt.cy == m_sizeWindowExt.cy
+                      ? y
+                      : static_cast<int>(MulDivRound(y, m_sizeViewportExt.cy, m_sizeWindowExt.cy)));
 }
 
 void CDC::LPtoDP(POINT* lpPoints, int nCount) const

@@ -4,6 +4,7 @@
 // and the clip exclusions. A backend (the Qt layer) only puts pixels on its device, always
 // in device coordinates, through the protected Device* hooks.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -105,6 +106,68 @@ std::vector<CPoint> LinePixels(CPoint from, CPoint to);
 // line's cost follows the area and not the line's length.
 std::vector<CPoint> LinePixels(CPoint from, CPoint to, const CRect& rcArea);
 
+// The part of a line inside an area, ready to be walked from its first pixel: one major step
+// per pixel, and a minor step whenever the error term reaches nWrap.
+struct CLineSpan {
+    CPoint first;
+    long long nPixels = 0;
+    CPoint majorStep;
+    CPoint minorStep;
+    long long nError = 0;     // at the first pixel; 0 <= nError < nWrap
+    long long nErrorStep = 0; // twice the extent along the minor axis
+    long long nWrap = 1;      // twice the extent along the major axis
+};
+CLineSpan ClipLine(CPoint from, CPoint to, const CRect& rcArea);
+
+// Calls plot(x, y) for each pixel of LinePixels(from, to, rcArea), in order, storing nothing.
+template <typename Plot>
+void ForEachLinePixel(CPoint from, CPoint to, const CRect& rcArea, Plot plot)
+{
+    const CLineSpan span = ClipLine(from, to, rcArea);
+    int x = span.first.x;
+    int y = span.first.y;
+    long long err = span.nError;
+    for (long long n = span.nPixels; n > 0; --n) {
+        plot(x, y);
+        if (n == 1)
+            break; // the step past the last pixel could leave the int range
+        x += span.majorStep.x;
+        y += span.majorStep.y;
+        err += span.nErrorStep;
+        if (err >= span.nWrap) {
+            err -= span.nWrap;
+            x += span.minorStep.x;
+            y += span.minorStep.y;
+        }
+    }
+}
+
+// Calls run(x0, x1) for each stretch [x0, x1) of row y between left and right that none of
+// rcExcluded covers, left to right.
+template <typename Run>
+void ForEachVisibleRun(const std::vector<CRect>& rcExcluded, int y, int left, int right, Run run)
+{
+    int x = left;
+    while (x < right) {
+        int next = right;
+        bool bCovered = false;
+        for (const CRect& rc : rcExcluded) {
+            if (y < rc.top || y >= rc.bottom || rc.right <= x)
+                continue;
+            if (rc.left <= x) {
+                x = rc.right;
+                bCovered = true;
+                break;
+            }
+            next = std::min(next, rc.left);
+        }
+        if (bCovered)
+            continue;
+        run(x, next);
+        x = next;
+    }
+}
+
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)
 public:
@@ -188,40 +251,7 @@ private:
 
 // Stretches rcSrc of a bitmap onto rcDest of a 32-bit pixel buffer by nearest neighbour:
 // destination pixel d takes source pixel src0 + (d - dest0) * srcWidth / destWidth along
-// each axis, and a mirrored rcDest mirrors the picture. visible(x, y) decides per
-// destination pixel; pixels outside either buffer are skipped.
-template <typename Visible>
-void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const CRect& rcDest,
-                   const CBitmap& src, const CRect& rcSrc, Visible visible)
-{
-    const int dw = rcDest.right - rcDest.left;
-    const int dh = rcDest.bottom - rcDest.top;
-    const int sw = rcSrc.right - rcSrc.left;
-    const int sh = rcSrc.bottom - rcSrc.top;
-    if (dw == 0 || dh == 0 || sw <= 0 || sh <= 0)
-        return;
-    const int adw = dw < 0 ? -dw : dw;
-    const int adh = dh < 0 ? -dh : dh;
-    const int stepX = dw < 0 ? -1 : 1;
-    const int stepY = dh < 0 ? -1 : 1;
-    const CSize srcSize = src.GetSize();
-    const std::uint32_t* pSrc = src.GetBits();
-    for (int j = 0; j < adh; ++j) {
-        const int y = rcDest.top + (dh < 0 ? -1 : 0) + j * stepY;
-        if (y < 0 || y >= nDestHeight)
-            continue;
-        const int sy = rcSrc.top + static_cast<int>(static_cast<long long>(j) * sh / adh);
-        if (sy < 0 || sy >= srcSize.cy)
-            continue;
-        for (int i = 0; i < adw; ++i) {
-            const int x = rcDest.left + (dw < 0 ? -1 : 0) + i * stepX;
-            if (x < 0 || x >= nDestWidth || !visible(x, y))
-                continue;
-            const int sx = rcSrc.left + static_cast<int>(static_cast<long long>(i) * sw / adw);
-            if (sx < 0 || sx >= srcSize.cx)
-                continue;
-            pDest[static_cast<std::size_t>(y) * static_cast<std::size_t>(nDestWidth) + static_cast<std::size_t>(x)] =
-                pSrc[static_cast<std::size_t>(sy) * static_cast<std::size_t>(srcSize.cx) + static_cast<std::size_t>(sx)];
-        }
-    }
-}
+// each axis, and a mirrored rcDest mirrors the picture. Pixels inside any of rcExcluded, or
+// outside either buffer, are left alone.
+void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const CRect& rcDest, const CBitmap& src,
+                   const CRect& rcSrc, const std::vector<CRect>& rcExcluded);

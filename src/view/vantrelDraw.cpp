@@ -2,6 +2,7 @@
 // memory context, and the window gets the picture in one copy, so a drag never flickers.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "dc.h"
@@ -172,12 +173,52 @@ void Draw3DView(CSplinesView& view, CDC* pDC)
     pen.DeleteObject();
 }
 
-// The fixed parallel projection of the 3D view, on a copy of the point.
+// CSplinePoint::Rotate with its cosines and sines taken once rather than for every point. The
+// arithmetic is Rotate's, step for step and in the same precision, the products with the
+// cosine 1 and sine 0 of an axis that does not turn included (an infinite coordinate makes
+// them NaN), so every point lands on the same floats.
+class CFixedRotation {
+public:
+    CFixedRotation(float fAngleX, float fAngleY, float fAngleZ)
+    {
+        const float angles[3] = {fAngleX, fAngleY, fAngleZ};
+        for (int i = 0; i < 3; i++) {
+            // Degrees to radians as Rotate converts them. The angle passes through a volatile
+            // so that the compiler cannot fold the cosine into a constant of its own rounding:
+            // the library's value, which Rotate gets, is the one to match.
+            volatile double a = angles[i] / 180.0 * 3.14;
+            m_c[i] = std::cos(a);
+            m_s[i] = std::sin(a);
+        }
+    }
+
+    void Apply(CSplinePoint& pt) const
+    {
+        const float y1 = static_cast<float>(pt.m_fY * m_c[0] - pt.m_fZ * m_s[0]);
+        const float z1 = static_cast<float>(pt.m_fZ * m_c[0] + pt.m_fY * m_s[0]);
+        const float x1 = static_cast<float>(pt.m_fX * m_c[1] - z1 * m_s[1]);
+        const float z2 = static_cast<float>(z1 * m_c[1] + pt.m_fX * m_s[1]);
+        const float x2 = static_cast<float>(x1 * m_c[2] - y1 * m_s[2]);
+        const float y2 = static_cast<float>(y1 * m_c[2] + x1 * m_s[2]);
+        pt.m_fX = x2;
+        pt.m_fY = y2;
+        pt.m_fZ = z2;
+    }
+
+private:
+    double m_c[3];
+    double m_s[3];
+};
+
+// The fixed parallel projection of the 3D view, on a copy of the point: Rotate(0, 45, 0),
+// Rotate(225, 0, 0), Scale(0.5), then moved to the middle of the space.
 CPoint Project3D(CSplinesView& view, const CSplinePoint* pPoint)
 {
+    static const CFixedRotation turnY(0, 45, 0);
+    static const CFixedRotation turnX(225, 0, 0);
     CSplinePoint pt = *pPoint;
-    pt.Rotate(0, 45, 0);
-    pt.Rotate(225, 0, 0);
+    turnY.Apply(pt);
+    turnX.Apply(pt);
     pt.Scale(0.5);
     pt.Translate(static_cast<float>(view.m_nSizeX / 2), static_cast<float>(view.m_nSizeY / 2),
                  static_cast<float>(view.m_nSizeZ / 2));

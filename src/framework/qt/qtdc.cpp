@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,35 +77,42 @@ QImage CQtMemoryDC::GetImage() const
                   QImage::Format_RGB32);
 }
 
-void CQtMemoryDC::SetPixel(int x, int y, std::uint32_t px)
-{
-    CBitmap* pBitmap = GetCurrentBitmap();
-    const CSize size = pBitmap->GetSize();
-    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy || !PtVisibleDevice(x, y))
-        return;
-    pBitmap->GetBits()[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)] = px;
-}
-
 void CQtMemoryDC::DeviceFillRect(const CRect& rc, COLORREF clr)
 {
-    if (GetCurrentBitmap() == nullptr)
+    CBitmap* pBitmap = GetCurrentBitmap();
+    if (pBitmap == nullptr)
         return;
-    const CSize size = GetCurrentBitmap()->GetSize();
+    const CSize size = pBitmap->GetSize();
     const std::uint32_t px = ColorToPixel(clr);
-    for (int y = std::max(0, rc.top); y < std::min(size.cy, rc.bottom); ++y)
-        for (int x = std::max(0, rc.left); x < std::min(size.cx, rc.right); ++x)
-            SetPixel(x, y, px);
+    const int left = std::max(0, rc.left);
+    const int right = std::min(size.cx, rc.right);
+    for (int y = std::max(0, rc.top); y < std::min(size.cy, rc.bottom); ++y) {
+        std::uint32_t* pRow = pBitmap->GetBits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx);
+        ForEachVisibleRun(GetExcludedRects(), y, left, right, [&](int a, int b) { std::fill(pRow + a, pRow + b, px); });
+    }
 }
 
 void CQtMemoryDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
 {
     // Our own rasterizer rather than QPainter's, whose cosmetic lines include the end pixel.
-    if (GetCurrentBitmap() == nullptr)
+    CBitmap* pBitmap = GetCurrentBitmap();
+    if (pBitmap == nullptr)
         return;
     const std::uint32_t px = ColorToPixel(clr);
-    const CSize size = GetCurrentBitmap()->GetSize();
-    for (const CPoint& p : LinePixels(from, to, CRect(0, 0, size.cx, size.cy)))
-        SetPixel(p.x, p.y, px);
+    const CSize size = pBitmap->GetSize();
+    std::uint32_t* pBits = pBitmap->GetBits();
+    auto at = [&](int x, int y) -> std::uint32_t& {
+        return pBits[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)];
+    };
+    // Every pixel of the walk lies inside the bitmap; only the exclusions are left to test.
+    const CRect rcArea(0, 0, size.cx, size.cy);
+    if (GetExcludedRects().empty())
+        ForEachLinePixel(from, to, rcArea, [&](int x, int y) { at(x, y) = px; });
+    else
+        ForEachLinePixel(from, to, rcArea, [&](int x, int y) {
+            if (PtVisibleDevice(x, y))
+                at(x, y) = px;
+        });
 }
 
 void CQtMemoryDC::DeviceText(CPoint topLeft, const CString& str)
@@ -128,8 +136,7 @@ void CQtMemoryDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, cons
     if (pBitmap == nullptr || pBitmap == &src)
         return;
     const CSize size = pBitmap->GetSize();
-    StretchPixels(pBitmap->GetBits(), size.cx, size.cy, rcDest, src, rcSrc,
-                  [this](int x, int y) { return PtVisibleDevice(x, y); });
+    StretchPixels(pBitmap->GetBits(), size.cx, size.cy, rcDest, src, rcSrc, GetExcludedRects());
 }
 
 // Painter contexts.
@@ -181,8 +188,24 @@ void CQtPainterDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
     ApplyClip();
     const QColor color = ToQColor(clr);
     const CRect rcArea(m_rcDevice.left(), m_rcDevice.top(), m_rcDevice.right() + 1, m_rcDevice.bottom() + 1);
-    for (const CPoint& p : LinePixels(from, to, rcArea))
-        m_pPainter->fillRect(QRect(p.x, p.y, 1, 1), color);
+    // Pixels that follow each other along a row or a column go out as one rectangle.
+    QRect run;
+    ForEachLinePixel(from, to, rcArea, [&](int x, int y) {
+        if (run.isEmpty()) {
+            run = QRect(x, y, 1, 1);
+        } else if (run.height() == 1 && y == run.top() && (x == run.left() - 1 || x == run.right() + 1)) {
+            run.setLeft(std::min(run.left(), x));
+            run.setRight(std::max(run.right(), x));
+        } else if (run.width() == 1 && x == run.left() && (y == run.top() - 1 || y == run.bottom() + 1)) {
+            run.setTop(std::min(run.top(), y));
+            run.setBottom(std::max(run.bottom(), y));
+        } else {
+            m_pPainter->fillRect(run, color);
+            run = QRect(x, y, 1, 1);
+        }
+    });
+    if (!run.isEmpty())
+        m_pPainter->fillRect(run, color);
 }
 
 void CQtPainterDC::DeviceText(CPoint topLeft, const CString& str)
@@ -206,8 +229,9 @@ void CQtPainterDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, con
     QImage image(dest.size(), QImage::Format_RGB32);
     const CRect shifted(rcDest.left - dest.left(), rcDest.top - dest.top(), rcDest.right - dest.left(),
                         rcDest.bottom - dest.top());
+    static const std::vector<CRect> none;
     StretchPixels(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(), shifted, src,
-                  rcSrc, [](int, int) { return true; });
+                  rcSrc, none);
     ApplyClip();
     m_pPainter->drawImage(dest.topLeft(), image);
 }

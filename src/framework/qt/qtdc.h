@@ -39,8 +39,6 @@ protected:
     void DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc) override;
 
 private:
-    void SetPixel(int x, int y, std::uint32_t px);
-
     int m_nDpiX;
     int m_nDpiY;
 };
