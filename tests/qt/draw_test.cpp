@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -320,10 +321,34 @@ public:
     CBitmap m_targetBitmap;
 };
 
+// The memory context without text, whose look depends on the fonts at hand.
+class CTextlessDC : public CQtMemoryDC {
+public:
+    std::unique_ptr<CDC> CreateCompatibleDC() override { return std::make_unique<CTextlessDC>(); }
+
+protected:
+    void DeviceText(CPoint, const CString&) override {}
+};
+
+// FNV-1a over the pixel words.
+std::uint64_t PictureHash(const CBitmap& bitmap)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    const CSize size = bitmap.GetSize();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy); i++) {
+        h ^= bitmap.GetBits()[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 struct GoldenCase {
     const char* name;
     void (*make)(CVantrelDoc&);
     int nView;
+    // The picture without its labels as the views first drew it: with tunnels, road and
+    // centre line, then without tunnels, road and centre line.
+    std::uint64_t textless[4];
 
     friend void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -335,36 +360,52 @@ TEST_P(GoldenPictureTest, EveryPixelAsThePlainWayDrawsIt)
     const GoldenCase& c = GetParam();
     CPaintedTrack<CQtMemoryDC> fast(c.make, CSize(400, 400));
     CPaintedTrack<CReferenceDC> plain(c.make, CSize(400, 400));
+    CPaintedTrack<CTextlessDC> textless(c.make, CSize(400, 400));
+    int nPicture = 0;
     for (bool bTunnel : {true, false})
         for (bool bLadder : {true, false}) {
             SCOPED_TRACE(::testing::Message() << (bTunnel ? "tunnels" : "no tunnels") << ", "
                                               << (bLadder ? "road" : "centre line"));
-            for (auto* t : {&fast.m_view, &plain.m_view}) {
+            for (auto* t : {&fast.m_view, &plain.m_view, &textless.m_view}) {
                 t->m_bTunnel = bTunnel;
                 t->m_bBezierPath = bLadder;
             }
             fast.SetView(c.nView);
             plain.SetView(c.nView);
+            textless.SetView(c.nView);
             fast.m_view.OnDraw(&fast.m_target);
             plain.m_view.OnDraw(&plain.m_target);
+            textless.m_view.OnDraw(&textless.m_target);
             EXPECT_EQ(FirstDifference(*fast.m_view.m_pBackBitmap, *plain.m_view.m_pBackBitmap), "");
             EXPECT_EQ(FirstDifference(fast.m_targetBitmap, plain.m_targetBitmap), "");
+            EXPECT_EQ(PictureHash(*textless.m_view.m_pBackBitmap), c.textless[nPicture++]);
         }
 }
 
 void MakeTypical(CVantrelDoc& doc) { fixtures::MakeTypicalTrack(doc); }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, GoldenPictureTest,
-                         ::testing::Values(GoldenCase{"TypicalFront", MakeTypical, 0},
-                                           GoldenCase{"TypicalTop", MakeTypical, 1},
-                                           GoldenCase{"Typical3D", MakeTypical, 2},
-                                           GoldenCase{"CrossingsFront", fixtures::MakeManyCrossingsTrack, 0},
-                                           GoldenCase{"CrossingsTop", fixtures::MakeManyCrossingsTrack, 1},
-                                           GoldenCase{"Crossings3D", fixtures::MakeManyCrossingsTrack, 2},
-                                           GoldenCase{"LongestFront", fixtures::MakeLongestTrack, 0},
-                                           GoldenCase{"LongestTop", fixtures::MakeLongestTrack, 1},
-                                           GoldenCase{"Longest3D", fixtures::MakeLongestTrack, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, GoldenPictureTest,
+    ::testing::Values(
+        GoldenCase{"TypicalFront", MakeTypical, 0,
+                   {0x2fc3f85ec2f60daa, 0x6669e23ae932dbbd, 0x2fc3f85ec2f60daa, 0x6669e23ae932dbbd}},
+        GoldenCase{"TypicalTop", MakeTypical, 1,
+                   {0x5d826235d50c0492, 0xc3f77ed682f5f115, 0x5d826235d50c0492, 0xc3f77ed682f5f115}},
+        GoldenCase{"Typical3D", MakeTypical, 2,
+                   {0x9f4312b34fdfb35d, 0x491250df8c328676, 0x4374bc786c63ea88, 0x491250df8c328676}},
+        GoldenCase{"CrossingsFront", fixtures::MakeManyCrossingsTrack, 0,
+                   {0x65a1222717bf1a51, 0x95d786b4b36fe273, 0x65a1222717bf1a51, 0x95d786b4b36fe273}},
+        GoldenCase{"CrossingsTop", fixtures::MakeManyCrossingsTrack, 1,
+                   {0xaa1d66bbf52542c3, 0x53e045d2238f1cd9, 0xaa1d66bbf52542c3, 0x53e045d2238f1cd9}},
+        GoldenCase{"Crossings3D", fixtures::MakeManyCrossingsTrack, 2,
+                   {0xe4d3c66bc4468258, 0x1897a12795b909f4, 0xf2d7fa1f5bc7af8a, 0x1897a12795b909f4}},
+        GoldenCase{"LongestFront", fixtures::MakeLongestTrack, 0,
+                   {0x0ce4d9d6b8ce3dad, 0x9ad5c52275b2c979, 0x0ce4d9d6b8ce3dad, 0x9ad5c52275b2c979}},
+        GoldenCase{"LongestTop", fixtures::MakeLongestTrack, 1,
+                   {0xd4c85c10318b1e3d, 0x54497743ffa1284b, 0xd4c85c10318b1e3d, 0x54497743ffa1284b}},
+        GoldenCase{"Longest3D", fixtures::MakeLongestTrack, 2,
+                   {0x668b5699ac3a991b, 0x959300289990740c, 0x668b5699ac3a991b, 0x959300289990740c}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StretchCase {
     const char* name;
