@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
@@ -135,6 +139,10 @@ public:
     {
         const long long major = m_bXMajor ? m_dx : m_dy;
         const long long minor = m_bXMajor ? m_dy : m_dx;
+        // Within 2^30 the products fit 64 bits, and a 64-bit division is much cheaper.
+        constexpr long long kSmall = 1LL << 30;
+        if (minor < kSmall && k < kSmall && major < kSmall)
+            return (2 * minor * k + major) / (2 * major);
         return static_cast<long long>((static_cast<__int128>(2) * minor * k + major) / (2 * major));
     }
 
@@ -145,7 +153,8 @@ public:
         const long long minor = m_bXMajor ? m_dy : m_dx;
         span.nWrap = 2 * major;
         span.nErrorStep = 2 * minor;
-        span.nError = static_cast<long long>((static_cast<__int128>(2) * minor * k + major) % (2 * major));
+        span.nError = k == 0 ? major
+                             : static_cast<long long>((static_cast<__int128>(2) * minor * k + major) % (2 * major));
         span.majorStep = m_bXMajor ? CPoint(m_sx, 0) : CPoint(0, m_sy);
         span.minorStep = m_bXMajor ? CPoint(0, m_sy) : CPoint(m_sx, 0);
     }
@@ -218,10 +227,12 @@ CLineSpan ClipLine(CPoint from, CPoint to, const CRect& rcArea)
     // picture (from a wild coordinate, or just a long one) costs only what it paints.
     CLineSpan span;
     const CLineSteps steps(from, to);
-    long long k0 = 0, k1 = -1;
-    if (steps.Count() == 0 || !steps.Range(rcArea, k0, k1))
+    long long k0 = 0, k1 = steps.Count() - 1;
+    // A line whose ends both lie inside, as most lines of a picture do, stays inside.
+    const bool bInside = rcArea.PtInRect(from) && rcArea.PtInRect(to);
+    if (steps.Count() == 0 || (!bInside && !steps.Range(rcArea, k0, k1)))
         return span;
-    span.first = steps.At(k0);
+    span.first = k0 == 0 ? from : steps.At(k0);
     span.nPixels = k1 - k0 + 1;
     steps.Walk(k0, span);
     return span;
@@ -234,6 +245,58 @@ std::vector<CPoint> LinePixels(CPoint from, CPoint to, const CRect& rcArea)
     ForEachLinePixel(from, to, rcArea, [&](int x, int y) { pixels.emplace_back(x, y); });
     return pixels;
 }
+
+namespace {
+
+// How many destination columns in a row share each source column, when they all do alike:
+// the column map is first, first, .., first + 1, .. with each source column repeated that
+// many times (the last perhaps fewer); 0 when the map is anything else.
+int RepeatOf(const std::vector<int>& columns)
+{
+    std::size_t repeat = 1;
+    while (repeat < columns.size() && columns[repeat] == columns[0])
+        ++repeat;
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (static_cast<std::size_t>(columns[k] - columns[0]) != k / repeat)
+            return 0;
+    return static_cast<int>(repeat);
+}
+
+// out[k] = in[k / repeat] for k < n: a row scaled by a whole factor. Twice and three times
+// (a client two or three times the picture's size) go four source pixels at a time.
+void ExpandRow(const std::uint32_t* in, std::uint32_t* out, std::size_t n, int repeat)
+{
+    std::size_t k = 0;
+    if (repeat == 1) {
+        std::copy(in, in + n, out);
+        return;
+    }
+#if defined(__SSE2__)
+    if (repeat == 2) {
+        for (; k + 8 <= n; k += 8, in += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi32(v, v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 4), _mm_unpackhi_epi32(v, v));
+        }
+    } else if (repeat == 3) {
+        for (; k + 12 <= n; k += 12, in += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 4), _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
+        }
+    }
+#endif
+    for (int r = 0; k < n; ++k) {
+        out[k] = *in;
+        if (++r == repeat) {
+            r = 0;
+            ++in;
+        }
+    }
+}
+
+} // namespace
 
 void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const CRect& rcDest, const CBitmap& src,
                    const CRect& rcSrc, const std::vector<CRect>& rcExcluded)
@@ -280,6 +343,7 @@ void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const 
         return;
     const int xEnd = xFirst + static_cast<int>(columns.size());
     line.resize(columns.size());
+    const int repeat = RepeatOf(columns);
 
     // Each source row is gathered once into a line, which every destination row that shows
     // it copies in runs between the excluded rectangles.
@@ -292,8 +356,11 @@ void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const 
             continue;
         if (sy != syLine) {
             const std::uint32_t* pRow = pSrc + static_cast<std::size_t>(sy) * static_cast<std::size_t>(srcSize.cx);
-            for (std::size_t k = 0; k < columns.size(); ++k)
-                line[k] = pRow[columns[k]];
+            if (repeat > 0)
+                ExpandRow(pRow + columns[0], line.data(), line.size(), repeat);
+            else
+                for (std::size_t k = 0; k < columns.size(); ++k)
+                    line[k] = pRow[columns[k]];
             syLine = sy;
         }
         std::uint32_t* pRow = pDest + static_cast<std::size_t>(y) * static_cast<std::size_t>(nDestWidth);

@@ -414,4 +414,36 @@ TEST(DCTest, RandomDrawingGivesThePlainWayPixels)
     }
 }
 
+TEST(DCTest, StretchByWholeFactorsCutAnywhere)
+{
+    // Rows of a stretched copy are built fastest when the scale is a whole factor. Cut off at
+    // the target's edges part way into a source column, or ending part way through a group,
+    // a row must still show source column src0 + i * srcWidth / destWidth at column i.
+    constexpr int W = 97;
+    constexpr int H = 3;
+    CCanvas source(37, 2);
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 37; x++)
+            source.m_dc.FillSolidRect(x, y, 1, 1, RGB(x * 7, y * 50, 255 - x));
+    const std::uint32_t kBackground = 0xFF123456;
+    for (int nFactor = 1; nFactor <= 4; nFactor++)
+        for (int nLeft : {0, -1, -2, -5, 3, 60})
+            for (int nWidth : {37, 31, 5, 3, 1}) {
+                SCOPED_TRACE(::testing::Message() << "factor " << nFactor << ", left " << nLeft << ", width " << nWidth);
+                const CRect rcSrc(37 - nWidth, 0, 37, 2);
+                const CRect rcDest(nLeft, 0, nLeft + nFactor * nWidth, 2);
+                std::vector<std::uint32_t> target(W * H, kBackground);
+                StretchPixels(target.data(), W, H, rcDest, source.m_bitmap, rcSrc, {});
+                for (int y = 0; y < H; y++)
+                    for (int x = 0; x < W; x++) {
+                        const int i = x - nLeft;
+                        const bool bCovered = y < 2 && i >= 0 && i < nFactor * nWidth;
+                        const std::uint32_t expected =
+                            bCovered ? source.m_bitmap.GetBits()[y * 37 + rcSrc.left + i * nWidth / (nFactor * nWidth)]
+                                     : kBackground;
+                        ASSERT_EQ(target[static_cast<std::size_t>(y * W + x)], expected) << x << "," << y;
+                    }
+            }
+}
+
 } // namespace
