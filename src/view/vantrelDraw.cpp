@@ -111,68 +111,6 @@ CSplinePoint VertexPoint(CSplinesView& view, const VERTEX& v)
     return pt;
 }
 
-void Draw3DView(CSplinesView& view, CDC* pDC)
-{
-    CVantrelDoc* pDoc = view.GetDocument();
-
-    CSplinePoint origin(0, 0, 0);
-    CSplinePoint ends[3] = {
-        CSplinePoint(static_cast<float>(view.m_nSizeX) - 10, 0, 0),
-        CSplinePoint(0, static_cast<float>(view.m_nSizeY) - 10, 0),
-        CSplinePoint(0, 0, static_cast<float>(view.m_nSizeZ) - 10),
-    };
-    const char* labels[3] = {"x", "y", "z"};
-    for (int i = 0; i < 3; i++) {
-        view.Draw3DLine(pDC, &origin, &ends[i]);
-        view.Draw3DText(pDC, CString(labels[i]), &ends[i]);
-    }
-
-    const int n = pDoc->m_nSamples;
-    const CArray<VERTEX, VERTEX>& V = pDoc->m_aEdgeVertices;
-    const CArray<VERTEX, VERTEX>& C = pDoc->m_aPathPoints;
-    if (view.m_bBezierPath) {
-        for (int s = 0; s < n - 1; s++) {
-            const int k = 4 * s;
-            CSplinePoint p[8] = {
-                VertexPoint(view, V[k]),     VertexPoint(view, V[k + 1]), VertexPoint(view, V[k + 2]),
-                VertexPoint(view, V[k + 3]), VertexPoint(view, V[k + 4]), VertexPoint(view, V[k + 5]),
-                VertexPoint(view, V[k + 6]), VertexPoint(view, V[k + 7]),
-            };
-            // Lines along the feet only where the tunnel pass lifted them off the ground; the
-            // minus side decides for both.
-            if (V[k + 2].y > 0 || V[k + 6].y > 0) {
-                view.Draw3DLine(pDC, &p[2], &p[6]);
-                view.Draw3DLine(pDC, &p[3], &p[7]);
-            }
-            view.Draw3DLine(pDC, &p[2], &p[0]);
-            view.Draw3DLine(pDC, &p[0], &p[4]);
-            view.Draw3DLine(pDC, &p[4], &p[5]);
-            view.Draw3DLine(pDC, &p[5], &p[1]);
-            view.Draw3DLine(pDC, &p[1], &p[3]);
-        }
-    } else {
-        for (int j = 0; j < n - 1; j++) {
-            CSplinePoint from = VertexPoint(view, C[j]);
-            CSplinePoint to = VertexPoint(view, C[j + 1]);
-            view.Draw3DLine(pDC, &from, &to);
-        }
-    }
-
-    CPen pen(PS_SOLID, 1, k3DPolygonColor);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    for (int j = 0; j < 24; j++) {
-        CSplinePoint* pPoint = pDoc->m_pSplinePoints[j];
-        if (j % 2 == 0) {
-            view.Draw3DMarker(pDC, pPoint, kEvenColor);
-            view.Draw3DLine(pDC, pPoint, pDoc->m_pSplinePoints[j + 1]);
-        } else {
-            view.Draw3DMarker(pDC, pPoint, kOddColor);
-        }
-    }
-    pDC->SelectObject(pOldPen);
-    pen.DeleteObject();
-}
-
 // CSplinePoint::Rotate with its cosines and sines taken once rather than for every point. The
 // arithmetic is Rotate's, step for step and in the same precision, the products with the
 // cosine 1 and sine 0 of an axis that does not turn included (an infinite coordinate makes
@@ -210,21 +148,96 @@ private:
     double m_s[3];
 };
 
-// The fixed parallel projection of the 3D view, on a copy of the point: Rotate(0, 45, 0),
-// Rotate(225, 0, 0), Scale(0.5), then moved to the middle of the space.
-CPoint Project3D(CSplinesView& view, const CSplinePoint* pPoint)
+const CFixedRotation kTurnY(0, 45, 0);
+const CFixedRotation kTurnX(225, 0, 0);
+
+// The fixed parallel projection of the 3D view: Rotate(0, 45, 0), Rotate(225, 0, 0),
+// Scale(0.5) and the move to the middle of the space, the last two as those methods compute
+// them, for x and y only; then truncated to a pixel.
+CPoint Project3D(CSplinesView& view, const CSplinePoint& point)
 {
-    static const CFixedRotation turnY(0, 45, 0);
-    static const CFixedRotation turnX(225, 0, 0);
-    CSplinePoint pt = *pPoint;
-    turnY.Apply(pt);
-    turnX.Apply(pt);
-    pt.Scale(0.5);
-    pt.Translate(static_cast<float>(view.m_nSizeX / 2), static_cast<float>(view.m_nSizeY / 2),
-                 static_cast<float>(view.m_nSizeZ / 2));
+    CSplinePoint pt = point;
+    kTurnY.Apply(pt);
+    kTurnX.Apply(pt);
+    const float x = static_cast<float>(pt.m_fX * 0.5) + static_cast<float>(view.m_nSizeX / 2);
+    const float y = static_cast<float>(pt.m_fY * 0.5) + static_cast<float>(view.m_nSizeY / 2);
     CPoint result;
-    view.FloatsToPoint(&result, pt.m_fX, pt.m_fY);
+    view.FloatsToPoint(&result, x, y);
     return result;
+}
+
+CPoint ProjectVertex(CSplinesView& view, const VERTEX& v) { return Project3D(view, VertexPoint(view, v)); }
+
+void DrawLine(CDC* pDC, CPoint from, CPoint to)
+{
+    pDC->MoveTo(from);
+    pDC->LineTo(to);
+}
+
+void Draw3DView(CSplinesView& view, CDC* pDC)
+{
+    CVantrelDoc* pDoc = view.GetDocument();
+
+    CSplinePoint origin(0, 0, 0);
+    CSplinePoint ends[3] = {
+        CSplinePoint(static_cast<float>(view.m_nSizeX) - 10, 0, 0),
+        CSplinePoint(0, static_cast<float>(view.m_nSizeY) - 10, 0),
+        CSplinePoint(0, 0, static_cast<float>(view.m_nSizeZ) - 10),
+    };
+    const char* labels[3] = {"x", "y", "z"};
+    for (int i = 0; i < 3; i++) {
+        view.Draw3DLine(pDC, &origin, &ends[i]);
+        view.Draw3DText(pDC, CString(labels[i]), &ends[i]);
+    }
+
+    const int n = pDoc->m_nSamples;
+    const CArray<VERTEX, VERTEX>& V = pDoc->m_aEdgeVertices;
+    const CArray<VERTEX, VERTEX>& C = pDoc->m_aPathPoints;
+    // Each vertex is projected once: the four corners of a cross-section serve the lines of
+    // the samples on both sides of it.
+    if (view.m_bBezierPath) {
+        CPoint p[8];
+        for (int i = 0; n > 1 && i < 4; i++)
+            p[i] = ProjectVertex(view, V[i]);
+        for (int s = 0; s < n - 1; s++) {
+            const int k = 4 * s;
+            for (int i = 4; i < 8; i++)
+                p[i] = ProjectVertex(view, V[k + i]);
+            // Lines along the feet only where the tunnel pass lifted them off the ground; the
+            // minus side decides for both.
+            if (V[k + 2].y > 0 || V[k + 6].y > 0) {
+                DrawLine(pDC, p[2], p[6]);
+                DrawLine(pDC, p[3], p[7]);
+            }
+            DrawLine(pDC, p[2], p[0]);
+            DrawLine(pDC, p[0], p[4]);
+            DrawLine(pDC, p[4], p[5]);
+            DrawLine(pDC, p[5], p[1]);
+            DrawLine(pDC, p[1], p[3]);
+            std::copy(p + 4, p + 8, p);
+        }
+    } else {
+        CPoint from = n > 1 ? ProjectVertex(view, C[0]) : CPoint();
+        for (int j = 0; j < n - 1; j++) {
+            const CPoint to = ProjectVertex(view, C[j + 1]);
+            DrawLine(pDC, from, to);
+            from = to;
+        }
+    }
+
+    CPen pen(PS_SOLID, 1, k3DPolygonColor);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    for (int j = 0; j < 24; j++) {
+        CSplinePoint* pPoint = pDoc->m_pSplinePoints[j];
+        if (j % 2 == 0) {
+            view.Draw3DMarker(pDC, pPoint, kEvenColor);
+            view.Draw3DLine(pDC, pPoint, pDoc->m_pSplinePoints[j + 1]);
+        } else {
+            view.Draw3DMarker(pDC, pPoint, kOddColor);
+        }
+    }
+    pDC->SelectObject(pOldPen);
+    pen.DeleteObject();
 }
 
 } // namespace
@@ -282,19 +295,18 @@ BOOL CSplinesView::OnEraseBkgnd(CDC* pDC)
 
 void CSplinesView::Draw3DLine(CDC* pDC, CSplinePoint* pFrom, CSplinePoint* pTo)
 {
-    pDC->MoveTo(Project3D(*this, pFrom));
-    pDC->LineTo(Project3D(*this, pTo));
+    DrawLine(pDC, Project3D(*this, *pFrom), Project3D(*this, *pTo));
 }
 
 void CSplinesView::Draw3DText(CDC* pDC, CString strText, CSplinePoint* pAt)
 {
-    const CPoint pt = Project3D(*this, pAt);
+    const CPoint pt = Project3D(*this, *pAt);
     pDC->TextOut(pt.x, pt.y, strText);
 }
 
 void CSplinesView::Draw3DMarker(CDC* pDC, CSplinePoint* pAt, COLORREF crColor)
 {
-    const CPoint pt = Project3D(*this, pAt);
+    const CPoint pt = Project3D(*this, *pAt);
     pDC->FillSolidRect(pt.x - 3, pt.y - 3, 6, 6, crColor);
 }
 
