@@ -226,6 +226,11 @@ CLineSpan ClipLine(CPoint from, CPoint to, const CRect& rcArea)
     // Straight to the part of the line inside the area: a line that runs far outside the
     // picture (from a wild coordinate, or just a long one) costs only what it paints.
     CLineSpan span;
+    // The walk stays within the box of its ends: a line whose box misses the area has
+    // nothing to paint there.
+    if (std::max(from.x, to.x) < rcArea.left || std::min(from.x, to.x) >= rcArea.right ||
+        std::max(from.y, to.y) < rcArea.top || std::min(from.y, to.y) >= rcArea.bottom)
+        return span;
     const CLineSteps steps(from, to);
     long long k0 = 0, k1 = steps.Count() - 1;
     // A line whose ends both lie inside, as most lines of a picture do, stays inside.

@@ -73,12 +73,19 @@ void DrawFlatView(CSplinesView& view, CDC* pDC)
     const CArray<VERTEX, VERTEX>& V = pDoc->m_aEdgeVertices;
     const CArray<VERTEX, VERTEX>& C = pDoc->m_aPathPoints;
     if (view.m_bBezierPath) {
-        // The road as a ladder: both edges, and a rung at every sample.
+        // The road as a ladder: both edges, and a rung at every sample. Each edge point is
+        // plotted once and serves the samples on both sides of it.
+        CPoint p0 = n > 1 ? PlotVertex(view, V[0]) : CPoint();
+        CPoint p1 = n > 1 ? PlotVertex(view, V[1]) : CPoint();
         for (int s = 0; s < n - 1; s++) {
-            pDC->MoveTo(PlotVertex(view, V[4 * s]));
-            pDC->LineTo(PlotVertex(view, V[4 * s + 4]));
-            pDC->LineTo(PlotVertex(view, V[4 * s + 5]));
-            pDC->LineTo(PlotVertex(view, V[4 * s + 1]));
+            const CPoint p4 = PlotVertex(view, V[4 * s + 4]);
+            const CPoint p5 = PlotVertex(view, V[4 * s + 5]);
+            pDC->MoveTo(p0);
+            pDC->LineTo(p4);
+            pDC->LineTo(p5);
+            pDC->LineTo(p1);
+            p0 = p4;
+            p1 = p5;
         }
         if (n >= 1) {
             const int last = 4 * (n - 1);
@@ -88,9 +95,12 @@ void DrawFlatView(CSplinesView& view, CDC* pDC)
             pDC->LineTo(PlotVertex(view, V[last + 1]));
         }
     } else {
+        CPoint from = n > 1 ? PlotVertex(view, C[0]) : CPoint();
         for (int j = 0; j < n - 1; j++) {
-            pDC->MoveTo(PlotVertex(view, C[j]));
-            pDC->LineTo(PlotVertex(view, C[j + 1]));
+            const CPoint to = PlotVertex(view, C[j + 1]);
+            pDC->MoveTo(from);
+            pDC->LineTo(to);
+            from = to;
         }
     }
 
