@@ -322,7 +322,7 @@ void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const 
     auto source = [](long long i, int src0, int sn, long long adn) {
         return src0 + static_cast<int>(i * sn / adn);
     };
-    auto index = [](int d, const int dest0, bool bMirrored) {
+    auto index = [](int d, int dest0, bool bMirrored) {
         return bMirrored ? static_cast<long long>(dest0) - 1 - d : static_cast<long long>(d) - dest0;
     };
     // The destination columns whose source column exists, found once: a source column is
