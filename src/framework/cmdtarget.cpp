@@ -1,7 +1,5 @@
 #include "cmdtarget.h"
 
-#include "view.h"
-
 namespace {
 FrameworkCommandHandler g_pfnFrameworkCommand = nullptr;
 }
@@ -45,19 +43,6 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID)
 }
 
 BOOL CCmdTarget::HasCmdHandler(UINT nID) const { return FindMessageEntry(WM_COMMAND, nID) != nullptr; }
-
-CCmdRoute CCmdRoute::ForActiveView(CView* pActiveView, CCmdTarget* pChildFrame, CCmdTarget* pMainFrame,
-                                   CCmdTarget* pApp)
-{
-    CCmdRoute route;
-    route.Add(pActiveView);
-    if (pActiveView)
-        route.Add(pActiveView->GetDocument());
-    route.Add(pChildFrame);
-    route.Add(pMainFrame);
-    route.Add(pApp);
-    return route;
-}
 
 void CCmdRoute::Add(CCmdTarget* pTarget)
 {
