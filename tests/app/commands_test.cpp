@@ -230,8 +230,8 @@ TEST_F(AppTest, AboutBoxShowsItsTextsAndClosesWithOkEnterOrEscape)
 TEST_F(AppTest, PrintCommandsOpenTheirDialogs)
 {
     ASSERT_TRUE(Start());
+    // The preview opens in the main window instead (windows_test.cpp).
     const std::pair<const char*, const char*> cases[] = {
-        {"Print Pre&view", "printPreviewDialog"},
         {"P&rint Setup...", "printSetupDialog"},
         {"&Print...\tCtrl+P", "printDialog"},
     };

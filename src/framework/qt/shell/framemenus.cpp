@@ -5,7 +5,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QShortcut>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,7 +51,65 @@ QKeySequence AccelKeySequence(const ACCEL& accel)
     return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(nKey)));
 }
 
+// See InstallMenuPrompts.
+class CMenuPromptFilter : public QObject {
+public:
+    CMenuPromptFilter(QMenu* pMenu, CFrameWnd* pFrame) : QObject(pMenu), m_pMenu(pMenu), m_pFrame(pFrame) {}
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pObject != m_pMenu)
+            return false;
+        switch (pEvent->type()) {
+        case QEvent::StatusTip:
+            // Sent to the menu itself when no menu bar opened it; a menu is a window of its
+            // own, so the event would go no further.
+            m_pFrame->OnStatusTip(static_cast<QStatusTipEvent*>(pEvent)->tip());
+            return true;
+        case QEvent::MouseMove: {
+            // The menu first: it clears the pane when the pointer leaves an enabled item.
+            static_cast<QObject*>(m_pMenu)->event(pEvent);
+            const QPoint pos = static_cast<QMouseEvent*>(pEvent)->position().toPoint();
+            QAction* pAction = m_pMenu->actionAt(pos);
+            QAction* pDisabled = pAction && !pAction->isEnabled() && !pAction->isSeparator() ? pAction : nullptr;
+            // Over an enabled item the menu has said it already; leaving a disabled one for
+            // a gap empties the pane as leaving an enabled one does.
+            if (pDisabled != m_pDisabledShown && m_pMenu->activeAction() == nullptr)
+                m_pFrame->OnStatusTip(pDisabled ? pDisabled->statusTip() : QString());
+            m_pDisabledShown = pDisabled;
+            return true;
+        }
+        case QEvent::Hide:
+            m_pDisabledShown = nullptr;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QMenu* m_pMenu;
+    CFrameWnd* m_pFrame;
+    QPointer<QAction> m_pDisabledShown;
+};
+
 } // namespace
+
+void frame_detail::InstallMenuPrompts(QMenu* pMenu, CFrameWnd* pFrame)
+{
+    pMenu->installEventFilter(new CMenuPromptFilter(pMenu, pFrame));
+    // Back to the idle message once the menus are closed, as nothing else says so.
+    QObject::connect(pMenu, &QMenu::aboutToHide, pMenu, [pFrame] {
+        QWidget* pWidget = pFrame->GetWidget();
+        if (pWidget == nullptr)
+            return;
+        QTimer::singleShot(0, pWidget, [pFrame] {
+            if (QApplication::activePopupWidget() == nullptr)
+                pFrame->SetMessageText(nullptr);
+        });
+    });
+}
 
 void frame_detail::RemoveDynamicItems(QMenu* pPopup, UINT nFirst, UINT nLast)
 {
@@ -72,6 +133,8 @@ CCmdRoute CFrameWnd::GetCommandRoute()
 
 BOOL CFrameWnd::OnCommand(UINT nID)
 {
+    if (IsPrintPreview())
+        return FALSE;
     const CCmdRoute route = GetCommandRoute();
     if (!route.IsHandled(nID))
         return FALSE;
@@ -187,13 +250,7 @@ QMenu* CFrameWnd::BuildPopup(const CMenuItemRes& popup, QWidget* pParent)
         }
     }
     QObject::connect(pMenu, &QMenu::aboutToShow, pMenu, [this, pMenu] { OnInitMenuPopup(pMenu); });
-    // Back to the idle message once the menus are closed, as nothing else says so.
-    QObject::connect(pMenu, &QMenu::aboutToHide, pMenu, [this] {
-        QTimer::singleShot(0, m_pWidget, [this] {
-            if (QApplication::activePopupWidget() == nullptr)
-                SetMessageText(nullptr);
-        });
-    });
+    InstallMenuPrompts(pMenu, this);
     return pMenu;
 }
 

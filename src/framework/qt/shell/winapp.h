@@ -10,6 +10,7 @@
 #include "document.h"
 
 class CDocTemplate;
+class QString;
 class CFrameWnd;
 class CRecentFileList;
 struct CResourceSet;
@@ -89,6 +90,10 @@ public:
     BOOL OnOpenRecentFile(UINT nID);
     BOOL OnCmdMsg(UINT nID) override;
     BOOL HasCmdHandler(UINT nID) const override;
+
+    // A failure of the command line that no window reports (a print from the command line):
+    // one line on the standard error, "name: message".
+    void ReportCommandLineError(const QString& message) const;
 
     // Called by the main frame once its window is gone (pWnd no longer exists): ends the
     // event loop.
