@@ -1,7 +1,6 @@
 #include "cmdtarget.h"
 
 #include "cmdui.h"
-#include "view.h"
 
 namespace {
 FrameworkCommandHandler g_pfnFrameworkCommand = nullptr;
@@ -54,19 +53,6 @@ BOOL CCmdTarget::OnUpdateCmdUI(CCmdUI* pCmdUI)
         return FALSE;
     (this->*(e->pfnUpdate))(pCmdUI);
     return TRUE;
-}
-
-CCmdRoute CCmdRoute::ForActiveView(CView* pActiveView, CCmdTarget* pChildFrame, CCmdTarget* pMainFrame,
-                                   CCmdTarget* pApp)
-{
-    CCmdRoute route;
-    route.Add(pActiveView);
-    if (pActiveView)
-        route.Add(pActiveView->GetDocument());
-    route.Add(pChildFrame);
-    route.Add(pMainFrame);
-    route.Add(pApp);
-    return route;
 }
 
 void CCmdRoute::Add(CCmdTarget* pTarget)

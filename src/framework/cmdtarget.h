@@ -119,7 +119,7 @@ public:
 
     CCmdRoute() = default;
     // The standard route: the active view, its document, the child frame, the main frame
-    // and the application.
+    // and the application. Defined with CView (view.cpp), which knows its document.
     static CCmdRoute ForActiveView(CView* pActiveView, CCmdTarget* pChildFrame = nullptr,
                                    CCmdTarget* pMainFrame = nullptr, CCmdTarget* pApp = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 // CSplinesView: a Front, Top or 3D view of a track, with its drag handles.
 
+#include "TunnelGrid.h"
 #include "afx.h"
 #include "vantrelDoc.h"
 
@@ -108,4 +109,7 @@ public:
     int m_nSizeX;
     // The document's points when the drag began, or when its edit was last recorded.
     CTrackPoints m_aDragStartPoints{};
+
+private:
+    CTunnelGrid m_tunnelGrid; // ClearTunnels' storage, kept from one repaint to the next
 };
