@@ -1,5 +1,6 @@
 #include "cmdtarget.h"
 
+#include "cmdui.h"
 #include "view.h"
 
 namespace {
@@ -46,6 +47,15 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID)
 
 BOOL CCmdTarget::HasCmdHandler(UINT nID) const { return FindMessageEntry(WM_COMMAND, nID) != nullptr; }
 
+BOOL CCmdTarget::OnUpdateCmdUI(CCmdUI* pCmdUI)
+{
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(CN_UPDATE_COMMAND_UI, pCmdUI->m_nID);
+    if (!e || !e->pfnUpdate)
+        return FALSE;
+    (this->*(e->pfnUpdate))(pCmdUI);
+    return TRUE;
+}
+
 CCmdRoute CCmdRoute::ForActiveView(CView* pActiveView, CCmdTarget* pChildFrame, CCmdTarget* pMainFrame,
                                    CCmdTarget* pApp)
 {
@@ -82,3 +92,5 @@ BOOL CCmdRoute::IsHandled(UINT nID) const
             return TRUE;
     return FALSE;
 }
+
+BOOL CCmdRoute::UpdateCmdUI(CCmdUI* pCmdUI) const { return pCmdUI->DoUpdate(*this); }
