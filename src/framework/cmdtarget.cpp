@@ -1,5 +1,7 @@
 #include "cmdtarget.h"
 
+#include "cmdui.h"
+
 namespace {
 FrameworkCommandHandler g_pfnFrameworkCommand = nullptr;
 }
@@ -44,6 +46,15 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID)
 
 BOOL CCmdTarget::HasCmdHandler(UINT nID) const { return FindMessageEntry(WM_COMMAND, nID) != nullptr; }
 
+BOOL CCmdTarget::OnUpdateCmdUI(CCmdUI* pCmdUI)
+{
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(CN_UPDATE_COMMAND_UI, pCmdUI->m_nID);
+    if (!e || !e->pfnUpdate)
+        return FALSE;
+    (this->*(e->pfnUpdate))(pCmdUI);
+    return TRUE;
+}
+
 void CCmdRoute::Add(CCmdTarget* pTarget)
 {
     if (!pTarget)
@@ -67,3 +78,5 @@ BOOL CCmdRoute::IsHandled(UINT nID) const
             return TRUE;
     return FALSE;
 }
+
+BOOL CCmdRoute::UpdateCmdUI(CCmdUI* pCmdUI) const { return pCmdUI->DoUpdate(*this); }
