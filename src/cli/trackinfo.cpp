@@ -22,7 +22,7 @@ TrackInfo Describe(Track& track)
         info.points[i][1] = doc.m_pSplinePoints[i]->m_fY;
         info.points[i][2] = doc.m_pSplinePoints[i]->m_fZ;
     }
-    // Segment by segment as the rebuild measures them.
+    // Segment by segment as the rebuild measures them; the body is that of the last rebuild.
     info.length = 0;
     for (int k = 0; k < 12; k++) {
         CSplinePoint p[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
@@ -32,7 +32,6 @@ TrackInfo Describe(Track& track)
         info.length += len;
     }
 
-    view.RebuildTrack();
     info.samples = doc.m_nSamples;
     const int n = doc.m_nSamples;
     for (int a = 0; a < 3; a++) {
