@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -189,14 +190,35 @@ int CmdInfo(const std::vector<std::string>& argv)
     return kExitOk;
 }
 
+// The output's extension, in lower case, with its dot; empty when it has none.
+std::string Extension(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "";
+    std::string ext = path.substr(dot);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
 int CmdExport(const std::vector<std::string>& argv)
 {
     Args args = Parse("export", argv, {{"--no-tunnel", false}});
-    ExpectPositional("export", args, 2, "an input and an output file: export IN OUT.obj [--no-tunnel]");
+    ExpectPositional("export", args, 2, "an input and an output file: export IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel]");
+    const std::string& output = args.positional[1];
+    const std::string ext = Extension(output);
+    if (ext != ".obj" && ext != ".glb" && ext != ".gltf")
+        throw UsageError("export: cannot tell the format of '" + output + "' (.obj, .glb or .gltf)");
     Track track;
     OpenAndRebuild(track, args.positional[0], args.options.count("--no-tunnel") == 0);
-    std::string obj = ExportObj(*track.doc);
-    WriteOutput(args.positional[1], obj.data(), obj.size());
+    std::string mesh;
+    if (ext == ".obj")
+        mesh = ExportObj(*track.doc);
+    else if (!ExportGltf(*track.doc, ext == ".glb", std::string(kProgram) + " " + VANTREL_VERSION, mesh))
+        throw CommandError(output + ": the glTF asset could not be made");
+    WriteOutput(output, mesh.data(), mesh.size());
     return kExitOk;
 }
 
@@ -279,11 +301,16 @@ const Command kCommands[] = {
      "Paints the picture that a view with a client area of WxH (default 400x400,\n"
      "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n",
      CmdRender},
-    {"export", "IN OUT.obj [--no-tunnel]", "write the track body as a Wavefront OBJ mesh",
-     "Usage: vantrel-cli export IN OUT.obj [--no-tunnel]\n"
+    {"export", "IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel]", "write the track body as a mesh",
+     "Usage: vantrel-cli export IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel]\n"
      "\n"
      "Writes the track body (road surface and both sides down to the feet, closed\n"
-     "around the loop, with normals) as a Wavefront OBJ mesh.\n",
+     "around the loop, with normals) as a mesh, in the format of OUT's extension:\n"
+     "  .obj   Wavefront OBJ\n"
+     "  .glb   binary glTF 2.0\n"
+     "  .gltf  glTF 2.0 as JSON, the buffer embedded as a data URI\n"
+     "The glTF mesh has two primitives, the road and the sides, each with its own\n"
+     "material; y is up and one unit is one unit of the working volume.\n",
      CmdExport},
 };
 

@@ -45,6 +45,9 @@ std::string InfoJson(const std::string& file, const TrackInfo& info);
 
 // The track body of the last rebuild as a Wavefront OBJ mesh.
 std::string ExportObj(const CVantrelDoc& doc);
+// The same surfaces as a glTF 2.0 asset, binary (.glb) or JSON with the buffer embedded
+// (.gltf). False when the library could not write it.
+bool ExportGltf(const CVantrelDoc& doc, bool binary, const std::string& generator, std::string& out);
 
 struct RenderOptions {
     int view = 0; // 0 front, 1 top, 2 3d
