@@ -9,6 +9,7 @@
 #include <map>
 
 #include "afx.h"
+#include "check.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
 
@@ -190,6 +191,42 @@ int CmdInfo(const std::vector<std::string>& argv)
     return kExitOk;
 }
 
+int CmdCheck(const std::vector<std::string>& argv)
+{
+    Args args = Parse("check", argv, {{"--json", false}, {"--no-tunnel", false}});
+    if (args.positional.empty())
+        throw UsageError("check: expected one or more track files: check TRACK... [--json] [--no-tunnel]");
+    const bool json = args.options.count("--json") > 0;
+    const bool tunnels = args.options.count("--no-tunnel") == 0;
+    CCollisionFinder finder; // its storage serves every file
+    int unreadable = 0, withProblems = 0, problems = 0;
+    for (const std::string& file : args.positional) {
+        Track track;
+        try {
+            OpenAndRebuild(track, file, tunnels);
+        } catch (const CommandError& e) {
+            std::cerr << kProgram << ": " << e.message << "\n";
+            if (json)
+                std::cout << "{\"file\": " << JsonString(file) << ", \"error\": " << JsonString(e.message) << "}\n";
+            unreadable++;
+            continue;
+        }
+        const CheckReport report = CheckTrack(track, finder);
+        std::cout << (json ? CheckJson(file, report) : CheckText(file, report));
+        problems += report.Problems();
+        withProblems += report.Problems() > 0;
+    }
+    if (!json) {
+        const int files = static_cast<int>(args.positional.size());
+        std::cout << problems << (problems == 1 ? " problem" : " problems") << " in " << withProblems << " of "
+                  << files << (files == 1 ? " file" : " files");
+        if (unreadable)
+            std::cout << ", " << unreadable << " could not be read";
+        std::cout << "\n";
+    }
+    return unreadable ? kExitUsage : withProblems ? kExitError : kExitOk;
+}
+
 // The output's extension, in lower case, with its dot; empty when it has none.
 std::string Extension(const std::string& path)
 {
@@ -292,6 +329,24 @@ const Command kCommands[] = {
      "length, the bounding box of the track body and the number of places where the\n"
      "tunnel pass raised the track. --json prints one JSON object.\n",
      CmdInfo},
+    {"check", "TRACK... [--json] [--no-tunnel]", "find where a track runs into itself and other faults",
+     "Usage: vantrel-cli check TRACK... [--json] [--no-tunnel]\n"
+     "\n"
+     "Rebuilds each track's body as the editor does (tunnels on unless --no-tunnel) and\n"
+     "reports, one line per problem:\n"
+     "  collisions   places where the road runs into itself: samples at least 7 apart\n"
+     "               around the loop whose centres lie within 10 of each other in x and\n"
+     "               z, with heights 15 or less apart, too close for a tunnel\n"
+     "  out of volume  control points outside the working volume, 0 to 400 on each axis\n"
+     "  degenerate   segments of no samples (shorter than 10), and samples whose\n"
+     "               neighbours coincide with them, so that the road has no width there\n"
+     "then a line with the samples, the length and the tunnels (places and raised\n"
+     "sections, as info counts them), and a summary. Samples count from 0 along the track,\n"
+     "segments from 0 to 11. --json prints one JSON object per file, one per line.\n"
+     "\n"
+     "Exit status: 0 when every file is clean, 1 when a problem was found, 2 when a\n"
+     "file could not be read or the usage was wrong.\n",
+     CmdCheck},
     {"render", "IN OUT.png [--view front|top|3d] [--centre-line] [--no-tunnel]\n"
                "         [--size WxH] [--anisotropic]",
      "paint a view of the track into a PNG picture",
@@ -342,7 +397,11 @@ std::string Usage()
     out += "\n"
            "Options:\n"
            "  --help                      show this help, or a command's help after the command\n"
-           "  --version                   show the version\n";
+           "  --version                   show the version\n"
+           "\n"
+           "Exit status: 0 on success, 1 when a file could not be read or written, 2 on a\n"
+           "usage error. check: 0 when every track is clean, 1 when a problem was found, 2\n"
+           "when a file could not be read or the usage was wrong.\n";
     return out;
 }
 

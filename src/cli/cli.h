@@ -39,9 +39,15 @@ struct TrackInfo {
     int tunnelPlaces;
 };
 
+// The track body of the last rebuild.
 TrackInfo Describe(Track& track);
 std::string InfoText(const std::string& file, const TrackInfo& info);
 std::string InfoJson(const std::string& file, const TrackInfo& info);
+
+// A number as JSON writes it (null when not finite), to nine significant digits; a string
+// quoted and escaped.
+std::string JsonNumber(double v);
+std::string JsonString(const std::string& s);
 
 // The track body of the last rebuild as a Wavefront OBJ mesh.
 std::string ExportObj(const CVantrelDoc& doc);
