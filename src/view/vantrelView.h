@@ -1,6 +1,7 @@
 #pragma once
 // CSplinesView: a Front, Top or 3D view of a track, with its drag handles.
 
+#include "TunnelGrid.h"
 #include "afx.h"
 #include "vantrelDoc.h"
 
@@ -99,4 +100,7 @@ public:
     int m_nSelected;
     int m_nSizeY;
     int m_nSizeX;
+
+private:
+    CTunnelGrid m_tunnelGrid; // ClearTunnels' storage, kept from one repaint to the next
 };

@@ -115,13 +115,25 @@ TEST_P(TunnelTest, WindowHeightAndWrapAround)
     }
 }
 
-TEST_P(TunnelTest, FewerThanEightSamplesNeverCross)
+// The shortest tracks: with 8 samples the first and the last are 7 apart and may cross,
+// raising the sections around the upper one across the loop's end; with 7 nothing can.
+TEST_P(TunnelTest, ShortestTracks)
 {
     MakeSamples(7);
     for (int s = 0; s < 7; s++)
         Place(0, s, 0, 0, 0, 100.0f * s);
     Clear(7);
     ExpectRaised({});
+
+    MakeSamples(8);
+    Place(7, 0, 1, 1, 80, 50);
+    Clear(8);
+    ExpectRaised({4, 5, 6, 7, 0, 1, 2});
+
+    MakeSamples(8);
+    Place(7, 0, 1, 1, 50, 80);
+    Clear(8);
+    ExpectRaised({5, 6, 7, 0, 1, 2, 3});
 }
 
 TEST_P(TunnelTest, CountBeyondTheArraysIsCut)
