@@ -96,13 +96,16 @@ CheckReport CheckTrack(Track& track, CCollisionFinder& finder)
     }
 
     // A cross-section whose two road edges coincide: both neighbours of its sample lie on it
-    // in x/z, and the edges fell back to the centre line. Consecutive ones are one run.
+    // in x/z, and the edges fell back to the centre line. Consecutive ones of a segment are
+    // one run.
     const VERTEX* pE = doc.m_aEdgeVertices.GetData();
-    for (int s = 0; s < n; s++) {
+    for (int s = 0, segmentStart = 0, k = 0; s < n; s++) {
+        while (k < 11 && s >= segmentStart + report.info.segmentSamples[k])
+            segmentStart += report.info.segmentSamples[k++];
         const bool flat = pE[4 * s].x == pE[4 * s + 1].x && pE[4 * s].z == pE[4 * s + 1].z;
         if (!flat)
             continue;
-        if (!report.noWidth.empty() && report.noWidth.back().last == s - 1)
+        if (!report.noWidth.empty() && report.noWidth.back().last == s - 1 && s != segmentStart)
             report.noWidth.back().last = s;
         else
             report.noWidth.push_back({s, s});

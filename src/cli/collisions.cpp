@@ -5,16 +5,11 @@
 #include <deque>
 #include <limits>
 
+#include "TunnelGrid.h"
+
 namespace vantrel::cli {
 
 namespace {
-
-// Whether sample j lies strictly inside the 20 x 20 window around sample i, in x and z: the
-// test of the tunnel pass, in the same single-precision sums.
-inline bool InWindow(const VERTEX& pi, const VERTEX& pj)
-{
-    return pi.x - 10.0f < pj.x && pj.x < pi.x + 10.0f && pi.z - 10.0f < pj.z && pj.z < pi.z + 10.0f;
-}
 
 // About v / 10 rounded down: any rule serves that never decreases as v grows. Held within
 // +-2^30 so that it fits an int.
@@ -102,7 +97,7 @@ const std::vector<SamplePair>& CCollisionFinder::Find(const VERTEX* pP, int n)
                 if (i - j < kMinApart || n - (i - j) < kMinApart)
                     continue;
                 const VERTEX pj{m_x[static_cast<size_t>(k)], m_y[static_cast<size_t>(k)], m_z[static_cast<size_t>(k)]};
-                if (!InWindow(pi, pj))
+                if (!InTunnelWindow(pi, pj))
                     continue;
                 // The tunnel pass raises one of the two only when it lies more than 15 above.
                 if (pj.y + 15.0f < pi.y || pi.y + 15.0f < pj.y)

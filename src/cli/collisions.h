@@ -22,9 +22,12 @@ struct SamplePair {
 constexpr int kMinApart = 7;
 
 // Finds every colliding pair among the centre-line points pP[0..n): at least kMinApart apart
-// around the loop, the earlier one inside the later one's tunnel window, and neither more
-// than 15 above the other. Samples are hashed into cells of 10 x 10 over x/z, so only
-// samples in neighbouring cells are compared. The storage is kept for the next call.
+// around the loop, the earlier one inside the later one's tunnel window (the tunnel pass's
+// own test, InTunnelWindow), and neither more than 15 above the other. The tunnel grid
+// answers only which samples lie above another; pairs at nearly the same height need a
+// search of their own, through the same kind of grid: samples hashed into cells of 10 x 10
+// over x/z, so that only samples in the cells of a window are compared. The storage is kept
+// for the next call.
 class CCollisionFinder {
 public:
     const std::vector<SamplePair>& Find(const VERTEX* pP, int n);

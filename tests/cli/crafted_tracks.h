@@ -77,6 +77,73 @@ inline std::array<Point, 24> FigureEight(double yLow, double rise)
     }});
 }
 
+// Two stretches at height 20 that cross at a shallow angle at (200, 120): from (100, 100) to
+// (300, 140) and from (300, 100) to (100, 140), each cut at x = 150 and 250 (5 10 5
+// samples), joined by short legs along x = 300 and x = 100 (three segments of 1 sample each).
+// The middle segments hold the crossing samples 9 and 32 (t = 1/2); their neighbours at
+// t = 0.4 and 0.6 lie 14.8 further along x, where each meets the other stretch's
+// neighbour 5.92 away in z: three pairs (8, 33), (9, 32), (10, 31), one place.
+inline std::array<Point, 24> ShallowCrossing()
+{
+    return Polygon({{
+        {100, 20, 100},
+        {150, 20, 110},
+        {250, 20, 130},
+        {300, 20, 140},
+        {300, 20, 126},
+        {300, 20, 114},
+        {300, 20, 100},
+        {250, 20, 110},
+        {150, 20, 130},
+        {100, 20, 140},
+        {100, 20, 126},
+        {100, 20, 114},
+    }});
+}
+
+// A flat rectangle at height 20 over 100..300 in x and z, each side cut into 60, 80 and 60:
+// 6 8 6 samples a side, 80 in all. Nowhere do two stretches meet.
+inline std::array<Point, 12> RectangleCorners()
+{
+    return {{
+        {100, 20, 100},
+        {160, 20, 100},
+        {240, 20, 100},
+        {300, 20, 100},
+        {300, 20, 160},
+        {300, 20, 240},
+        {300, 20, 300},
+        {240, 20, 300},
+        {160, 20, 300},
+        {100, 20, 300},
+        {100, 20, 240},
+        {100, 20, 160},
+    }};
+}
+
+// A track that climbs straight up: along x from (100, 20, 100) to (300, 20, 100) in 60, 80
+// and 60 (6 8 6 samples, 0 to 19), then up to y = 70 and to y = 120 in two segments of 50
+// (5 samples each, 20 to 24 and 25 to 29), and back over the top and down a slope. On the
+// climb every sample has both neighbours straight above or below it, so its edges fall
+// back to the centre line.
+inline std::array<Point, 24> Tower()
+{
+    return Polygon({{
+        {100, 20, 100},
+        {160, 20, 100},
+        {240, 20, 100},
+        {300, 20, 100},
+        {300, 70, 100},
+        {300, 120, 100},
+        {300, 120, 200},
+        {300, 120, 300},
+        {200, 120, 300},
+        {100, 120, 300},
+        {100, 70, 200},
+        {100, 20, 150},
+    }});
+}
+
 inline std::string Write(const TempDir& dir, const std::string& name, const std::array<Point, 24>& points)
 {
     const std::string path = dir / name;
