@@ -21,8 +21,8 @@ struct SamplePair {
 // pass; here the last sample and the first are neighbours.
 constexpr int kMinApart = 7;
 
-// Finds every colliding pair among the centre-line points pP[0..n): at least kMinApart apart
-// around the loop, the earlier one inside the later one's tunnel window (the tunnel pass's
+// Finds every colliding pair among the centre-line points pP[0..n), in the order of their
+// later samples: at least kMinApart apart around the loop, the earlier one inside the later one's tunnel window (the tunnel pass's
 // own test, InTunnelWindow), and neither more than 15 above the other. The tunnel grid
 // answers only which samples lie above another; pairs at nearly the same height need a
 // search of their own, through the same kind of grid: samples hashed into cells of 10 x 10
@@ -40,6 +40,7 @@ private:
 
     unsigned m_shift = 54; // 64 - log2 of the bucket count
     std::vector<int> m_begin; // per bucket, into the entries; one more at the end
+    std::vector<int> m_next;  // per bucket, where its next entry goes while they are placed
     std::vector<unsigned> m_bucketOf; // per sample; kNone when it can never collide
     std::vector<float> m_x, m_y, m_z; // the entries, bucket after bucket, in sample order
     std::vector<int> m_j;
