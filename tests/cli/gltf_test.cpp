@@ -287,3 +287,31 @@ TEST(CliGltf, ExportsOfTheFixtureTracksLoadBackAsTheTrackBody)
         EXPECT_GT(roadUp, mesh.road.size() / 3 * 3 / 4);
     }
 }
+
+TEST(CliGltf, ATrackWithoutBodyIsAnEmptySceneAndAnUnknownExtensionAUsageError)
+{
+    TempDir dir;
+    std::array<crafted::Point, 24> same;
+    same.fill({200, 50, 200}); // every segment shorter than 10: no samples
+    const std::string trk = crafted::Write(dir, "t.trk", same);
+    for (const char* name : {"t.glb", "t.gltf"}) {
+        auto r = RunCli("export " + ShellQuote(trk) + " " + ShellQuote(dir / name));
+        ASSERT_EQ(r.status, 0) << r.err;
+        tinygltf::Model model;
+        tinygltf::TinyGLTF loader;
+        std::string err, warn;
+        const bool binary = std::string(name) == "t.glb";
+        ASSERT_TRUE(binary ? loader.LoadBinaryFromFile(&model, &err, &warn, dir / name)
+                           : loader.LoadASCIIFromFile(&model, &err, &warn, dir / name))
+            << err;
+        EXPECT_TRUE(model.meshes.empty());
+        ASSERT_EQ(model.nodes.size(), 1u);
+        EXPECT_EQ(model.nodes[0].mesh, -1);
+    }
+    for (const char* name : {"t.stl", "t", "t.glb.bak"}) {
+        auto r = RunCli("export " + ShellQuote(trk) + " " + ShellQuote(dir / name));
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_NE(r.err.find("cannot tell the format"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    }
+}
