@@ -49,6 +49,7 @@ CMenuRes TrackTypeMenu()
         }),
         MenuPopup("&Edit", {
             MenuItem("&Undo\tCtrl+Z", ID_EDIT_UNDO),
+            MenuItem("&Redo\tCtrl+Y", ID_EDIT_REDO),
             MenuSeparator(),
             MenuItem("Cu&t\tCtrl+X", ID_EDIT_CUT),
             MenuItem("&Copy\tCtrl+C", ID_EDIT_COPY),
@@ -99,6 +100,8 @@ std::vector<ACCEL> MainFrameAccelerators()
         {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
         {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
         {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {FVIRTKEY | FCONTROL, 'Y', ID_EDIT_REDO},
+        {FVIRTKEY | FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
         {FVIRTKEY, VK_F6, ID_NEXT_PANE},
         {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
     };

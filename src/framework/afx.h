@@ -13,5 +13,6 @@
 #include "object.h"
 #include "savefile.h"
 #include "truncate.h"
+#include "undo.h"
 #include "view.h"
 #include "wnd.h"

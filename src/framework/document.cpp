@@ -3,20 +3,164 @@
 #include <algorithm>
 #include <string>
 
+#include "cmdui.h"
 #include "msgbox.h"
 #include "savefile.h"
 #include "view.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
+namespace {
+
+DocumentSaveHandler g_pfnSave = nullptr;
+
+std::vector<CDocumentObserver*>& Observers()
+{
+    static std::vector<CDocumentObserver*> s_observers;
+    return s_observers;
+}
+
+template <typename Fn>
+void Notify(Fn fn)
+{
+    // A copy: an observer may take itself out while it hears.
+    const std::vector<CDocumentObserver*> observers = Observers();
+    for (CDocumentObserver* pObserver : observers)
+        fn(pObserver);
+}
+
+} // namespace
+
+DocumentSaveHandler AfxSetDocumentSaveHandler(DocumentSaveHandler pfn)
+{
+    DocumentSaveHandler prev = g_pfnSave;
+    g_pfnSave = pfn;
+    return prev;
+}
+
+void AfxAddDocumentObserver(CDocumentObserver* pObserver)
+{
+    if (pObserver && std::find(Observers().begin(), Observers().end(), pObserver) == Observers().end())
+        Observers().push_back(pObserver);
+}
+
+void AfxRemoveDocumentObserver(CDocumentObserver* pObserver)
+{
+    Observers().erase(std::remove(Observers().begin(), Observers().end(), pObserver), Observers().end());
+}
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+END_MESSAGE_MAP()
+
 CDocument::~CDocument()
 {
+    Notify([this](CDocumentObserver* p) { p->OnDocumentDestroyed(this); });
     // Views normally go first; any left over must not point at a dead document.
     for (CView* pView : m_viewList)
         pView->m_pDocument = nullptr;
 }
 
 void CDocument::SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+
+void CDocument::SetModifiedFlag(BOOL bModified)
+{
+    const BOOL bNew = bModified ? TRUE : FALSE;
+    if (!bNew)
+        m_history.SetClean();
+    if (bNew == m_bModified)
+        return;
+    m_bModified = bNew;
+    Notify([this](CDocumentObserver* p) { p->OnModifiedChanged(this); });
+}
+
+void CDocument::SetModifiedFromHistory()
+{
+    const BOOL bNew = m_history.IsClean() ? FALSE : TRUE;
+    if (bNew == m_bModified)
+        return;
+    m_bModified = bNew;
+    Notify([this](CDocumentObserver* p) { p->OnModifiedChanged(this); });
+}
+
+void CDocument::AddUndoStep(std::unique_ptr<CUndoStep> pStep)
+{
+    if (!pStep)
+        return;
+    m_history.Push(std::move(pStep));
+    SetModifiedFromHistory();
+    Notify([this](CDocumentObserver* p) { p->OnContentChanged(this); });
+}
+
+BOOL CDocument::HasPendingEdits() const
+{
+    for (const CView* pView : m_viewList)
+        if (pView->HasPendingEdit())
+            return TRUE;
+    return FALSE;
+}
+
+void CDocument::CommitPendingEdits()
+{
+    const std::vector<CView*> views = m_viewList;
+    for (CView* pView : views)
+        pView->CommitPendingEdit();
+}
+
+BOOL CDocument::SaveModified()
+{
+    // A drag whose button-up never came is an edit too.
+    CommitPendingEdits();
+    if (!IsModified())
+        return TRUE;
+    CString prompt;
+    prompt.Format("Save changes to %s?", static_cast<LPCTSTR>(m_strTitle));
+    switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CDocument::DoFileSave()
+{
+    if (g_pfnSave)
+        return g_pfnSave(this);
+    return m_strPathName.IsEmpty() ? FALSE : OnSaveDocument(m_strPathName);
+}
+
+void CDocument::OnHistoryMoved()
+{
+    SetModifiedFromHistory();
+    UpdateAllViews(nullptr, 0, nullptr);
+    Notify([this](CDocumentObserver* p) { p->OnContentChanged(this); });
+}
+
+void CDocument::OnEditUndo()
+{
+    // An edit still in progress is the last one: it is what Undo takes back.
+    CommitPendingEdits();
+    if (!m_history.CanUndo())
+        return;
+    m_history.Undo();
+    OnHistoryMoved();
+}
+
+void CDocument::OnEditRedo()
+{
+    // Recording an edit in progress drops what could be redone.
+    CommitPendingEdits();
+    if (!m_history.CanRedo())
+        return;
+    m_history.Redo();
+    OnHistoryMoved();
+}
+
+void CDocument::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(m_history.CanUndo() || HasPendingEdits()); }
+
+void CDocument::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(m_history.CanRedo() && !HasPendingEdits()); }
 
 void CDocument::SetPathName(LPCTSTR lpszPathName)
 {
@@ -55,6 +199,7 @@ BOOL CDocument::OnNewDocument()
 {
     DeleteContents();
     m_strPathName.Empty();
+    m_history.Clear();
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -94,12 +239,15 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
         ReportSaveLoadException(lpszPathName, e, FALSE);
         return FALSE;
     }
+    m_history.Clear();
     SetModifiedFlag(FALSE);
     return TRUE;
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
+    // A drag still in progress goes into the file, so it must be in the history too.
+    CommitPendingEdits();
     m_strLastError.Empty();
     m_strLastReason.Empty();
     CSaveFile out;

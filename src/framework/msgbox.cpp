@@ -12,6 +12,9 @@ public:
         std::fprintf(stderr, "%s\n", static_cast<LPCTSTR>(text));
         if ((nType & 0x0F) == MB_YESNO)
             return IDNO;
+        // Nobody to ask whether to save: nothing is saved and nothing is thrown away.
+        if ((nType & 0x0F) == MB_YESNOCANCEL)
+            return IDCANCEL;
         return IDOK;
     }
 };

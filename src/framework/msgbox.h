@@ -2,6 +2,7 @@
 // Every message box of the program goes through one sink: a modal dialog in the editor,
 // standard output or error in the command-line tool, a recorder in tests.
 
+#include <deque>
 #include <vector>
 
 #include "afxdefs.h"
@@ -41,10 +42,17 @@ public:
     int Show(const CString& text, const CString& caption, UINT nType) override
     {
         m_entries.push_back({text, caption, nType});
+        if (!m_answers.empty()) {
+            const int nAnswer = m_answers.front();
+            m_answers.pop_front();
+            return nAnswer;
+        }
         return m_nAnswer;
     }
 
     std::vector<Entry> m_entries;
+    // The answers to give, in turn; once they are used up, m_nAnswer.
+    std::deque<int> m_answers;
     int m_nAnswer = IDOK;
 
 private:

@@ -34,6 +34,12 @@ public:
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnDraw(CDC* pDC) = 0;
 
+    // An edit the view has made to the document but not yet recorded as a step of its
+    // history: a gesture still going on. The default view makes none.
+    virtual BOOL HasPendingEdit() const { return FALSE; }
+    // Records that edit now; the gesture may go on and record what follows later.
+    virtual void CommitPendingEdit() {}
+
     // Printing hooks, run by the framework around OnDraw.
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);

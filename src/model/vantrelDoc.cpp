@@ -4,6 +4,26 @@
 
 IMPLEMENT_DYNCREATE(CVantrelDoc, CDocument)
 
+namespace {
+
+// One finished edit of the points, kept as the whole set before and after.
+class CPointsStep : public CUndoStep {
+public:
+    CPointsStep(CVantrelDoc* pDoc, const CTrackPoints& before, const CTrackPoints& after)
+        : m_pDoc(pDoc), m_before(before), m_after(after)
+    {
+    }
+    void Undo() override { m_pDoc->SetPoints(m_before); }
+    void Redo() override { m_pDoc->SetPoints(m_after); }
+
+private:
+    CVantrelDoc* m_pDoc; // the history that holds the step belongs to this document
+    CTrackPoints m_before;
+    CTrackPoints m_after;
+};
+
+} // namespace
+
 CVantrelDoc::CVantrelDoc()
 {
     for (auto& p : m_pSplinePoints)
@@ -83,6 +103,52 @@ void CVantrelDoc::Serialize(CArchive& ar)
         }
         UpdateAllViews(nullptr, 0, nullptr);
     }
+}
+
+CTrackPoints CVantrelDoc::GetPoints() const
+{
+    CTrackPoints points{};
+    for (int i = 0; i < 24; i++)
+        if (const CSplinePoint* p = m_pSplinePoints[i])
+            points[static_cast<std::size_t>(i)] = VERTEX{p->m_fX, p->m_fY, p->m_fZ};
+    return points;
+}
+
+void CVantrelDoc::SetPoints(const CTrackPoints& points)
+{
+    for (int i = 0; i < 24; i++) {
+        const VERTEX& v = points[static_cast<std::size_t>(i)];
+        if (m_pSplinePoints[i] == nullptr)
+            m_pSplinePoints[i] = new CSplinePoint(v.x, v.y, v.z);
+        m_pSplinePoints[i]->m_fX = v.x;
+        m_pSplinePoints[i]->m_fY = v.y;
+        m_pSplinePoints[i]->m_fZ = v.z;
+    }
+}
+
+void CVantrelDoc::AddPointsStep(const CTrackPoints& before)
+{
+    AddUndoStep(std::make_unique<CPointsStep>(this, before, GetPoints()));
+}
+
+BOOL CVantrelDoc::WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError) const
+{
+    using namespace trackfile;
+    CSaveFile out;
+    if (!out.Open(lpszPathName, pError))
+        return FALSE;
+    try {
+        CArchive ar(&out.GetFile(), CArchive::store);
+        for (const VERTEX& v : GetPoints())
+            ar << EncodeX(v.x) << EncodeY(v.y) << EncodeZ(v.z);
+        ar.Close();
+    } catch (const CFileException& e) {
+        out.Cancel();
+        if (pError)
+            *pError = e;
+        return FALSE;
+    }
+    return out.Commit(pError);
 }
 
 void CVantrelDoc::AssertValid() const { CDocument::AssertValid(); }

@@ -1,9 +1,14 @@
 #pragma once
 // The track document: 24 control points and the geometry of the last repaint.
 
+#include <array>
+
 #include "ControlPoint.h"
 #include "SplinePoint.h"
 #include "afx.h"
+
+// The 24 points as plain values: what a step of the history and the crash recovery keep.
+using CTrackPoints = std::array<VERTEX, 24>;
 
 class CVantrelDoc : public CDocument {
     DECLARE_DYNCREATE(CVantrelDoc)
@@ -16,6 +21,19 @@ public:
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;
     BOOL OnNewDocument() override;
+
+    // The points as values; an entry not filled yet reads as (0, 0, 0).
+    CTrackPoints GetPoints() const;
+    // Gives the points exactly these values, creating any that are missing. Views are not
+    // told; the caller does that.
+    void SetPoints(const CTrackPoints& points);
+    // Records the edit that took the points from before to where they stand now as one
+    // step of the history: Undo puts before back, Redo the points as they are now.
+    void AddPointsStep(const CTrackPoints& before);
+    // Writes the 24 points as a track file with no samples, replacing the file whole or not
+    // at all. It changes nothing in the document and shows nothing; FALSE, with the reason
+    // in pError, when the file cannot be written.
+    BOOL WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError) const;
 
     CSplinePoint* m_pSplinePoints[24];
     int m_nSizeX;

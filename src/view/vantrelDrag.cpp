@@ -18,11 +18,48 @@ bool ToHandleSpace(const CSize& sizeClient, int nSizeY, CPoint point, int& x, in
     return true;
 }
 
+// Whether the points moved, in the whole units the handles move by. Writing the handles back
+// truncates every point the view shows to whole units: that alone is no edit of the user's,
+// so a click that moves nothing changes nothing.
+bool PointsMoved(const CTrackPoints& before, const CTrackPoints& after)
+{
+    for (std::size_t i = 0; i < before.size(); i++) {
+        if (TruncToInt(before[i].x) != TruncToInt(after[i].x) || TruncToInt(before[i].y) != TruncToInt(after[i].y) ||
+            TruncToInt(before[i].z) != TruncToInt(after[i].z))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+BOOL CSplinesView::HasPendingEdit() const
+{
+    const CVantrelDoc* pDoc = GetDocument();
+    return m_bDragging && pDoc && PointsMoved(m_aDragStartPoints, pDoc->GetPoints());
+}
+
+void CSplinesView::CommitPendingEdit()
+{
+    if (m_bDragging)
+        RecordDragEdit();
+}
+
+void CSplinesView::RecordDragEdit()
+{
+    CVantrelDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    const CTrackPoints now = pDoc->GetPoints();
+    if (PointsMoved(m_aDragStartPoints, now))
+        pDoc->AddPointsStep(m_aDragStartPoints);
+    m_aDragStartPoints = now;
+}
 
 void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     int x, y;
+    const bool bWasDragging = m_bDragging;
     if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y)) {
         // Every handle is tested; the last one hit wins.
         for (int i = 0; i < 24; i++) {
@@ -34,6 +71,12 @@ void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
                 if (i % 2 == 0 && m_pControlPoints[i + 1])
                     m_ptPartnerOffset = CPoint(x - m_pControlPoints[i + 1]->m_nX, y - m_pControlPoints[i + 1]->m_nY);
             }
+        }
+        // A new drag: its edit is measured from here. What another view's drag still holds
+        // is an edit of its own, recorded first.
+        if (m_bDragging && !bWasDragging && GetDocument()) {
+            m_aDragStartPoints = GetDocument()->GetPoints();
+            GetDocument()->CommitPendingEdits();
         }
         Invalidate(TRUE);
     }
@@ -80,6 +123,9 @@ void CSplinesView::OnLButtonUp(UINT nFlags, CPoint point)
         m_bDragging = false;
         m_nSelected = -1;
         UpdateSplinePoints();
+        // One step of the history for the whole drag, and the document is modified, when
+        // the points differ from those at the button-down.
+        RecordDragEdit();
         GetDocument()->UpdateAllViews(this, 0, nullptr);
         Invalidate(TRUE);
     }

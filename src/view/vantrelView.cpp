@@ -86,6 +86,10 @@ void CSplinesView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         p = new CControlPoint(0, 0);
     }
     SetupControlPoints();
+    // The points changed under a drag in progress (an undo, another view's drag): its edit
+    // is measured from what they are now.
+    if (m_bDragging && GetDocument())
+        m_aDragStartPoints = GetDocument()->GetPoints();
     Invalidate(TRUE);
 }
 

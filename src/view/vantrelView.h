@@ -84,6 +84,13 @@ public:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
+    // A drag whose button-up has not come yet (released outside the view) holds an edit
+    // that saving, undoing and closing must see.
+    BOOL HasPendingEdit() const override;
+    void CommitPendingEdit() override;
+    // Records what the drag changed since it began (or since its last record) as one step
+    // of the document's history, and measures from the points as they stand now.
+    void RecordDragEdit();
 
     CControlPoint* m_pControlPoints[24];
     CBitmap* m_pBackBitmap;
@@ -100,6 +107,8 @@ public:
     int m_nSelected;
     int m_nSizeY;
     int m_nSizeX;
+    // The document's points when the drag began, or when its edit was last recorded.
+    CTrackPoints m_aDragStartPoints{};
 
 private:
     CTunnelGrid m_tunnelGrid; // ClearTunnels' storage, kept from one repaint to the next

@@ -575,7 +575,7 @@ TEST_F(WindowsTest, ProgramStartedWithAPrintSwitchAndNoPrinterExitsWithStatusOne
         // Its recent files go into the test's folder.
         env.insert("XDG_CONFIG_HOME", Q((m_dir / "config")));
         program.setProcessEnvironment(env);
-        program.start(VANTREL_BINARY, args);
+        program.start(VANTREL_EDITOR, args);
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1) << message.toStdString();

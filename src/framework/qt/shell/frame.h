@@ -5,8 +5,9 @@
 // CMDIChildWnd is one document window, a QMdiSubWindow around its view's widget.
 //
 // Menu items, toolbar buttons and keys send their command ids along the active view, its
-// document, the child frame, the main frame and the application. An item that nobody there
-// handles is disabled.
+// document, the child frame, the main frame and the application. How an item looks is asked
+// of the same route with a CCmdUI: the first update handler there decides, and with none an
+// item that nobody handles is disabled. A key whose command is disabled does nothing.
 
 #include <QPointer>
 #include <QWidget>
@@ -93,15 +94,15 @@ public:
 
     // Commands from menus, toolbar buttons and keys.
     virtual CCmdRoute GetCommandRoute();
-    // Runs the command if anyone on the route handles it; FALSE when nobody does.
+    // Runs the command if it is enabled on the route; FALSE when it is not.
     BOOL OnCommand(UINT nID);
     // Brings the enable and check states of the menu bar and the toolbars up to date.
     virtual void UpdateCmdUI();
-    // The bar toggles (ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR) of this frame's own bars.
+    // The bar toggles (ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR) of this frame's own bars, checked
+    // while their bar shows.
     BOOL OnCmdMsg(UINT nID) override;
     BOOL HasCmdHandler(UINT nID) const override;
-    // The check mark of a command: the resource's, or a bar's visibility.
-    virtual bool IsCommandChecked(UINT nID, UINT nResourceFlags) const;
+    BOOL OnUpdateCmdUI(CCmdUI* pCmdUI) override;
 
     // Status tips of menu items and buttons, and menus closing.
     void OnStatusTip(const QString& tip);

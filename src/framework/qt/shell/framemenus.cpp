@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 #include "bars.h"
+#include "cmdui.h"
 #include "frameinternal.h"
 #include "recentfiles.h"
 #include "resources.h"
@@ -94,6 +96,37 @@ private:
     QPointer<QAction> m_pDisabledShown;
 };
 
+// Shows what the route said of a menu item or toolbar button. A state no update handler gave
+// stays as the resource has it: grayed items stay gray, checked ones checked.
+void ApplyCmdUI(QAction* pAction, const CCmdUI& ui, UINT nResourceFlags)
+{
+    pAction->setEnabled(!(nResourceFlags & MF_GRAYED) && ui.m_bEnabled);
+    const bool bChecked = ui.m_bCheckChanged ? ui.m_nCheck != 0 : (nResourceFlags & MF_CHECKED) != 0;
+    if (ui.m_bCheckChanged && ui.m_bRadio) {
+        // Qt draws the dot of a choice for the items of an exclusive group; one group per
+        // menu or bar holds its radio items.
+        QObject* pOwner = pAction->parent();
+        auto* pGroup = pOwner ? pOwner->findChild<QActionGroup*>(QStringLiteral("afxRadioGroup"), Qt::FindDirectChildrenOnly)
+                              : nullptr;
+        if (pGroup == nullptr && pOwner) {
+            pGroup = new QActionGroup(pOwner);
+            pGroup->setObjectName(QStringLiteral("afxRadioGroup"));
+            pGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        if (pGroup && pAction->actionGroup() != pGroup)
+            pGroup->addAction(pAction);
+        pAction->setCheckable(true);
+    } else {
+        if (pAction->actionGroup())
+            pAction->actionGroup()->removeAction(pAction);
+        // Only a checked item is checkable: some styles draw an empty box for the others.
+        pAction->setCheckable(bChecked);
+    }
+    pAction->setChecked(bChecked);
+    if (ui.m_bTextChanged)
+        pAction->setText(AfxToQString(ui.m_strText));
+}
+
 } // namespace
 
 void frame_detail::InstallMenuPrompts(QMenu* pMenu, CFrameWnd* pFrame)
@@ -136,7 +169,10 @@ BOOL CFrameWnd::OnCommand(UINT nID)
     if (IsPrintPreview())
         return FALSE;
     const CCmdRoute route = GetCommandRoute();
-    if (!route.IsHandled(nID))
+    // A key reaches here whatever its command's state: a disabled command does not run.
+    CCmdUI ui(nID);
+    route.UpdateCmdUI(&ui);
+    if (!ui.m_bEnabled)
         return FALSE;
     // The frame goes together with its window, should the command close it.
     QPointer<QWidget> pGuard = m_pWidget;
@@ -160,12 +196,13 @@ BOOL CFrameWnd::HasCmdHandler(UINT nID) const
     return GetControlBar(nID) != nullptr || CWnd::HasCmdHandler(nID);
 }
 
-bool CFrameWnd::IsCommandChecked(UINT nID, UINT nResourceFlags) const
+BOOL CFrameWnd::OnUpdateCmdUI(CCmdUI* pCmdUI)
 {
-    if (nResourceFlags & MF_CHECKED)
-        return true;
-    const CControlBar* pBar = GetControlBar(nID);
-    return pBar != nullptr && pBar->IsVisible();
+    if (const CControlBar* pBar = GetControlBar(pCmdUI->m_nID)) {
+        pCmdUI->SetCheck(pBar->IsVisible() ? 1 : 0);
+        return TRUE;
+    }
+    return CWnd::OnUpdateCmdUI(pCmdUI);
 }
 
 void CFrameWnd::UpdateActions(const QList<QAction*>& actions, const CCmdRoute& route)
@@ -177,13 +214,9 @@ void CFrameWnd::UpdateActions(const QList<QAction*>& actions, const CCmdRoute& r
         }
         if (pAction->isSeparator() || !pAction->data().isValid())
             continue;
-        const UINT nID = pAction->data().toUInt();
-        const UINT nFlags = pAction->property(kFlagsProperty).toUInt();
-        pAction->setEnabled(!(nFlags & MF_GRAYED) && route.IsHandled(nID));
-        // Only a checked item is checkable: some styles draw an empty box for the others.
-        const bool bChecked = IsCommandChecked(nID, nFlags);
-        pAction->setCheckable(bChecked);
-        pAction->setChecked(bChecked);
+        CCmdUI ui(pAction->data().toUInt());
+        route.UpdateCmdUI(&ui);
+        ApplyCmdUI(pAction, ui, pAction->property(kFlagsProperty).toUInt());
     }
 }
 

@@ -1,0 +1,76 @@
+// The crash-recovery copy of a track: its 24 points as a track file, written without a word
+// to the user and without touching the document.
+
+#include <gtest/gtest.h>
+
+#include "crt.h"
+#include "temp_dir.h"
+#include "vantrelDoc.h"
+
+namespace {
+
+class CCountingView : public CView {
+public:
+    int m_nUpdates = 0;
+    void OnUpdate(CView*, LPARAM, CObject*) override { m_nUpdates++; }
+    void OnDraw(CDC*) override {}
+};
+
+TEST(RecoveryFile, HoldsThePointsAsASavedTrackDoesAndTouchesNothingElse)
+{
+    TempDir dir;
+    crt::srand(7);
+    CVantrelDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CCountingView view;
+    doc.AddView(&view);
+    doc.SetModifiedFlag(TRUE);
+    CMessageRecorder rec;
+
+    const std::string recovery = dir / "1.trk";
+    TempDir::Write(recovery, std::vector<unsigned char>(500, 0xAB)); // an older copy
+    CFileException error;
+    ASSERT_TRUE(doc.WriteRecoveryFile(recovery.c_str(), &error));
+    EXPECT_TRUE(rec.m_entries.empty());
+    EXPECT_EQ(view.m_nUpdates, 0);
+    EXPECT_TRUE(doc.IsModified());
+
+    // The same bytes as a save of a track that has no samples yet.
+    const std::string saved = dir / "saved.trk";
+    ASSERT_TRUE(doc.OnSaveDocument(saved.c_str()));
+    EXPECT_EQ(TempDir::Read(recovery), TempDir::Read(saved));
+    EXPECT_EQ(TempDir::Read(recovery).size(), 144u);
+
+    // It opens as any track file does.
+    CVantrelDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(recovery.c_str()));
+    const CTrackPoints a = reopened.GetPoints();
+    const CTrackPoints b = doc.GetPoints();
+    for (std::size_t i = 0; i < a.size(); i++)
+        EXPECT_NEAR(a[i].x, b[i].x, 1.0 / 30) << i;
+    doc.RemoveView(&view);
+}
+
+TEST(RecoveryFile, AFailedWriteSaysWhyAndLeavesNothingBehind)
+{
+    TempDir dir;
+    crt::srand(8);
+    CVantrelDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    std::filesystem::create_directory(dir / "folder");
+    CMessageRecorder rec;
+    const std::pair<std::string, CFileException::Cause> cases[] = {
+        {dir / "missing/1.trk", CFileException::folderNotFound},
+        {dir / "folder", CFileException::isDirectory},
+    };
+    for (const auto& [path, cause] : cases) {
+        SCOPED_TRACE(path);
+        CFileException error;
+        EXPECT_FALSE(doc.WriteRecoveryFile(path.c_str(), &error));
+        EXPECT_EQ(error.m_cause, cause);
+    }
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"folder"});
+    EXPECT_TRUE(rec.m_entries.empty());
+}
+
+} // namespace
