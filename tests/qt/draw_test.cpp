@@ -446,6 +446,34 @@ INSTANTIATE_TEST_SUITE_P(Clients, GoldenStretchTest,
                                            StretchCase{"Anisotropic333x517", MM_ANISOTROPIC, CSize(333, 517)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MappingChangeTest, TheNextPaintErasesTheWholeClient)
+{
+    // Anisotropic fills the whole client with the stretched picture; Isotropic then covers a
+    // square of it. What lies beside the square must be the erase's white, not what is left
+    // of the stretched picture, from the first paint after the command on.
+    const CSize client(600, 400);
+    CPaintedTrack<CQtMemoryDC> t(MakeTypical, client);
+    t.m_view.OnOptionsAnisotropic();
+    t.Paint();
+    int nStale = 0;
+    for (int y = 0; y < client.cy; y++)
+        for (int x = 400; x < client.cx; x++)
+            nStale += t.m_targetBitmap.GetPixel(x, y) != kWhite ? 1 : 0;
+    ASSERT_GT(nStale, 100) << "the stretched picture reaches into the strip";
+
+    t.m_view.OnOptionsIsotropic();
+    t.Paint();
+    for (int y = 0; y < client.cy; y++)
+        for (int x = 400; x < client.cx; x++)
+            ASSERT_EQ(t.m_targetBitmap.GetPixel(x, y), kWhite) << x << "," << y;
+    // Later paints erase only around the picture again.
+    CQtMemoryDC erase;
+    erase.SelectObject(&t.m_targetBitmap);
+    erase.FillSolidRect(10, 10, 1, 1, kGreen);
+    t.m_view.OnEraseBkgnd(&erase);
+    EXPECT_EQ(t.m_targetBitmap.GetPixel(10, 10), kGreen);
+}
+
 // Notes the device end points of every line and paints nothing.
 class CLineRecorder : public CDC {
 public:
