@@ -10,9 +10,10 @@
 class CFakeWindow : public CNativeWindow {
 public:
     void Invalidate(bool bErase) override { m_erases.push_back(bErase); }
-    CRect GetClientRect() const override { return CRect(0, 0, 400, 400); }
+    CRect GetClientRect() const override { return m_rcClient; }
 
     std::vector<bool> m_erases; // one entry per Invalidate, true when erasing
+    CRect m_rcClient{0, 0, 400, 400};
 };
 
 // Puts fresh copies of the points into the document.
