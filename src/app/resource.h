@@ -14,3 +14,8 @@ const CResourceSet& VantrelResources();
 QImage VantrelToolbarBitmap();
 QIcon VantrelAppIcon();
 QIcon VantrelDocIcon();
+
+// The icon installed for the desktop, at each of its sizes, and the main window showing it
+// (for its dialogs too) in place of the resource icon.
+QIcon VantrelDesktopIcon();
+void VantrelShowDesktopIcon(CFrameWnd* pMainFrame);

@@ -32,6 +32,7 @@ BOOL CVantrelApp::InitInstance()
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
         return FALSE;
     m_pMainWnd = pMainFrame;
+    VantrelShowDesktopIcon(pMainFrame);
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

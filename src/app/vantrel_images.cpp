@@ -1,7 +1,9 @@
 // The pictures of the resources in the 16 colours of the classic palette: the eight toolbar
 // buttons of 16 x 15 pixels, and the two icons at 32 and 16 pixels.
 
+#include <QApplication>
 #include <QPainter>
+#include <QWidget>
 
 #include "resource.h"
 
@@ -353,3 +355,18 @@ QImage VantrelToolbarBitmap()
 QIcon VantrelAppIcon() { return IconOf(kApp32Xpm, kApp16Xpm); }
 
 QIcon VantrelDocIcon() { return IconOf(kDoc32Xpm, kDoc16Xpm); }
+
+QIcon VantrelDesktopIcon()
+{
+    QIcon icon;
+    for (int nSize : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/vantrel/icons/vantrel-%1.png").arg(nSize), QSize(nSize, nSize));
+    return icon;
+}
+
+void VantrelShowDesktopIcon(CFrameWnd* pMainFrame)
+{
+    const QIcon icon = VantrelDesktopIcon();
+    pMainFrame->GetWidget()->setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+}

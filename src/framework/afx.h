@@ -4,6 +4,7 @@
 #include "afxdefs.h"
 #include "archive.h"
 #include "carray.h"
+#include "cmdui.h"
 #include "crt.h"
 #include "cstring.h"
 #include "document.h"

@@ -1,6 +1,6 @@
 #include "cmdtarget.h"
 
-#include "view.h"
+#include "cmdui.h"
 
 namespace {
 FrameworkCommandHandler g_pfnFrameworkCommand = nullptr;
@@ -46,17 +46,13 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID)
 
 BOOL CCmdTarget::HasCmdHandler(UINT nID) const { return FindMessageEntry(WM_COMMAND, nID) != nullptr; }
 
-CCmdRoute CCmdRoute::ForActiveView(CView* pActiveView, CCmdTarget* pChildFrame, CCmdTarget* pMainFrame,
-                                   CCmdTarget* pApp)
+BOOL CCmdTarget::OnUpdateCmdUI(CCmdUI* pCmdUI)
 {
-    CCmdRoute route;
-    route.Add(pActiveView);
-    if (pActiveView)
-        route.Add(pActiveView->GetDocument());
-    route.Add(pChildFrame);
-    route.Add(pMainFrame);
-    route.Add(pApp);
-    return route;
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(CN_UPDATE_COMMAND_UI, pCmdUI->m_nID);
+    if (!e || !e->pfnUpdate)
+        return FALSE;
+    (this->*(e->pfnUpdate))(pCmdUI);
+    return TRUE;
 }
 
 void CCmdRoute::Add(CCmdTarget* pTarget)
@@ -82,3 +78,5 @@ BOOL CCmdRoute::IsHandled(UINT nID) const
             return TRUE;
     return FALSE;
 }
+
+BOOL CCmdRoute::UpdateCmdUI(CCmdUI* pCmdUI) const { return pCmdUI->DoUpdate(*this); }

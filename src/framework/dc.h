@@ -4,7 +4,6 @@
 // and the clip exclusions. A backend (the Qt layer) only puts pixels on its device, always
 // in device coordinates, through the protected Device* hooks.
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "cstring.h"
 #include "geometry.h"
 #include "object.h"
+#include "raster.h"
 
 constexpr int MM_TEXT = 1;
 constexpr int MM_ISOTROPIC = 7;
@@ -85,88 +85,6 @@ private:
     int m_nHeight = 0;
     std::vector<std::uint32_t> m_bits;
 };
-
-// A device pixel word (0xFFRRGGBB) and a colour, each from the other.
-constexpr std::uint32_t ColorToPixel(COLORREF cr)
-{
-    return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(cr)) << 16) |
-           (static_cast<std::uint32_t>(GetGValue(cr)) << 8) | static_cast<std::uint32_t>(GetBValue(cr));
-}
-constexpr COLORREF PixelToColor(std::uint32_t px)
-{
-    return RGB(static_cast<int>((px >> 16) & 0xFF), static_cast<int>((px >> 8) & 0xFF),
-               static_cast<int>(px & 0xFF));
-}
-
-// The pixels of a one-pixel line from 'from' towards 'to', in drawing order. The end pixel
-// is left out, so polylines do not paint their joints twice; a line to its own start is
-// empty.
-std::vector<CPoint> LinePixels(CPoint from, CPoint to);
-// Those of the same pixels that lie inside rcArea, found without walking the rest, so a
-// line's cost follows the area and not the line's length.
-std::vector<CPoint> LinePixels(CPoint from, CPoint to, const CRect& rcArea);
-
-// The part of a line inside an area, ready to be walked from its first pixel: one major step
-// per pixel, and a minor step whenever the error term reaches nWrap.
-struct CLineSpan {
-    CPoint first;
-    long long nPixels = 0;
-    CPoint majorStep;
-    CPoint minorStep;
-    long long nError = 0;     // at the first pixel; 0 <= nError < nWrap
-    long long nErrorStep = 0; // twice the extent along the minor axis
-    long long nWrap = 1;      // twice the extent along the major axis
-};
-CLineSpan ClipLine(CPoint from, CPoint to, const CRect& rcArea);
-
-// Calls plot(x, y) for each pixel of LinePixels(from, to, rcArea), in order, storing nothing.
-template <typename Plot>
-void ForEachLinePixel(CPoint from, CPoint to, const CRect& rcArea, Plot plot)
-{
-    const CLineSpan span = ClipLine(from, to, rcArea);
-    int x = span.first.x;
-    int y = span.first.y;
-    long long err = span.nError;
-    for (long long n = span.nPixels; n > 0; --n) {
-        plot(x, y);
-        if (n == 1)
-            break; // the step past the last pixel could leave the int range
-        x += span.majorStep.x;
-        y += span.majorStep.y;
-        err += span.nErrorStep;
-        if (err >= span.nWrap) {
-            err -= span.nWrap;
-            x += span.minorStep.x;
-            y += span.minorStep.y;
-        }
-    }
-}
-
-// Calls run(x0, x1) for each stretch [x0, x1) of row y between left and right that none of
-// rcExcluded covers, left to right.
-template <typename Run>
-void ForEachVisibleRun(const std::vector<CRect>& rcExcluded, int y, int left, int right, Run run)
-{
-    int x = left;
-    while (x < right) {
-        int next = right;
-        bool bCovered = false;
-        for (const CRect& rc : rcExcluded) {
-            if (y < rc.top || y >= rc.bottom || rc.right <= x)
-                continue;
-            if (rc.left <= x) {
-                x = rc.right;
-                bCovered = true;
-                break;
-            }
-            next = std::min(next, rc.left);
-        }
-        if (bCovered)
-            continue;
-        run(x, next);
-        x = next;
-    }
-}
 
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)
@@ -249,9 +167,9 @@ private:
     std::vector<CRect> m_rcExcluded;
 };
 
-// Stretches rcSrc of a bitmap onto rcDest of a 32-bit pixel buffer by nearest neighbour:
-// destination pixel d takes source pixel src0 + (d - dest0) * srcWidth / destWidth along
-// each axis, and a mirrored rcDest mirrors the picture. Pixels inside any of rcExcluded, or
-// outside either buffer, are left alone.
-void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const CRect& rcDest, const CBitmap& src,
-                   const CRect& rcSrc, const std::vector<CRect>& rcExcluded);
+// StretchPixels from the pixels of a bitmap.
+inline void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const CRect& rcDest,
+                          const CBitmap& src, const CRect& rcSrc, const std::vector<CRect>& rcExcluded)
+{
+    StretchPixels(pDest, nDestWidth, nDestHeight, rcDest, src.GetBits(), src.GetSize(), rcSrc, rcExcluded);
+}

@@ -35,3 +35,17 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         return TRUE;
     return g_prepareHook(this, pInfo);
 }
+
+// The standard command route starts at a view, the one object that knows its document.
+CCmdRoute CCmdRoute::ForActiveView(CView* pActiveView, CCmdTarget* pChildFrame, CCmdTarget* pMainFrame,
+                                   CCmdTarget* pApp)
+{
+    CCmdRoute route;
+    route.Add(pActiveView);
+    if (pActiveView)
+        route.Add(pActiveView->GetDocument());
+    route.Add(pChildFrame);
+    route.Add(pMainFrame);
+    route.Add(pApp);
+    return route;
+}

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "devicedc.h"
 #include "modal.h"
 #include "painted_track.h"
 #include "qtdc.h"

@@ -8,6 +8,8 @@
 #include "doctempl.h"
 #include "filedialog.h"
 #include "frame.h"
+#include "lockkeys.h"
 #include "recentfiles.h"
 #include "resources.h"
+#include "trace.h"
 #include "winapp.h"

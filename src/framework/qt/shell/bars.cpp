@@ -7,11 +7,9 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <dlfcn.h>
 
 #include "frame.h"
+#include "lockkeys.h"
 #include "resources.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -43,64 +41,6 @@ Qt::ToolBarAreas AreasOf(DWORD dwDockStyle)
     if (dwDockStyle & CBRS_ALIGN_RIGHT)
         areas |= Qt::RightToolBarArea;
     return areas;
-}
-
-// The lock indicators of the X keyboard, through libX11 loaded at run time so that the
-// program neither needs X11 to build nor X to run.
-class CXkbIndicators {
-public:
-    static const CXkbIndicators& Get()
-    {
-        static const CXkbIndicators s_instance;
-        return s_instance;
-    }
-
-    // -1 when the state cannot be asked.
-    int State(const char* pszName) const
-    {
-        auto* pX11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (pX11 == nullptr || m_pfnInternAtom == nullptr || m_pfnGetNamedIndicator == nullptr)
-            return -1;
-        Display* pDisplay = pX11->display();
-        if (pDisplay == nullptr)
-            return -1;
-        const unsigned long atom = m_pfnInternAtom(pDisplay, pszName, 1);
-        int nIndex = 0;
-        int bState = 0;
-        int bReal = 0;
-        if (atom == 0 || !m_pfnGetNamedIndicator(pDisplay, atom, &nIndex, &bState, nullptr, &bReal))
-            return -1;
-        return bState ? 1 : 0;
-    }
-
-private:
-    using InternAtomFn = unsigned long (*)(Display*, const char*, int);
-    using GetNamedIndicatorFn = int (*)(Display*, unsigned long, int*, int*, void*, int*);
-
-    CXkbIndicators()
-    {
-        if (void* pLib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL)) {
-            m_pfnInternAtom = reinterpret_cast<InternAtomFn>(::dlsym(pLib, "XInternAtom"));
-            m_pfnGetNamedIndicator = reinterpret_cast<GetNamedIndicatorFn>(::dlsym(pLib, "XkbGetNamedIndicator"));
-        }
-    }
-
-    InternAtomFn m_pfnInternAtom = nullptr;
-    GetNamedIndicatorFn m_pfnGetNamedIndicator = nullptr;
-};
-
-const char* IndicatorName(UINT nID)
-{
-    switch (nID) {
-    case ID_INDICATOR_CAPS:
-        return "Caps Lock";
-    case ID_INDICATOR_NUM:
-        return "Num Lock";
-    case ID_INDICATOR_SCRL:
-        return "Scroll Lock";
-    default:
-        return nullptr;
-    }
 }
 
 // Keeps a status bar's indicators current: the lock keys change only with key presses and
@@ -157,12 +97,6 @@ private:
 };
 
 } // namespace
-
-bool AfxGetKeyLockState(UINT nIndicatorID)
-{
-    const char* pszName = IndicatorName(nIndicatorID);
-    return pszName != nullptr && CXkbIndicators::Get().State(pszName) == 1;
-}
 
 // CControlBar
 
@@ -369,10 +303,10 @@ void CStatusBar::UpdateIndicators()
 {
     auto* pWatcher = static_cast<CIndicatorWatcher*>(m_pWatcher.data());
     for (Pane& pane : m_panes) {
-        const char* pszName = IndicatorName(pane.nID);
+        const char* pszName = AfxGetLockKeyName(pane.nID);
         if (pszName == nullptr || !pane.pLabel)
             continue;
-        int nState = CXkbIndicators::Get().State(pszName);
+        int nState = AfxReadKeyboardIndicator(pszName);
         if (nState < 0)
             nState = pWatcher && pWatcher->CountedState(pane.nID) ? 1 : 0;
         pane.pLabel->setText(nState ? AfxToQString(AfxLoadString(pane.nID)) : QString());

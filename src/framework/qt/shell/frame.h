@@ -32,18 +32,6 @@ constexpr UINT WM_CREATE = 0x0001;
 
 using LPCREATESTRUCT = CREATESTRUCT*;
 
-// Debug-build traces of start-up failures; silent in release builds.
-void AfxTrace(const char* lpszFormat, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
-#ifdef NDEBUG
-#define TRACE(...) ((void)0)
-#else
-#define TRACE(...) AfxTrace(__VA_ARGS__)
-#endif
-
 class CFrameWnd : public CWnd {
     DECLARE_DYNAMIC(CFrameWnd)
 public:
@@ -131,6 +119,10 @@ protected:
     virtual QWidget* CreateNativeWindow(CWnd* pParentWnd);
     // Forgets and deletes the native window.
     void DestroyNativeWindow();
+    // The teardown both kinds of frame share: deletes the native window and then the active
+    // view, and the view's document with its last view. Returns the document when it stays
+    // (it has other views), null otherwise.
+    CDocument* DestroyWindowAndView();
     // Called once the window is gone; deletes this object.
     virtual void PostNcDestroy();
     QMenu* BuildPopup(const struct CMenuItemRes& popup, QWidget* pParent);

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "qtdc.h"
+#include "devicedc.h"
 
 namespace {
 

@@ -100,7 +100,3 @@ private:
     std::vector<Pane> m_panes;
     QPointer<QObject> m_pWatcher;
 };
-
-// Whether the lock key of an indicator (ID_INDICATOR_CAPS, _NUM, _SCRL) is on. Asked of the
-// X server where there is one; elsewhere the presses of the key since start are counted.
-bool AfxGetKeyLockState(UINT nIndicatorID);

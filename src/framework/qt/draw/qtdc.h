@@ -1,8 +1,8 @@
 #pragma once
-// The framework's device contexts on Qt. CQtMemoryDC draws into the CBitmap selected into it
-// (every primitive of the program's pictures goes there); CQtPainterDC draws through a
-// QPainter onto a widget or a printer, which in practice only receive the copy of a picture
-// and the erase.
+// The framework's device contexts on Qt Gui. CQtMemoryDC draws into the CBitmap selected into
+// it (every primitive of the program's pictures goes there); CQtPainterDC draws through a
+// QPainter onto any paint device, which in practice (a widget or a printer, see the shell's
+// devicedc.h) only receives the copy of a picture and the erase.
 
 #include <QFont>
 #include <QImage>
@@ -11,8 +11,6 @@
 #include "dc.h"
 
 class QPainter;
-class QPrinter;
-class QWidget;
 
 // The contexts' default font, sized in pixels so that a picture looks the same on every
 // screen and in every printout.
@@ -68,18 +66,4 @@ private:
     QRect m_rcDevice;
     int m_nDpiX;
     int m_nDpiY;
-};
-
-// A context on a widget during its paint event; one device unit is one widget pixel.
-class CQtWidgetDC : public CQtPainterDC {
-public:
-    CQtWidgetDC(QPainter* pPainter, QWidget* pWidget);
-};
-
-// A context on a printer whose device unit is a screen pixel: a view drawn into it comes out
-// at the size it has on the screen rather than in printer dots, which would make it a stamp.
-class CQtPrinterDC : public CQtPainterDC {
-public:
-    // Scales pPainter, which must be active on pPrinter.
-    CQtPrinterDC(QPainter* pPainter, QPrinter* pPrinter);
 };

@@ -5,7 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "qtdc.h"
+#include "devicedc.h"
 #include "viewwidget.h"
 
 namespace {

@@ -1,0 +1,172 @@
+#include "frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include <algorithm>
+#include <utility>
+
+#include "frameinternal.h"
+#include "resources.h"
+#include "winapp.h"
+
+IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
+
+using namespace frame_detail;
+
+namespace {
+
+class CQtChildWindow : public QMdiSubWindow, public CNativeWindow, public CFrameWidget {
+public:
+    explicit CQtChildWindow(CFrameWnd* pFrame) { m_pFrame = pFrame; }
+
+    void Invalidate(bool) override { update(); }
+    CRect GetClientRect() const override
+    {
+        const QWidget* pClient = widget();
+        return pClient ? CRect(0, 0, pClient->width(), pClient->height()) : CRect();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override
+    {
+        pEvent->ignore();
+        if (m_pFrame)
+            m_pFrame->PostClose();
+    }
+};
+
+} // namespace
+
+// CMDIChildWnd
+
+BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : AfxGetMainWnd());
+    if (m_pMDIFrame == nullptr || m_pMDIFrame->GetMdiArea() == nullptr) {
+        m_pMDIFrame = nullptr;
+        PostNcDestroy();
+        return FALSE;
+    }
+    return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+}
+
+QWidget* CMDIChildWnd::CreateNativeWindow(CWnd*)
+{
+    auto* pSub = new CQtChildWindow(this);
+    pSub->setObjectName(QStringLiteral("childWindow"));
+    m_pMDIFrame->GetMdiArea()->addSubWindow(pSub);
+    pSub->setGeometry(m_pMDIFrame->NextChildGeometry());
+    // The system menu's prompts, found by the items' texts.
+    const std::pair<const char*, UINT> prompts[] = {
+        {"Restore", AFX_IDS_SCRESTORE}, {"Move", AFX_IDS_SCMOVE},         {"Size", AFX_IDS_SCSIZE},
+        {"Minimize", AFX_IDS_SCMINIMIZE}, {"Maximize", AFX_IDS_SCMAXIMIZE}, {"Close", AFX_IDS_SCCLOSE},
+    };
+    if (QMenu* pSystemMenu = pSub->systemMenu()) {
+        for (QAction* pAction : pSystemMenu->actions()) {
+            const QString text = pAction->text().remove(QLatin1Char('&'));
+            for (const auto& [name, nID] : prompts)
+                if (text == QLatin1String(name))
+                    pAction->setStatusTip(AfxToQString(AfxLoadString(nID)));
+        }
+    }
+    CMDIFrameWnd* pMain = m_pMDIFrame;
+    QObject::connect(pSub, &QMdiSubWindow::windowStateChanged, pSub, [pMain] { pMain->OnUpdateFrameTitle(TRUE); });
+    m_pMDIFrame->AddChild(this);
+    return pSub;
+}
+
+QMdiSubWindow* CMDIChildWnd::GetSubWindow() const { return qobject_cast<QMdiSubWindow*>(m_pWidget.data()); }
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    QMdiSubWindow* pSub = GetSubWindow();
+    if (pSub == nullptr)
+        return;
+    if (nCmdShow == SW_SHOWMAXIMIZED)
+        pSub->showMaximized();
+    else if (nCmdShow == SW_SHOWMINIMIZED)
+        pSub->showMinimized();
+    else
+        pSub->show();
+    MDIActivate();
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (m_pMDIFrame)
+        m_pMDIFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::DestroyWindow()
+{
+    CMDIFrameWnd* pMain = m_pMDIFrame;
+    m_pMDIFrame = nullptr;
+    if (pMain)
+        pMain->RemoveChild(this);
+    // A document that keeps other windows numbers their titles anew.
+    CDocument* pDoc = DestroyWindowAndView();
+    if (pDoc && pMain)
+        pMain->UpdateFrameTitlesOf(pDoc);
+    if (pMain)
+        pMain->OnChildDestroyed();
+    PostNcDestroy();
+}
+
+void CMDIChildWnd::OnClose()
+{
+    // Documents are never modified: the window simply goes, and the document with its last one.
+    DestroyWindow();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (!bAddToTitle || !(m_dwStyle & FWS_ADDTOTITLE) || pDoc == nullptr) {
+        SetWindowText(m_strTitle);
+        return;
+    }
+    CString title = pDoc->GetTitle();
+    // Several windows on one document are told apart by number.
+    if (m_pMDIFrame) {
+        const std::vector<CMDIChildWnd*> frames = m_pMDIFrame->GetChildFramesOf(pDoc);
+        auto it = std::find(frames.begin(), frames.end(), this);
+        if (frames.size() > 1 && it != frames.end()) {
+            CString number;
+            number.Format(":%d", static_cast<int>(it - frames.begin()) + 1);
+            title += number;
+        }
+    }
+    SetWindowText(title);
+}
+
+void CMDIChildWnd::OnFileClose()
+{
+    if (CDocument* pDoc = GetActiveDocument())
+        AfxGetApp()->CloseDocument(pDoc);
+}
+
+void CMDIChildWnd::OnFileSave()
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc == nullptr)
+        return;
+    // An untitled document asks for its name first.
+    const CString path = pDoc->GetPathName();
+    AfxGetApp()->DoSave(pDoc, path.IsEmpty() ? nullptr : static_cast<LPCTSTR>(path));
+}
+
+void CMDIChildWnd::OnFileSaveAs()
+{
+    if (CDocument* pDoc = GetActiveDocument())
+        AfxGetApp()->DoSave(pDoc, nullptr);
+}

@@ -1,0 +1,147 @@
+// The software rasteriser on plain pixel buffers: lines cut to an area, the visible runs of
+// a row, and the stretched copy. The contexts' pictures built on it are compared in the Qt
+// suite (dc_test.cpp, draw_test.cpp).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "crt.h"
+#include "raster.h"
+
+namespace {
+
+TEST(RasterTest, LinesCutToTheAreaAreThePixelsOfTheWholeWalkInside)
+{
+    // Exactly the pixels of the whole walk that fall inside the area, for lines in every
+    // direction that start, end or pass outside it.
+    const CRect area(0, 0, 40, 40);
+    auto inside = [&](const std::vector<CPoint>& all) {
+        std::vector<CPoint> kept;
+        for (const CPoint& p : all)
+            if (p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom)
+                kept.push_back(p);
+        return kept;
+    };
+    crt::srand(7);
+    for (int i = 0; i < 3000; i++) {
+        const int span = i < 1500 ? 120 : 5000;
+        const CPoint from(crt::rand() % span - span / 2 + 20, crt::rand() % span - span / 2 + 20);
+        const CPoint to(crt::rand() % span - span / 2 + 20, crt::rand() % span - span / 2 + 20);
+        ASSERT_EQ(LinePixels(from, to, area), inside(LinePixels(from, to)))
+            << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    }
+}
+
+TEST(RasterTest, LinesOfAnyLengthCutToTheAreaKeepTheirSlope)
+{
+    // Lines from near the ends of the int range through the area. Pixel k of a line is k
+    // steps along its major axis and the exact slope times k, rounded half up, along the
+    // other; the cut keeps every such pixel inside the area and nothing else.
+    const CRect area(0, 0, 40, 40);
+    struct {
+        CPoint from;
+        CPoint to;
+    } lines[] = {
+        {CPoint(20 - 2000000000, 20 - 1300000000), CPoint(20 + 200000000, 20 + 130000000)},
+        {CPoint(2147483647, 9), CPoint(-2147483647, 30)},
+        {CPoint(13, -2147483647), CPoint(25, 2147483647)},
+        {CPoint(-2147483647, 2147483647), CPoint(2147483647, -2147483647)},
+        {CPoint(19 + 1999999999, 21 - 1999999998), CPoint(19 - 7, 21 + 7)},
+        {CPoint(5, 5), CPoint(5 + 2147483000, 5 + 1)},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(::testing::Message() << l.from.x << "," << l.from.y << " to " << l.to.x << "," << l.to.y);
+        const long long dx = static_cast<long long>(l.to.x) - l.from.x;
+        const long long dy = static_cast<long long>(l.to.y) - l.from.y;
+        const bool bXMajor = std::llabs(dx) >= std::llabs(dy);
+        const long long major = bXMajor ? std::llabs(dx) : std::llabs(dy);
+        const long long minor = bXMajor ? std::llabs(dy) : std::llabs(dx);
+        auto pixel = [&](long long k) {
+            const long long m = static_cast<long long>((static_cast<__int128>(2) * minor * k + major) / (2 * major));
+            const long long along = bXMajor ? (dx < 0 ? -k : k) : (dx < 0 ? -m : m);
+            const long long across = bXMajor ? (dy < 0 ? -m : m) : (dy < 0 ? -k : k);
+            return std::make_pair(l.from.x + along, l.from.y + across);
+        };
+        auto inside = [&](long long k) {
+            const auto [x, y] = pixel(k);
+            return k >= 0 && k < major && x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+        };
+        const std::vector<CPoint> cut = LinePixels(l.from, l.to, area);
+        ASSERT_FALSE(cut.empty());
+        const long long k0 = bXMajor ? std::llabs(cut[0].x - static_cast<long long>(l.from.x))
+                                     : std::llabs(cut[0].y - static_cast<long long>(l.from.y));
+        for (std::size_t i = 0; i < cut.size(); i++) {
+            const auto [x, y] = pixel(k0 + static_cast<long long>(i));
+            ASSERT_EQ(cut[i].x, x) << i;
+            ASSERT_EQ(cut[i].y, y) << i;
+            ASSERT_TRUE(inside(k0 + static_cast<long long>(i))) << i;
+        }
+        EXPECT_FALSE(inside(k0 - 1));
+        EXPECT_FALSE(inside(k0 + static_cast<long long>(cut.size())));
+    }
+}
+
+struct RunCase {
+    const char* name;
+    std::vector<CRect> excluded;
+    int y;
+    std::vector<std::pair<int, int>> runs;
+};
+
+TEST(RasterTest, VisibleRunsSkipEveryExcludedRectangleOnTheRow)
+{
+    // Row y between x = 0 and 20.
+    const RunCase cases[] = {
+        {"nothing excluded", {}, 5, {{0, 20}}},
+        {"a rectangle on another row", {CRect(0, 0, 20, 5)}, 5, {{0, 20}}},
+        {"a hole in the middle", {CRect(4, 0, 9, 10)}, 5, {{0, 4}, {9, 20}}},
+        {"overlapping and unordered", {CRect(12, 0, 15, 10), CRect(3, 0, 6, 10), CRect(5, 0, 8, 10)}, 5,
+         {{0, 3}, {8, 12}, {15, 20}}},
+        {"both edges covered", {CRect(-5, 0, 2, 10), CRect(18, 0, 30, 10)}, 5, {{2, 18}}},
+        {"the whole row covered", {CRect(0, 0, 11, 10), CRect(10, 0, 20, 10)}, 5, {}},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<int, int>> runs;
+        ForEachVisibleRun(c.excluded, c.y, 0, 20, [&](int a, int b) { runs.emplace_back(a, b); });
+        EXPECT_EQ(runs, c.runs);
+    }
+}
+
+TEST(RasterTest, StretchByWholeFactorsCutAnywhere)
+{
+    // Rows of a stretched copy are built fastest when the scale is a whole factor. Cut off at
+    // the target's edges part way into a source column, or ending part way through a group,
+    // a row must still show source column src0 + i * srcWidth / destWidth at column i.
+    constexpr int W = 97;
+    constexpr int H = 3;
+    std::vector<std::uint32_t> source(37 * 2);
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 37; x++)
+            source[static_cast<std::size_t>(y * 37 + x)] = ColorToPixel(RGB(x * 7, y * 50, 255 - x));
+    const std::uint32_t kBackground = 0xFF123456;
+    for (int nFactor = 1; nFactor <= 4; nFactor++)
+        for (int nLeft : {0, -1, -2, -5, 3, 60})
+            for (int nWidth : {37, 31, 5, 3, 1}) {
+                SCOPED_TRACE(::testing::Message() << "factor " << nFactor << ", left " << nLeft << ", width " << nWidth);
+                const CRect rcSrc(37 - nWidth, 0, 37, 2);
+                const CRect rcDest(nLeft, 0, nLeft + nFactor * nWidth, 2);
+                std::vector<std::uint32_t> target(W * H, kBackground);
+                StretchPixels(target.data(), W, H, rcDest, source.data(), CSize(37, 2), rcSrc, {});
+                for (int y = 0; y < H; y++)
+                    for (int x = 0; x < W; x++) {
+                        const int i = x - nLeft;
+                        const bool bCovered = y < 2 && i >= 0 && i < nFactor * nWidth;
+                        const std::uint32_t expected =
+                            bCovered ? source[static_cast<std::size_t>(y * 37 + rcSrc.left + i * nWidth / (nFactor * nWidth))]
+                                     : kBackground;
+                        ASSERT_EQ(target[static_cast<std::size_t>(y * W + x)], expected) << x << "," << y;
+                    }
+            }
+}
+
+} // namespace
