@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <map>
 
 #include "afx.h"
+#include "check.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
 
@@ -21,74 +23,13 @@ namespace {
 
 const char* const kProgram = "vantrel-cli";
 
-const char* const kUsage =
-    "Usage: vantrel-cli COMMAND [OPTIONS]\n"
-    "\n"
-    "Make, check, picture and convert vantrel track files without a display.\n"
-    "\n"
-    "Commands:\n"
-    "  new [--seed N] OUT          make a new random track and save it\n"
-    "  rebuild IN OUT [--no-tunnel]\n"
-    "                              open a track, rebuild its body and save it\n"
-    "  info IN [--json]            describe a track\n"
-    "  render IN OUT.png [--view front|top|3d] [--centre-line] [--no-tunnel]\n"
-    "         [--size WxH] [--anisotropic]\n"
-    "                              paint a view of the track into a PNG picture\n"
-    "  export IN OUT.obj [--no-tunnel]\n"
-    "                              write the track body as a Wavefront OBJ mesh\n"
-    "\n"
-    "Options:\n"
-    "  --help                      show this help, or a command's help after the command\n"
-    "  --version                   show the version\n";
-
-const std::map<std::string, std::string> kCommandHelp = {
-    {"new",
-     "Usage: vantrel-cli new [--seed N] OUT\n"
-     "\n"
-     "Makes a new random track as File New does, shows it once in a fresh Front view\n"
-     "(track body, tunnels on) and saves it to OUT. The generator is seeded with N, or\n"
-     "with the clock. Prints the number of samples.\n"},
-    {"rebuild",
-     "Usage: vantrel-cli rebuild IN OUT [--no-tunnel]\n"
-     "\n"
-     "Opens IN as the editor does, paints it once in a fresh Front view (track body;\n"
-     "tunnels on unless --no-tunnel) and saves it to OUT, so that OUT holds the complete\n"
-     "track body. Prints the number of samples.\n"},
-    {"info",
-     "Usage: vantrel-cli info IN [--json]\n"
-     "\n"
-     "Prints the 24 points as loaded, the samples per segment and in all, the track\n"
-     "length, the bounding box of the track body and the number of places where the\n"
-     "tunnel pass raised the track. --json prints one JSON object.\n"},
-    {"render",
-     "Usage: vantrel-cli render IN OUT.png [--view front|top|3d] [--centre-line]\n"
-     "                          [--no-tunnel] [--size WxH] [--anisotropic]\n"
-     "\n"
-     "Paints the picture that a view with a client area of WxH (default 400x400,\n"
-     "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n"},
-    {"export",
-     "Usage: vantrel-cli export IN OUT.obj [--no-tunnel]\n"
-     "\n"
-     "Writes the track body (road surface and both sides down to the feet, closed\n"
-     "around the loop, with normals) as a Wavefront OBJ mesh.\n"},
-};
-
-// Message boxes of a headless run: the save's sample count goes to standard output, any
-// other message is kept for the error line of the command.
-class CCliSink : public CMessageSink {
+// A headless run has nobody to close a message box: the save's "Num : " box and any other
+// are dropped. What a command reports it prints itself, from the document.
+class CQuietSink : public CMessageSink {
 public:
-    CCliSink() : m_pPrevious(AfxSetMessageSink(this)) {}
-    ~CCliSink() override { AfxSetMessageSink(m_pPrevious); }
-    int Show(const CString& text, const CString&, UINT) override
-    {
-        if (text.str().rfind("Num : ", 0) == 0) {
-            std::cout << text.str() << "\n";
-        } else {
-            m_strLast = text.str();
-        }
-        return IDOK;
-    }
-    std::string m_strLast;
+    CQuietSink() : m_pPrevious(AfxSetMessageSink(this)) {}
+    ~CQuietSink() override { AfxSetMessageSink(m_pPrevious); }
+    int Show(const CString&, const CString&, UINT) override { return IDOK; }
 
 private:
     CMessageSink* m_pPrevious;
@@ -157,17 +98,30 @@ void ExpectPositional(const std::string& command, const Args& args, size_t n, co
 
 void OpenTrack(Track& track, const std::string& path)
 {
-    CCliSink sink;
+    CQuietSink sink;
     if (!track.doc->OnOpenDocument(path.c_str()))
         throw CommandError(path + ": " + track.doc->GetLastErrorReason().str());
     track.view->OnInitialUpdate();
 }
 
+void OpenAndRebuild(Track& track, const std::string& path, bool tunnels)
+{
+    OpenTrack(track, path);
+    if (!tunnels)
+        track.view->OnViewNoTunnel();
+    track.view->RebuildTrack();
+}
+
+// Saves the track body of the last rebuild and prints its sample count, as the editor's
+// save tells it.
 void SaveTrack(Track& track, const std::string& path)
 {
-    CCliSink sink;
-    if (!track.doc->OnSaveDocument(path.c_str()))
-        throw CommandError(path + ": " + track.doc->GetLastErrorReason().str());
+    {
+        CQuietSink sink;
+        if (!track.doc->OnSaveDocument(path.c_str()))
+            throw CommandError(path + ": " + track.doc->GetLastErrorReason().str());
+    }
+    std::cout << "Num : " << track.doc->m_nSamples << "\n";
 }
 
 void WriteOutput(const std::string& path, const void* data, size_t size)
@@ -218,10 +172,7 @@ int CmdRebuild(const std::vector<std::string>& argv)
     Args args = Parse("rebuild", argv, {{"--no-tunnel", false}});
     ExpectPositional("rebuild", args, 2, "an input and an output file: rebuild IN OUT [--no-tunnel]");
     Track track;
-    OpenTrack(track, args.positional[0]);
-    if (args.options.count("--no-tunnel"))
-        track.view->OnViewNoTunnel();
-    track.view->RebuildTrack();
+    OpenAndRebuild(track, args.positional[0], args.options.count("--no-tunnel") == 0);
     SaveTrack(track, args.positional[1]);
     return kExitOk;
 }
@@ -231,7 +182,7 @@ int CmdInfo(const std::vector<std::string>& argv)
     Args args = Parse("info", argv, {{"--json", false}});
     ExpectPositional("info", args, 1, "one input file: info IN [--json]");
     Track track;
-    OpenTrack(track, args.positional[0]);
+    OpenAndRebuild(track, args.positional[0], true);
     TrackInfo info = Describe(track);
     if (args.options.count("--json"))
         std::cout << InfoJson(args.positional[0], info);
@@ -240,17 +191,71 @@ int CmdInfo(const std::vector<std::string>& argv)
     return kExitOk;
 }
 
+int CmdCheck(const std::vector<std::string>& argv)
+{
+    Args args = Parse("check", argv, {{"--json", false}, {"--no-tunnel", false}});
+    if (args.positional.empty())
+        throw UsageError("check: expected one or more track files: check TRACK... [--json] [--no-tunnel]");
+    const bool json = args.options.count("--json") > 0;
+    const bool tunnels = args.options.count("--no-tunnel") == 0;
+    CCollisionFinder finder; // its storage serves every file
+    int unreadable = 0, withProblems = 0, problems = 0;
+    for (const std::string& file : args.positional) {
+        Track track;
+        try {
+            OpenAndRebuild(track, file, tunnels);
+        } catch (const CommandError& e) {
+            std::cerr << kProgram << ": " << e.message << "\n";
+            if (json)
+                std::cout << "{\"file\": " << JsonString(file) << ", \"error\": " << JsonString(e.message) << "}\n";
+            unreadable++;
+            continue;
+        }
+        const CheckReport report = CheckTrack(track, finder);
+        std::cout << (json ? CheckJson(file, report) : CheckText(file, report));
+        problems += report.Problems();
+        withProblems += report.Problems() > 0;
+    }
+    if (!json) {
+        const int files = static_cast<int>(args.positional.size());
+        std::cout << problems << (problems == 1 ? " problem" : " problems") << " in " << withProblems << " of "
+                  << files << (files == 1 ? " file" : " files");
+        if (unreadable)
+            std::cout << ", " << unreadable << " could not be read";
+        std::cout << "\n";
+    }
+    return unreadable ? kExitUsage : withProblems ? kExitError : kExitOk;
+}
+
+// The output's extension, in lower case, with its dot; empty when it has none.
+std::string Extension(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "";
+    std::string ext = path.substr(dot);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
 int CmdExport(const std::vector<std::string>& argv)
 {
     Args args = Parse("export", argv, {{"--no-tunnel", false}});
-    ExpectPositional("export", args, 2, "an input and an output file: export IN OUT.obj [--no-tunnel]");
+    ExpectPositional("export", args, 2, "an input and an output file: export IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel]");
+    const std::string& output = args.positional[1];
+    const std::string ext = Extension(output);
+    if (ext != ".obj" && ext != ".glb" && ext != ".gltf")
+        throw UsageError("export: cannot tell the format of '" + output + "' (.obj, .glb or .gltf)");
     Track track;
-    OpenTrack(track, args.positional[0]);
-    if (args.options.count("--no-tunnel"))
-        track.view->OnViewNoTunnel();
-    track.view->RebuildTrack();
-    std::string obj = ExportObj(*track.doc);
-    WriteOutput(args.positional[1], obj.data(), obj.size());
+    OpenAndRebuild(track, args.positional[0], args.options.count("--no-tunnel") == 0);
+    std::string mesh;
+    if (ext == ".obj")
+        mesh = ExportObj(*track.doc);
+    else if (!ExportGltf(*track.doc, ext == ".glb", std::string(kProgram) + " " + VANTREL_VERSION, mesh))
+        throw CommandError(output + ": the glTF asset could not be made");
+    WriteOutput(output, mesh.data(), mesh.size());
     return kExitOk;
 }
 
@@ -293,6 +298,113 @@ int CmdRender(const std::vector<std::string>& argv)
     return kExitOk;
 }
 
+// The commands: the table drives both the dispatch and the help.
+struct Command {
+    const char* name;
+    const char* synopsis; // arguments, as the overview lists them
+    const char* summary;  // one line for the overview
+    const char* help;     // the command's own --help
+    int (*run)(const std::vector<std::string>& args);
+};
+
+const Command kCommands[] = {
+    {"new", "[--seed N] OUT", "make a new random track and save it",
+     "Usage: vantrel-cli new [--seed N] OUT\n"
+     "\n"
+     "Makes a new random track as File New does, shows it once in a fresh Front view\n"
+     "(track body, tunnels on) and saves it to OUT. The generator is seeded with N, or\n"
+     "with the clock. Prints the number of samples.\n",
+     CmdNew},
+    {"rebuild", "IN OUT [--no-tunnel]", "open a track, rebuild its body and save it",
+     "Usage: vantrel-cli rebuild IN OUT [--no-tunnel]\n"
+     "\n"
+     "Opens IN as the editor does, paints it once in a fresh Front view (track body;\n"
+     "tunnels on unless --no-tunnel) and saves it to OUT, so that OUT holds the complete\n"
+     "track body. Prints the number of samples.\n",
+     CmdRebuild},
+    {"info", "IN [--json]", "describe a track",
+     "Usage: vantrel-cli info IN [--json]\n"
+     "\n"
+     "Prints the 24 points as loaded, the samples per segment and in all, the track\n"
+     "length, the bounding box of the track body and the number of places where the\n"
+     "tunnel pass raised the track. --json prints one JSON object.\n",
+     CmdInfo},
+    {"check", "TRACK... [--json] [--no-tunnel]", "find where a track runs into itself and other faults",
+     "Usage: vantrel-cli check TRACK... [--json] [--no-tunnel]\n"
+     "\n"
+     "Rebuilds each track's body as the editor does (tunnels on unless --no-tunnel) and\n"
+     "reports, one line per problem:\n"
+     "  collisions   places where the road runs into itself: samples at least 7 apart\n"
+     "               around the loop whose centres lie within 10 of each other in x and\n"
+     "               z, with heights 15 or less apart, too close for a tunnel\n"
+     "  out of volume  control points outside the working volume, 0 to 400 on each axis\n"
+     "  degenerate   segments of no samples (shorter than 10), and samples whose\n"
+     "               neighbours coincide with them, so that the road has no width there\n"
+     "then a line with the samples, the length and the tunnels (places and raised\n"
+     "sections, as info counts them), and a summary. Samples count from 0 along the track,\n"
+     "segments from 0 to 11. --json prints one JSON object per file, one per line.\n"
+     "\n"
+     "Exit status: 0 when every file is clean, 1 when a problem was found, 2 when a\n"
+     "file could not be read or the usage was wrong.\n",
+     CmdCheck},
+    {"render", "IN OUT.png [--view front|top|3d] [--centre-line] [--no-tunnel]\n"
+               "         [--size WxH] [--anisotropic]",
+     "paint a view of the track into a PNG picture",
+     "Usage: vantrel-cli render IN OUT.png [--view front|top|3d] [--centre-line]\n"
+     "                          [--no-tunnel] [--size WxH] [--anisotropic]\n"
+     "\n"
+     "Paints the picture that a view with a client area of WxH (default 400x400,\n"
+     "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n",
+     CmdRender},
+    {"export", "IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel]", "write the track body as a mesh",
+     "Usage: vantrel-cli export IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel]\n"
+     "\n"
+     "Writes the track body (road surface and both sides down to the feet, closed\n"
+     "around the loop, with normals) as a mesh, in the format of OUT's extension:\n"
+     "  .obj   Wavefront OBJ\n"
+     "  .glb   binary glTF 2.0\n"
+     "  .gltf  glTF 2.0 as JSON, the buffer embedded as a data URI\n"
+     "The glTF mesh has two primitives, the road and the sides, each with its own\n"
+     "material; y is up and one unit is one unit of the working volume.\n",
+     CmdExport},
+};
+
+const Command* FindCommand(const std::string& name)
+{
+    for (const Command& c : kCommands)
+        if (name == c.name)
+            return &c;
+    return nullptr;
+}
+
+std::string Usage()
+{
+    std::string out = "Usage: vantrel-cli COMMAND [OPTIONS]\n"
+                      "\n"
+                      "Make, check, picture and convert vantrel track files without a display.\n"
+                      "\n"
+                      "Commands:\n";
+    constexpr size_t kColumn = 30;
+    for (const Command& c : kCommands) {
+        std::string line = std::string("  ") + c.name + " " + c.synopsis;
+        const size_t lastLine = line.rfind('\n') == std::string::npos ? 0 : line.rfind('\n') + 1;
+        if (line.size() - lastLine < kColumn)
+            line += std::string(kColumn - (line.size() - lastLine), ' ');
+        else
+            line += "\n" + std::string(kColumn, ' ');
+        out += line + c.summary + "\n";
+    }
+    out += "\n"
+           "Options:\n"
+           "  --help                      show this help, or a command's help after the command\n"
+           "  --version                   show the version\n"
+           "\n"
+           "Exit status: 0 on success, 1 when a file could not be read or written, 2 on a\n"
+           "usage error. check: 0 when every track is clean, 1 when a problem was found, 2\n"
+           "when a file could not be read or the usage was wrong.\n";
+    return out;
+}
+
 } // namespace
 
 Track::Track() : doc(new CVantrelDoc), view(new CSplinesView) { doc->AddView(view); }
@@ -307,46 +419,38 @@ int Run(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        std::cerr << kUsage;
+        std::cerr << Usage();
         return kExitUsage;
     }
-    const std::string command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsage;
+    const std::string name = args[0];
+    if (name == "--help" || name == "-h" || name == "help") {
+        std::cout << Usage();
         return kExitOk;
     }
-    if (command == "--version") {
+    if (name == "--version") {
         std::cout << kProgram << " " << VANTREL_VERSION << "\n";
         return kExitOk;
     }
-    std::vector<std::string> rest(args.begin() + 1, args.end());
-    auto help = kCommandHelp.find(command);
-    if (help == kCommandHelp.end()) {
-        std::cerr << kProgram << ": unknown command '" << command << "'\n"
+    const Command* command = FindCommand(name);
+    if (!command) {
+        std::cerr << kProgram << ": unknown command '" << name << "'\n"
                   << "Try 'vantrel-cli --help'.\n";
         return kExitUsage;
     }
+    std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const auto& a : rest) {
         if (a == "--help" || a == "-h") {
-            std::cout << help->second;
+            std::cout << command->help;
             return kExitOk;
         }
         if (a == "--")
             break;
     }
     try {
-        if (command == "new")
-            return CmdNew(rest);
-        if (command == "rebuild")
-            return CmdRebuild(rest);
-        if (command == "info")
-            return CmdInfo(rest);
-        if (command == "render")
-            return CmdRender(rest);
-        return CmdExport(rest);
+        return command->run(rest);
     } catch (const UsageError& e) {
         std::cerr << kProgram << ": " << e.message << "\n"
-                  << "Try 'vantrel-cli " << command << " --help'.\n";
+                  << "Try 'vantrel-cli " << name << " --help'.\n";
         return kExitUsage;
     } catch (const CommandError& e) {
         std::cerr << kProgram << ": " << e.message << "\n";

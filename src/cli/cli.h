@@ -39,12 +39,21 @@ struct TrackInfo {
     int tunnelPlaces;
 };
 
+// The track body of the last rebuild.
 TrackInfo Describe(Track& track);
 std::string InfoText(const std::string& file, const TrackInfo& info);
 std::string InfoJson(const std::string& file, const TrackInfo& info);
 
+// A number as JSON writes it (null when not finite), to nine significant digits; a string
+// quoted and escaped.
+std::string JsonNumber(double v);
+std::string JsonString(const std::string& s);
+
 // The track body of the last rebuild as a Wavefront OBJ mesh.
 std::string ExportObj(const CVantrelDoc& doc);
+// The same surfaces as a glTF 2.0 asset, binary (.glb) or JSON with the buffer embedded
+// (.gltf). False when the library could not write it.
+bool ExportGltf(const CVantrelDoc& doc, bool binary, const std::string& generator, std::string& out);
 
 struct RenderOptions {
     int view = 0; // 0 front, 1 top, 2 3d

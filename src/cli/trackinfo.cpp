@@ -22,7 +22,7 @@ TrackInfo Describe(Track& track)
         info.points[i][1] = doc.m_pSplinePoints[i]->m_fY;
         info.points[i][2] = doc.m_pSplinePoints[i]->m_fZ;
     }
-    // Segment by segment as the rebuild measures them.
+    // Segment by segment as the rebuild measures them; the body is that of the last rebuild.
     info.length = 0;
     for (int k = 0; k < 12; k++) {
         CSplinePoint p[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
@@ -32,7 +32,6 @@ TrackInfo Describe(Track& track)
         info.length += len;
     }
 
-    view.RebuildTrack();
     info.samples = doc.m_nSamples;
     const int n = doc.m_nSamples;
     for (int a = 0; a < 3; a++) {
@@ -68,9 +67,7 @@ TrackInfo Describe(Track& track)
     return info;
 }
 
-namespace {
-
-std::string Num(double v)
+std::string JsonNumber(double v)
 {
     if (!std::isfinite(v))
         return "null";
@@ -97,8 +94,6 @@ std::string JsonString(const std::string& s)
     return out + "\"";
 }
 
-} // namespace
-
 std::string InfoText(const std::string& file, const TrackInfo& info)
 {
     std::string out = "File: " + file + "\nPoints (x, y, z):\n";
@@ -112,9 +107,9 @@ std::string InfoText(const std::string& file, const TrackInfo& info)
     for (int k = 0; k < 12; k++)
         out += " " + std::to_string(info.segmentSamples[k]);
     out += "\nSamples: " + std::to_string(info.samples) + "\n";
-    out += "Length: " + Num(info.length) + "\n";
-    out += "Bounding box: (" + Num(info.bboxMin[0]) + ", " + Num(info.bboxMin[1]) + ", " + Num(info.bboxMin[2]) +
-           ") to (" + Num(info.bboxMax[0]) + ", " + Num(info.bboxMax[1]) + ", " + Num(info.bboxMax[2]) + ")\n";
+    out += "Length: " + JsonNumber(info.length) + "\n";
+    out += "Bounding box: (" + JsonNumber(info.bboxMin[0]) + ", " + JsonNumber(info.bboxMin[1]) + ", " + JsonNumber(info.bboxMin[2]) +
+           ") to (" + JsonNumber(info.bboxMax[0]) + ", " + JsonNumber(info.bboxMax[1]) + ", " + JsonNumber(info.bboxMax[2]) + ")\n";
     out += "Tunnels: " + std::to_string(info.tunnelPlaces) + " (" + std::to_string(info.raisedSections) +
            " raised sections)\n";
     return out;
@@ -125,16 +120,16 @@ std::string InfoJson(const std::string& file, const TrackInfo& info)
     std::string out = "{\"file\": " + JsonString(file) + ", \"points\": [";
     for (int i = 0; i < 24; i++) {
         out += i ? ", [" : "[";
-        out += Num(info.points[i][0]) + ", " + Num(info.points[i][1]) + ", " + Num(info.points[i][2]) + "]";
+        out += JsonNumber(info.points[i][0]) + ", " + JsonNumber(info.points[i][1]) + ", " + JsonNumber(info.points[i][2]) + "]";
     }
     out += "], \"segment_samples\": [";
     for (int k = 0; k < 12; k++)
         out += (k ? ", " : "") + std::to_string(info.segmentSamples[k]);
     out += "], \"samples\": " + std::to_string(info.samples);
-    out += ", \"length\": " + Num(info.length);
-    out += ", \"bbox\": {\"min\": [" + Num(info.bboxMin[0]) + ", " + Num(info.bboxMin[1]) + ", " +
-           Num(info.bboxMin[2]) + "], \"max\": [" + Num(info.bboxMax[0]) + ", " + Num(info.bboxMax[1]) + ", " +
-           Num(info.bboxMax[2]) + "]}";
+    out += ", \"length\": " + JsonNumber(info.length);
+    out += ", \"bbox\": {\"min\": [" + JsonNumber(info.bboxMin[0]) + ", " + JsonNumber(info.bboxMin[1]) + ", " +
+           JsonNumber(info.bboxMin[2]) + "], \"max\": [" + JsonNumber(info.bboxMax[0]) + ", " + JsonNumber(info.bboxMax[1]) + ", " +
+           JsonNumber(info.bboxMax[2]) + "]}";
     out += ", \"tunnels\": " + std::to_string(info.tunnelPlaces);
     out += ", \"raised_sections\": " + std::to_string(info.raisedSections) + "}\n";
     return out;

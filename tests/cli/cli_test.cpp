@@ -143,8 +143,15 @@ TEST_F(CliTest, HelpAndVersion)
 {
     auto help = RunCli("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* cmd : {"new", "rebuild", "info", "render", "export"})
-        EXPECT_NE(help.out.find(cmd), std::string::npos) << cmd;
+    // Every command of the overview answers its own --help.
+    for (const char* cmd : {"new", "rebuild", "info", "check", "render", "export"}) {
+        EXPECT_NE(help.out.find(std::string("\n  ") + cmd + " "), std::string::npos) << cmd;
+        auto own = RunCli(std::string(cmd) + " --help");
+        EXPECT_EQ(own.status, 0) << cmd;
+        EXPECT_EQ(own.out.rfind(std::string("Usage: vantrel-cli ") + cmd + " ", 0), 0u) << own.out;
+    }
+    EXPECT_NE(help.out.find("check: 0 when every track is clean, 1 when a problem was found, 2"), std::string::npos)
+        << help.out;
     auto renderHelp = RunCli("render --help");
     EXPECT_EQ(renderHelp.status, 0);
     EXPECT_NE(renderHelp.out.find("--anisotropic"), std::string::npos);

@@ -1,0 +1,100 @@
+// vantrel-cli check beside the tunnel pass: the search for places where the road runs into
+// itself goes through a grid as the tunnel pass does, so the two should cost about the same.
+
+#include "bench_tracks.h"
+#include "check.h"
+
+namespace {
+
+using namespace vantrel::cli;
+
+// A track rebuilt with tunnels, as check leaves it before it looks.
+class CCheckedTrack {
+public:
+    explicit CCheckedTrack(BenchTrack track)
+    {
+        MakeBenchTrack(*m_track.doc, track);
+        m_track.view->OnInitialUpdate();
+        m_track.view->RebuildTrack();
+    }
+    int Samples() const { return m_track.doc->m_nSamples; }
+    const VERTEX* PathPoints() const { return m_track.doc->m_aPathPoints.GetData(); }
+
+    Track m_track;
+};
+
+// The tunnel pass on the same arrays, for comparison (BM_TunnelGrid of track_bench).
+void BM_TunnelPass(benchmark::State& state, BenchTrack track)
+{
+    CCheckedTrack t(track);
+    const int n = t.Samples();
+    CBenchCounters counters(state);
+    counters.Start();
+    for (auto _ : state) {
+        t.m_track.view->ClearTunnels(n);
+        benchmark::ClobberMemory();
+    }
+    counters.Finish(n);
+}
+
+// The collisions alone: every colliding pair found, then joined into places.
+void BM_CheckCollisions(benchmark::State& state, BenchTrack track)
+{
+    CCheckedTrack t(track);
+    const int n = t.Samples();
+    CCollisionFinder finder;
+    size_t places = 0, pairs = 0;
+    CBenchCounters counters(state);
+    counters.Start();
+    for (auto _ : state) {
+        const auto& found = finder.Find(t.PathPoints(), n);
+        pairs = found.size();
+        places = GroupCollisions(t.PathPoints(), n, found).size();
+        benchmark::DoNotOptimize(places);
+    }
+    counters.Finish(n);
+    state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["places"] = static_cast<double>(places);
+}
+
+// The search alone, without joining the pairs into places.
+void BM_CheckFind(benchmark::State& state, BenchTrack track)
+{
+    CCheckedTrack t(track);
+    const int n = t.Samples();
+    CCollisionFinder finder;
+    CBenchCounters counters(state);
+    counters.Start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(finder.Find(t.PathPoints(), n).size());
+    counters.Finish(n);
+}
+
+// All that check does after the rebuild: the figures of info, collisions, points outside
+// the volume, degenerate segments.
+void BM_Check(benchmark::State& state, BenchTrack track)
+{
+    CCheckedTrack t(track);
+    CCollisionFinder finder;
+    CBenchCounters counters(state);
+    counters.Start();
+    for (auto _ : state) {
+        const CheckReport report = CheckTrack(t.m_track, finder);
+        benchmark::DoNotOptimize(report.collisionPairs);
+    }
+    counters.Finish(t.Samples());
+}
+
+#define VANTREL_BENCH_TRACKS(fn)                                                                                   \
+    BENCHMARK_CAPTURE(fn, typical, kTypical)->Unit(benchmark::kMicrosecond)->UseRealTime();                    \
+    BENCHMARK_CAPTURE(fn, crossings, kCrossings)->Unit(benchmark::kMicrosecond)->UseRealTime();                \
+    BENCHMARK_CAPTURE(fn, longest, kLongest)->Unit(benchmark::kMicrosecond)->UseRealTime()
+
+VANTREL_BENCH_TRACKS(BM_TunnelPass);
+VANTREL_BENCH_TRACKS(BM_CheckFind);
+VANTREL_BENCH_TRACKS(BM_CheckCollisions);
+VANTREL_BENCH_TRACKS(BM_Check);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,260 @@
+// `check` on crafted tracks whose findings are worked out by hand (see crafted_tracks.h), and
+// on the typical and longest tracks against a plain count of every pair of samples.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sstream>
+
+#include "crafted_tracks.h"
+#include "run_cli.h"
+#include "tracks.h"
+#include "vantrelView.h"
+
+namespace {
+
+std::vector<QJsonObject> JsonLines(const std::string& out)
+{
+    std::vector<QJsonObject> objects;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+        EXPECT_TRUE(doc.isObject()) << line;
+        objects.push_back(doc.object());
+    }
+    return objects;
+}
+
+std::vector<int> Ints(const QJsonArray& a)
+{
+    std::vector<int> v;
+    for (const auto& x : a)
+        v.push_back(x.toInt());
+    return v;
+}
+
+std::vector<double> Doubles(const QJsonArray& a)
+{
+    std::vector<double> v;
+    for (const auto& x : a)
+        v.push_back(x.toDouble());
+    return v;
+}
+
+struct ExpectedCollision {
+    std::vector<int> segments;
+    std::vector<int> samples; // first and last of each side
+    std::vector<double> at;
+    double heightDifference;
+    int pairs;
+};
+
+struct Row {
+    const char* name;
+    std::array<crafted::Point, 24> points;
+    std::vector<ExpectedCollision> collisions;
+    std::vector<int> outOfVolume;
+    std::vector<int> emptySegments;
+    std::vector<int> noWidth; // segment, first, last sample of each run
+    int samples;
+};
+
+std::array<crafted::Point, 24> RectangleWithCornerAt401()
+{
+    auto corners = crafted::RectangleCorners();
+    corners[3] = {401, 20, 100};
+    return crafted::Polygon(corners);
+}
+
+std::array<crafted::Point, 24> AllAt(const crafted::Point& p)
+{
+    std::array<crafted::Point, 24> points;
+    points.fill(p);
+    return points;
+}
+
+// The path points of the track in the file, as the editor rebuilds them.
+std::vector<VERTEX> PathPoints(const std::string& file)
+{
+    CVantrelDoc doc;
+    CSplinesView view;
+    doc.AddView(&view);
+    EXPECT_TRUE(doc.OnOpenDocument(file.c_str()));
+    view.OnInitialUpdate();
+    view.RebuildTrack();
+    const VERTEX* p = doc.m_aPathPoints.GetData();
+    return {p, p + doc.m_nSamples};
+}
+
+// Every pair at least 7 apart around the loop, one after the other: the later one's window
+// holds the earlier one, and neither is more than 15 above the other.
+long long LiteralCollisions(const std::vector<VERTEX>& P)
+{
+    const long long n = static_cast<long long>(P.size());
+    long long count = 0;
+    for (long long i = 0; i < n; i++) {
+        for (long long j = 0; j + 7 <= i; j++) {
+            if (n - (i - j) < 7)
+                continue;
+            const VERTEX& a = P[static_cast<size_t>(j)];
+            const VERTEX& b = P[static_cast<size_t>(i)];
+            const bool inWindow = b.x - 10.0f < a.x && a.x < b.x + 10.0f && b.z - 10.0f < a.z && a.z < b.z + 10.0f;
+            if (inWindow && !(a.y + 15.0f < b.y) && !(b.y + 15.0f < a.y))
+                count++;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(CliCheck, FindingsOnCraftedTracks)
+{
+    const Row rows[] = {
+        // The diagonals meet at (200, 200) on samples 12 (segment 1) and 58 (segment 7).
+        {"figure eight at one height", crafted::FigureEight(20, 0), {{{1, 7}, {12, 12, 58, 58}, {200, 20, 200}, 0, 1}},
+         {}, {}, {}, 92},
+        {"crossing 16 apart: a tunnel", crafted::FigureEight(20, 16), {}, {}, {}, {}, 92},
+        {"crossing 15 apart: too close for a tunnel", crafted::FigureEight(20, 15),
+         {{{1, 7}, {12, 12, 58, 58}, {200, 27.5, 200}, 15, 1}}, {}, {}, {}, 92},
+        {"a shallow crossing: three pairs, one place", crafted::ShallowCrossing(),
+         {{{1, 7}, {8, 10, 31, 33}, {200, 20, 120}, 0, 3}}, {}, {}, {}, 46},
+        // The corner and its handle.
+        {"a point at x 401", RectangleWithCornerAt401(), {}, {6, 7}, {}, {}, 95},
+        {"24 coincident points", AllAt({200, 50, 200}), {}, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}, 0},
+        {"a climb straight up", crafted::Tower(), {}, {}, {}, {3, 20, 24, 4, 25, 29}, 93},
+        {"a flat rectangle", crafted::Polygon(crafted::RectangleCorners()), {}, {}, {}, {}, 80},
+    };
+    TempDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = crafted::Write(dir, "t.trk", row.points);
+        auto r = RunCli("check " + ShellQuote(file) + " --json");
+        const int problems = static_cast<int>(row.collisions.size() + row.outOfVolume.size() +
+                                              row.emptySegments.size() + row.noWidth.size() / 3);
+        EXPECT_EQ(r.status, problems ? 1 : 0) << r.err;
+        const auto objects = JsonLines(r.out);
+        ASSERT_EQ(objects.size(), 1u) << r.out;
+        const QJsonObject& o = objects[0];
+        EXPECT_EQ(o["file"].toString().toStdString(), file);
+        EXPECT_EQ(o["problems"].toInt(), problems);
+        EXPECT_EQ(o["samples"].toInt(), row.samples);
+
+        const QJsonArray collisions = o["collisions"].toArray();
+        ASSERT_EQ(collisions.size(), static_cast<qsizetype>(row.collisions.size())) << r.out;
+        for (size_t k = 0; k < row.collisions.size(); k++) {
+            const QJsonObject c = collisions[static_cast<qsizetype>(k)].toObject();
+            const ExpectedCollision& e = row.collisions[k];
+            EXPECT_EQ(Ints(c["segments"].toArray()), e.segments);
+            const QJsonArray sides = c["samples"].toArray();
+            EXPECT_EQ(Ints(sides[0].toArray()), std::vector<int>(e.samples.begin(), e.samples.begin() + 2));
+            EXPECT_EQ(Ints(sides[1].toArray()), std::vector<int>(e.samples.begin() + 2, e.samples.end()));
+            const auto at = Doubles(c["at"].toArray());
+            ASSERT_EQ(at.size(), 3u);
+            for (int a = 0; a < 3; a++)
+                EXPECT_NEAR(at[a], e.at[a], 1e-4);
+            EXPECT_NEAR(c["height_difference"].toDouble(), e.heightDifference, 1e-4);
+            EXPECT_EQ(c["pairs"].toInt(), e.pairs);
+        }
+
+        std::vector<int> outside;
+        for (const auto& p : o["out_of_volume"].toArray())
+            outside.push_back(p.toObject()["point"].toInt());
+        EXPECT_EQ(outside, row.outOfVolume);
+        std::vector<int> empty;
+        for (const auto& e : o["empty_segments"].toArray())
+            empty.push_back(e.toObject()["segment"].toInt());
+        EXPECT_EQ(empty, row.emptySegments);
+        std::vector<int> noWidth;
+        for (const auto& w : o["no_width"].toArray()) {
+            noWidth.push_back(w.toObject()["segment"].toInt());
+            for (int s : Ints(w.toObject()["samples"].toArray()))
+                noWidth.push_back(s);
+        }
+        EXPECT_EQ(noWidth, row.noWidth);
+    }
+}
+
+TEST(CliCheck, TextLinesSummaryAndExitStatus)
+{
+    TempDir dir;
+    const std::string clean = crafted::Write(dir, "clean.trk", crafted::Polygon(crafted::RectangleCorners()));
+    const std::string crossing = crafted::Write(dir, "crossing.trk", crafted::FigureEight(20, 0));
+    const std::string missing = dir / "missing.trk";
+
+    auto one = RunCli("check " + ShellQuote(crossing));
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.out, crossing + ": segments 1 / 7 (samples 12-12 / 58-58): collision at (200, 20, 200), "
+                                  "height difference 0\n" +
+                           crossing + ": 92 samples, length 965.685, 0 tunnels (0 raised sections), 1 problem\n"
+                                      "1 problem in 1 of 1 file\n");
+    EXPECT_TRUE(one.err.empty()) << one.err;
+
+    struct Case {
+        std::string args;
+        int status;
+        size_t jsonLines; // with --json
+    } cases[] = {
+        {ShellQuote(clean), 0, 1},
+        {ShellQuote(clean) + " " + ShellQuote(clean), 0, 2},
+        {ShellQuote(clean) + " " + ShellQuote(crossing) + " " + ShellQuote(clean), 1, 3},
+        // An unreadable file outweighs problems found in the others, which are still checked.
+        {ShellQuote(crossing) + " " + ShellQuote(missing) + " " + ShellQuote(clean), 2, 3},
+    };
+    for (const auto& c : cases) {
+        auto text = RunCli("check " + c.args);
+        EXPECT_EQ(text.status, c.status) << c.args;
+        EXPECT_EQ(text.err.empty(), c.status != 2) << c.args << "\n" << text.err;
+        auto json = RunCli("check --json " + c.args);
+        EXPECT_EQ(json.status, c.status) << c.args;
+        const auto objects = JsonLines(json.out);
+        EXPECT_EQ(objects.size(), c.jsonLines) << c.args;
+        for (const auto& o : objects)
+            EXPECT_TRUE(o.contains("problems") != o.contains("error")) << c.args;
+    }
+    auto unread = RunCli("check " + ShellQuote(missing));
+    EXPECT_EQ(unread.status, 2);
+    EXPECT_NE(unread.err.find("missing.trk: The file does not exist."), std::string::npos) << unread.err;
+    EXPECT_EQ(RunCli("check").status, 2);
+    EXPECT_EQ(RunCli("check --colour " + ShellQuote(clean)).status, 2);
+    auto help = RunCli("check --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Exit status: 0 when every file is clean, 1 when a problem was found, 2 when a"),
+              std::string::npos)
+        << help.out;
+}
+
+TEST(CliCheck, CollisionsEqualAPlainCountOfEveryPair)
+{
+    TempDir dir;
+    const std::string typical = dir / "typical.trk";
+    ASSERT_EQ(RunCli("new --seed " + std::to_string(fixtures::kTypicalSeed) + " " + ShellQuote(typical)).status, 0);
+    const std::string longest = dir / "longest.trk";
+    TempDir::Write(longest, fixtures::LongestTrackFile());
+
+    auto r = RunCli("check --json " + ShellQuote(typical) + " " + ShellQuote(longest));
+    EXPECT_EQ(r.status, 1) << r.err;
+    const auto objects = JsonLines(r.out);
+    ASSERT_EQ(objects.size(), 2u);
+    const std::string files[] = {typical, longest};
+    for (int f = 0; f < 2; f++) {
+        SCOPED_TRACE(files[f]);
+        const long long expected = LiteralCollisions(PathPoints(files[f]));
+        EXPECT_GT(expected, 0);
+        EXPECT_EQ(objects[f]["collision_pairs"].toInteger(), expected);
+        // Every pair belongs to exactly one place.
+        long long inPlaces = 0;
+        for (const auto& c : objects[f]["collisions"].toArray())
+            inPlaces += c.toObject()["pairs"].toInteger();
+        EXPECT_EQ(inPlaces, expected);
+    }
+    // A new track lies inside the working volume and has no empty segment.
+    EXPECT_TRUE(objects[0]["out_of_volume"].toArray().isEmpty());
+    EXPECT_TRUE(objects[0]["empty_segments"].toArray().isEmpty());
+}
