@@ -44,6 +44,14 @@ BOOL CVantrelApp::InitInstance()
     return TRUE;
 }
 
+CString CVantrelApp::GetRecoveryPrompt(int nCount) const
+{
+    CString prompt;
+    prompt.Format("%s did not close properly. Recover %d unsaved track%s?", static_cast<LPCTSTR>(m_strAppName), nCount,
+                  nCount == 1 ? "" : "s");
+    return prompt;
+}
+
 void CVantrelApp::OnAppAbout()
 {
     CAboutDlg aboutDlg;

@@ -9,6 +9,8 @@ public:
     CVantrelApp();
 
     BOOL InitInstance() override;
+    // "... Recover 2 unsaved tracks?"
+    CString GetRecoveryPrompt(int nCount) const override;
 
     void OnAppAbout();
 };

@@ -28,7 +28,9 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 // Not a window message: the kind of the map entries that name update handlers.
 constexpr UINT CN_UPDATE_COMMAND_UI = 0x10111;
 
-// Standard command ids of the framework that views take.
+// Standard command ids of the framework that documents and views take.
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_EDIT_REDO = 57644;
 constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
 constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;

@@ -94,6 +94,15 @@ public:
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
     virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar) { (void)ar; }
+    // Writes a copy of the content that a later start can open to recover unsaved edits,
+    // without changing the document or telling the user. Documents that keep no such copy
+    // answer FALSE.
+    virtual BOOL WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError) const
+    {
+        (void)lpszPathName;
+        (void)pError;
+        return FALSE;
+    }
 
     // The text of the last open or save failure, empty after a success.
     const CString& GetLastError() const { return m_strLastError; }

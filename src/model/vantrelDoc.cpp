@@ -1,5 +1,7 @@
 #include "vantrelDoc.h"
 
+#include <cstring>
+
 #include "TrackFormat.h"
 
 IMPLEMENT_DYNCREATE(CVantrelDoc, CDocument)
@@ -21,6 +23,22 @@ private:
     CTrackPoints m_before;
     CTrackPoints m_after;
 };
+
+// The word that decodes to v exactly, when there is one; else the word a save writes. The
+// save's encoding truncates after rounding to single precision, so for some words it gives
+// back the word below the one that was read.
+short RecoveryWord(float v, short (*encode)(float), float (*decode)(short))
+{
+    const short w = encode(v);
+    for (int candidate : {int{w}, w + 1, w - 1}) {
+        if (candidate < -32768 || candidate > 32767)
+            continue;
+        const float back = decode(static_cast<short>(candidate));
+        if (std::memcmp(&back, &v, sizeof v) == 0)
+            return static_cast<short>(candidate);
+    }
+    return w;
+}
 
 } // namespace
 
@@ -140,7 +158,8 @@ BOOL CVantrelDoc::WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError
     try {
         CArchive ar(&out.GetFile(), CArchive::store);
         for (const VERTEX& v : GetPoints())
-            ar << EncodeX(v.x) << EncodeY(v.y) << EncodeZ(v.z);
+            ar << RecoveryWord(v.x, EncodeX, DecodeX) << RecoveryWord(v.y, EncodeY, DecodeY)
+               << RecoveryWord(v.z, EncodeZ, DecodeZ);
         ar.Close();
     } catch (const CFileException& e) {
         out.Cancel();

@@ -31,9 +31,11 @@ public:
     // step of the history: Undo puts before back, Redo the points as they are now.
     void AddPointsStep(const CTrackPoints& before);
     // Writes the 24 points as a track file with no samples, replacing the file whole or not
-    // at all. It changes nothing in the document and shows nothing; FALSE, with the reason
-    // in pError, when the file cannot be written.
-    BOOL WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError) const;
+    // at all. A coordinate that a word of the file decodes to exactly gets that word, so a
+    // track opened from a file or dragged to whole units comes back bit for bit. It changes
+    // nothing in the document and shows nothing; FALSE, with the reason in pError, when the
+    // file cannot be written.
+    BOOL WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError) const override;
 
     CSplinePoint* m_pSplinePoints[24];
     int m_nSizeX;

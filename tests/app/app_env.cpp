@@ -19,9 +19,19 @@ public:
         static char name[] = "app_tests";
         static char* argv[] = {name, nullptr};
         m_pApp = std::make_unique<QApplication>(argc, argv);
-        m_pSettingsDir = std::make_unique<TempDir>();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString(m_pSettingsDir->path().string()));
+        // The recovery copies too. The editor that a recovery test starts as its child shares
+        // its parent's data folder and keeps its settings in the parent's test folder, as it
+        // is killed before it could clean up after itself.
+        const QByteArray childOf = qgetenv("VANTREL_RECOVERY_CHILD");
+        QString settings;
+        if (childOf.isEmpty()) {
+            m_pSettingsDir = std::make_unique<TempDir>();
+            settings = QString::fromStdString(m_pSettingsDir->path().string());
+            qputenv("XDG_DATA_HOME", settings.toLocal8Bit());
+        } else {
+            settings = QString::fromLocal8Bit(childOf) + QStringLiteral("/settings");
+        }
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
     }
     void TearDown() override
     {

@@ -20,6 +20,7 @@
 
 #include "MainFrm.h"
 #include "temp_dir.h"
+#include "tracks.h"
 #include "vantrel.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
@@ -38,8 +39,7 @@ inline void WriteCircleTrack(const std::string& path)
 {
     CMessageRecorder quiet; // the save reports its sample count
     CVantrelDoc doc;
-    for (int i = 0; i < 24; i++)
-        doc.m_pSplinePoints[i] = new CSplinePoint(CirclePoint(i));
+    fixtures::SetTrackPoints(doc, fixtures::MakePoints(CirclePoint));
     ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
 }
 
@@ -97,7 +97,17 @@ protected:
     static CSplinesView* ViewOf(CMDIChildWnd* pChild) { return dynamic_cast<CSplinesView*>(pChild->GetActiveView()); }
     static CSplinesView* ActiveView() { return dynamic_cast<CSplinesView*>(Main()->GetActiveView()); }
     static CViewWidget* WidgetOf(CView* pView) { return dynamic_cast<CViewWidget*>(pView->GetNativeWindow()); }
-    static QString Title(CFrameWnd* pFrame) { return pFrame->GetWidget()->windowTitle(); }
+    // The title as the window shows it: the "[*]" placeholder is "*" while the window is
+    // modified and nothing otherwise.
+    static QString Title(CFrameWnd* pFrame)
+    {
+        const QWidget* pWidget = pFrame->GetWidget();
+        QString title = pWidget->windowTitle();
+        const qsizetype nAt = title.indexOf(QStringLiteral("[*]"));
+        if (nAt >= 0)
+            title.replace(nAt, 3, pWidget->isWindowModified() ? QStringLiteral("*") : QString());
+        return title;
+    }
 
     static QStringList MenuTitles()
     {

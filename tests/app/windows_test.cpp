@@ -572,8 +572,9 @@ TEST_F(WindowsTest, ProgramStartedWithAPrintSwitchAndNoPrinterExitsWithStatusOne
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        // Its recent files go into the test's folder.
+        // Its settings and recovery files go into the test's folder.
         env.insert("XDG_CONFIG_HOME", Q((m_dir / "config")));
+        env.insert("XDG_DATA_HOME", Q((m_dir / "data")));
         program.setProcessEnvironment(env);
         program.start(VANTREL_EDITOR, args);
         ASSERT_TRUE(program.waitForFinished(30000));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "TrackFormat.h"
 #include "crt.h"
 #include "temp_dir.h"
 #include "vantrelDoc.h"
@@ -49,6 +52,36 @@ TEST(RecoveryFile, HoldsThePointsAsASavedTrackDoesAndTouchesNothingElse)
     for (std::size_t i = 0; i < a.size(); i++)
         EXPECT_NEAR(a[i].x, b[i].x, 1.0 / 30) << i;
     doc.RemoveView(&view);
+}
+
+TEST(RecoveryFile, GivesBackATrackOpenedFromAFileBitForBit)
+{
+    using namespace trackfile;
+    // Words that a save does not write back as they were read: decoding rounds to single
+    // precision, and encoding truncates what is a hair below the word.
+    std::vector<short> words;
+    for (int w = -6000; w <= 6000 && words.size() < 72; w++) {
+        const short s = static_cast<short>(w);
+        if (EncodeX(DecodeX(s)) != s)
+            words.push_back(s);
+    }
+    ASSERT_EQ(words.size(), 72u);
+    std::vector<unsigned char> bytes;
+    for (short w : words) {
+        bytes.push_back(static_cast<unsigned char>(w & 0xFF));
+        bytes.push_back(static_cast<unsigned char>((w >> 8) & 0xFF));
+    }
+    TempDir dir;
+    TempDir::Write(dir / "odd.trk", bytes);
+    CVantrelDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument((dir / "odd.trk").c_str()));
+
+    ASSERT_TRUE(doc.WriteRecoveryFile((dir / "copy.trk").c_str(), nullptr));
+    EXPECT_EQ(TempDir::Read(dir / "copy.trk"), bytes);
+    CVantrelDoc again;
+    ASSERT_TRUE(again.OnOpenDocument((dir / "copy.trk").c_str()));
+    const CTrackPoints a = doc.GetPoints(), b = again.GetPoints();
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), sizeof a), 0);
 }
 
 TEST(RecoveryFile, AFailedWriteSaysWhyAndLeavesNothingBehind)

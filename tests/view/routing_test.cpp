@@ -151,7 +151,7 @@ TEST(CommandRouting, ViewAndOptionsMarksFollowTheViewAfterEachCommand)
 TEST(CommandRouting, FirstHandlerAlongViewDocumentChildMainAppRuns)
 {
     CTestDoc doc;
-    SetPoints(doc, SamplePoints());
+    fixtures::SetTrackPoints(doc, SamplePoints());
     CSplinesView view;
     doc.AddView(&view);
     view.OnInitialUpdate();

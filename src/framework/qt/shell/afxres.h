@@ -1,6 +1,7 @@
 #pragma once
 // Ids of the framework's standard commands, strings, bars and panes, and the window and
-// bar style bits that the shell classes read. The print commands come with cmdtarget.h.
+// bar style bits that the shell classes read. Undo, Redo and the print commands come with
+// cmdtarget.h.
 
 #include "cmdtarget.h"
 
@@ -27,8 +28,6 @@ constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_REPEAT = 57640;
 constexpr UINT ID_EDIT_REPLACE = 57641;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_REDO = 57644;
 
 // Window.
 constexpr UINT ID_WINDOW_NEW = 57648;

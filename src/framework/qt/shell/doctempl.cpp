@@ -94,7 +94,7 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* pDoc)
     pDoc->SetTitle(title);
 }
 
-CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible, BOOL bAddToMRU)
 {
     CDocument* pDoc = CreateNewDocument();
     if (pDoc == nullptr) {
@@ -126,7 +126,8 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
             return nullptr;
         }
         pDoc->SetPathName(lpszPathName);
-        AfxGetApp()->AddToRecentFileList(lpszPathName);
+        if (bAddToMRU)
+            AfxGetApp()->AddToRecentFileList(lpszPathName);
     }
     InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
     return pDoc;

@@ -30,8 +30,9 @@ public:
     UINT GetResourceID() const { return m_nIDResource; }
 
     // A new untitled document (null path) or the file's, in a new window. On failure the
-    // user has been told and nothing is left over; the result is null.
-    virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) = 0;
+    // user has been told and nothing is left over; the result is null. An opened file joins
+    // the recent files unless bAddToMRU is FALSE.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE, BOOL bAddToMRU = TRUE) = 0;
 
     // The steps of OpenDocumentFile, also used for further windows on a document.
     CDocument* CreateNewDocument();
@@ -64,7 +65,7 @@ public:
                       const CRuntimeClass* pViewClass);
     ~CMultiDocTemplate() override = default;
 
-    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
+    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE, BOOL bAddToMRU = TRUE) override;
     // The document name and the next number: "Vantre1", "Vantre2", ...
     void SetDefaultTitle(CDocument* pDoc) override;
 

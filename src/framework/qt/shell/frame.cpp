@@ -48,7 +48,7 @@ protected:
     {
         QMainWindow::changeEvent(pEvent);
         if (pEvent->type() == QEvent::WindowTitleChange && m_pFrame) {
-            const QString wanted = AfxToQString(m_pFrame->GetWindowText());
+            const QString& wanted = m_pFrame->GetNativeTitle();
             if (windowTitle() != wanted)
                 setWindowTitle(wanted);
         }
@@ -215,6 +215,10 @@ CDocument* CFrameWnd::DestroyWindowAndView()
     CView* pView = m_pViewActive;
     m_pViewActive = nullptr;
     CDocument* pDoc = pView ? pView->GetDocument() : nullptr;
+    // A drag whose button-up never came must not leave with its view: the document keeps
+    // the edit and knows it is modified.
+    if (pView)
+        pView->CommitPendingEdit();
     // The view's widget goes with the window while the view is still there to let go of.
     DestroyNativeWindow();
     delete pView;
@@ -310,18 +314,31 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     CString title = m_strTitle;
     CDocument* pDoc = GetActiveDocument();
-    if (bAddToTitle && (m_dwStyle & FWS_ADDTOTITLE) && pDoc)
+    const BOOL bAdd = bAddToTitle && (m_dwStyle & FWS_ADDTOTITLE) && pDoc;
+    if (bAdd)
         title = title.IsEmpty() ? pDoc->GetTitle() : title + " - " + pDoc->GetTitle();
-    SetWindowText(title);
+    SetWindowText(title, bAdd && pDoc->IsModified());
 }
 
 CString CFrameWnd::GetWindowText() const { return m_strWindowText; }
 
-void CFrameWnd::SetWindowText(LPCTSTR lpszString)
+void CFrameWnd::SetWindowText(LPCTSTR lpszString) { SetWindowText(lpszString, FALSE); }
+
+void CFrameWnd::SetWindowText(LPCTSTR lpszString, BOOL bModified, int nAfterMark)
 {
     m_strWindowText = lpszString;
-    if (m_pWidget)
-        m_pWidget->setWindowTitle(AfxToQString(m_strWindowText));
+    QString text = AfxToQString(m_strWindowText);
+    const QString after = text.right(std::clamp(nAfterMark, 0, static_cast<int>(text.size())));
+    text.chop(after.size());
+    // A "[*]" of the text itself must show as it is: Qt shows "[*][*]" as "[*]".
+    auto escaped = [](QString s) { return s.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); };
+    const QString title = escaped(text) + QStringLiteral("[*]") + escaped(after);
+    m_nativeTitle = title;
+    if (m_pWidget) {
+        // The title first: Qt takes the mark only from a title with its placeholder.
+        m_pWidget->setWindowTitle(m_nativeTitle);
+        m_pWidget->setWindowModified(bModified != FALSE);
+    }
 }
 
 // Control bars

@@ -73,10 +73,16 @@ public:
     void SetActiveView(CView* pView) { m_pViewActive = pView; }
     virtual CDocument* GetActiveDocument() const;
 
+    // The title names the active document and carries its modified mark.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
-    // The window's title as the frame sets it.
+    // The window's title as the frame sets it, without the modified mark.
     CString GetWindowText() const;
     void SetWindowText(LPCTSTR lpszString);
+    // The title with the modified mark, shown as "*" (Qt's [*] placeholder) while bModified,
+    // with nAfterMark characters of the text after it.
+    void SetWindowText(LPCTSTR lpszString, BOOL bModified, int nAfterMark = 0);
+    // The title as it goes to the window, with the placeholder.
+    const QString& GetNativeTitle() const { return m_nativeTitle; }
     const CString& GetTitle() const { return m_strTitle; }
     DWORD GetStyle() const { return m_dwStyle; }
     UINT GetResourceID() const { return m_nIDHelp; }
@@ -126,8 +132,9 @@ protected:
     virtual QWidget* CreateNativeWindow(CWnd* pParentWnd);
     // Forgets and deletes the native window.
     void DestroyNativeWindow();
-    // The teardown both kinds of frame share: deletes the native window and then the active
-    // view, and the view's document with its last view. Returns the document when it stays
+    // The teardown both kinds of frame share: records what the active view's edit in
+    // progress has changed, deletes the native window and then the view, and the view's
+    // document with its last view. Returns the document when it stays
     // (it has other views), null otherwise.
     CDocument* DestroyWindowAndView();
     // Called once the window is gone; deletes this object.
@@ -142,6 +149,7 @@ protected:
     DWORD m_dwDockStyle = 0;
     CString m_strTitle;
     CString m_strWindowText;
+    QString m_nativeTitle;
     CView* m_pViewActive = nullptr;
     QPointer<QWidget> m_pWidget;
     std::vector<CControlBar*> m_controlBars;

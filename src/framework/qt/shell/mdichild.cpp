@@ -159,7 +159,11 @@ void CMDIChildWnd::DestroyWindow()
 
 void CMDIChildWnd::OnClose()
 {
-    // Documents are never modified: the window simply goes, and the document with its last one.
+    // The document goes with its last window: a modified one asks first, and Cancel or a
+    // failed save keeps the window. Any other window of it simply goes.
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc && m_pMDIFrame && m_pMDIFrame->GetChildFramesOf(pDoc).size() <= 1 && !pDoc->SaveModified())
+        return;
     DestroyWindow();
 }
 
@@ -181,12 +185,13 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
             title += number;
         }
     }
-    SetWindowText(title);
+    SetWindowText(title, pDoc->IsModified());
 }
 
 void CMDIChildWnd::OnFileClose()
 {
-    if (CDocument* pDoc = GetActiveDocument())
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc && pDoc->SaveModified())
         AfxGetApp()->CloseDocument(pDoc);
 }
 

@@ -110,9 +110,12 @@ void CMDIFrameWnd::DestroyWindow()
 
 void CMDIFrameWnd::OnClose()
 {
-    // Nothing in the program marks a document modified, so there is nothing to ask.
-    if (CWinApp* pApp = AfxGetApp())
+    // Every modified document asks first; Cancel, or a save that fails, keeps them all.
+    if (CWinApp* pApp = AfxGetApp()) {
+        if (!pApp->SaveAllModified())
+            return;
         pApp->CloseAllDocuments();
+    }
     DestroyWindow();
 }
 
@@ -157,9 +160,11 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     // A maximized document window has no title bar of its own: its title goes in brackets.
     QMdiSubWindow* pSub = m_pActiveChild ? m_pActiveChild->GetSubWindow() : nullptr;
-    if (bAddToTitle && (m_dwStyle & FWS_ADDTOTITLE) && pSub && pSub->isMaximized())
-        SetWindowText(m_strTitle + " - [" + m_pActiveChild->GetWindowText() + "]");
-    else
+    if (bAddToTitle && (m_dwStyle & FWS_ADDTOTITLE) && pSub && pSub->isMaximized()) {
+        // The mark goes with the document's name, inside the brackets.
+        const CDocument* pDoc = m_pActiveChild->GetActiveDocument();
+        SetWindowText(m_strTitle + " - [" + m_pActiveChild->GetWindowText() + "]", pDoc && pDoc->IsModified(), 1);
+    } else
         CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
 }
 

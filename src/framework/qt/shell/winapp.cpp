@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QSessionManager>
 #include <QSettings>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "qtmsgsink.h"
 #include "qtprint.h"
 #include "recentfiles.h"
+#include "recovery.h"
 #include "resources.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -26,6 +29,8 @@ namespace {
 
 CWinApp* g_pApp = nullptr;
 FrameworkCommandHandler g_pfnPreviousHandler = nullptr;
+DocumentSaveHandler g_pfnPreviousSave = nullptr;
+QMetaObject::Connection g_endSession;
 
 QWidget* MainWidget()
 {
@@ -48,6 +53,57 @@ void RunFrameworkCommand(CCmdTarget* pTarget, UINT nID)
         }
     }
     AfxRunPrintCommand(pTarget, nID, MainWidget());
+}
+
+// File Save for a document that asks before it goes: Save As when it has no file yet.
+BOOL SaveDocument(CDocument* pDoc)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return FALSE;
+    const CString path = pDoc->GetPathName();
+    return pApp->DoSave(pDoc, path.IsEmpty() ? nullptr : static_cast<LPCTSTR>(path));
+}
+
+// The menus and buttons are brought up to date once the event that changed a document is
+// done, however many changes it made.
+void ScheduleCmdUIUpdate()
+{
+    static bool s_bPending = false;
+    QWidget* pWidget = MainWidget();
+    if (s_bPending || pWidget == nullptr)
+        return;
+    s_bPending = true;
+    QTimer::singleShot(0, pWidget, [] {
+        s_bPending = false;
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+            pFrame->UpdateCmdUI();
+    });
+}
+
+// Window titles carry the modified mark of their document; Undo, Redo and Save follow edits.
+class CShellDocumentObserver : public CDocumentObserver {
+public:
+    void OnModifiedChanged(CDocument* pDoc) override
+    {
+        if (CMDIFrameWnd* pMain = MainFrame())
+            pMain->UpdateFrameTitlesOf(pDoc);
+        ScheduleCmdUIUpdate();
+    }
+    void OnContentChanged(CDocument*) override { ScheduleCmdUIUpdate(); }
+};
+
+void OnCommitDataRequest(QSessionManager& manager)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return;
+    const bool bMayAsk = manager.allowsInteraction();
+    const BOOL bEnd = pApp->OnEndSession(bMayAsk);
+    if (bMayAsk)
+        manager.release();
+    if (!bEnd)
+        manager.cancel();
 }
 
 bool SameFile(const CString& a, const CString& b)
@@ -107,6 +163,7 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run()
 {
+    OfferRecovery();
     m_bRunning = true;
     QApplication::exec();
     m_bRunning = false;
@@ -298,6 +355,70 @@ void CWinApp::CloseAllDocuments()
     }
 }
 
+BOOL CWinApp::SaveAllModified()
+{
+    for (CDocTemplate* pTemplate : m_templateList) {
+        const std::vector<CDocument*> docs = pTemplate->GetDocuments();
+        for (CDocument* pDoc : docs)
+            if (!pDoc->SaveModified())
+                return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWinApp::OnEndSession(BOOL bMayAsk)
+{
+    if (!bMayAsk) {
+        // Nobody to ask: whatever is unsaved is left where the next start finds it.
+        if (m_pRecovery)
+            m_pRecovery->WritePending();
+        return TRUE;
+    }
+    return SaveAllModified();
+}
+
+CString CWinApp::GetRecoveryPrompt(int nCount) const
+{
+    CString prompt;
+    prompt.Format("%s did not close properly. Recover %d unsaved document%s?", static_cast<LPCTSTR>(m_strAppName),
+                  nCount, nCount == 1 ? "" : "s");
+    return prompt;
+}
+
+int CWinApp::OfferRecovery()
+{
+    if (m_pRecovery == nullptr || m_templateList.empty())
+        return 0;
+    CRecoveryManager::COrphans orphans = m_pRecovery->TakeOrphans();
+    if (orphans.m_files.empty()) {
+        // Folders of editors that ended with nothing unsaved.
+        orphans.Discard();
+        return 0;
+    }
+    const int nCount = static_cast<int>(orphans.m_files.size());
+    if (AfxMessageBox(GetRecoveryPrompt(nCount), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        orphans.Discard();
+        return 0;
+    }
+    int nOpened = 0;
+    for (const CRecoveryManager::COrphans::CFile& file : orphans.m_files) {
+        CDocument* pDoc = m_templateList.front()->OpenDocumentFile(AfxFromQString(file.path), TRUE, FALSE);
+        if (pDoc == nullptr)
+            continue;
+        // Untitled, so that Save asks where the track goes, but named as it was.
+        pDoc->SetPathName("");
+        pDoc->SetTitle(AfxFromQString(file.title));
+        pDoc->SetModifiedFlag(TRUE);
+        if (CMDIFrameWnd* pMain = MainFrame())
+            pMain->UpdateFrameTitlesOf(pDoc);
+        nOpened++;
+    }
+    // The copies live on in this editor's own folder before the old ones go.
+    m_pRecovery->WritePending();
+    orphans.Discard();
+    return nOpened;
+}
+
 void CWinApp::OnFileNew()
 {
     if (!m_templateList.empty())
@@ -387,6 +508,13 @@ BOOL AfxWinInit(const CResourceSet& resources, std::vector<CString> args)
     pApp->SetCommandLine(std::move(args));
     pApp->m_nStartupExitCode = 1;
     g_pfnPreviousHandler = AfxSetFrameworkCommandHandler(&RunFrameworkCommand);
+    g_pfnPreviousSave = AfxSetDocumentSaveHandler(&SaveDocument);
+    pApp->m_pDocumentObserver = std::make_unique<CShellDocumentObserver>();
+    AfxAddDocumentObserver(pApp->m_pDocumentObserver.get());
+    pApp->m_pRecovery = std::make_unique<CRecoveryManager>();
+    AfxAddDocumentObserver(pApp->m_pRecovery.get());
+    if (qGuiApp)
+        g_endSession = QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &OnCommitDataRequest);
     return TRUE;
 }
 
@@ -406,6 +534,14 @@ void AfxWinTerm()
     pApp->m_pRecentFileList.reset();
     AfxSetFrameworkCommandHandler(g_pfnPreviousHandler);
     g_pfnPreviousHandler = nullptr;
+    AfxSetDocumentSaveHandler(g_pfnPreviousSave);
+    g_pfnPreviousSave = nullptr;
+    QObject::disconnect(g_endSession);
+    // The documents are gone by now: the program ended normally, and its copies go too.
+    AfxRemoveDocumentObserver(pApp->m_pRecovery.get());
+    pApp->m_pRecovery.reset();
+    AfxRemoveDocumentObserver(pApp->m_pDocumentObserver.get());
+    pApp->m_pDocumentObserver.reset();
 }
 
 int AfxWinMain(CWinApp& app, int argc, char** argv, const CResourceSet& resources)

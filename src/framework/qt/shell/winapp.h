@@ -10,8 +10,10 @@
 #include "document.h"
 
 class CDocTemplate;
+class CDocumentObserver;
 class QString;
 class CFrameWnd;
+class CRecoveryManager;
 class CRecentFileList;
 struct CResourceSet;
 class CWnd;
@@ -43,7 +45,8 @@ public:
     ~CWinApp() override;
 
     virtual BOOL InitInstance();
-    // Runs the event loop until the main window is gone; returns ExitInstance's result.
+    // Offers what a crashed run left (OfferRecovery), then runs the event loop until the main
+    // window is gone; returns ExitInstance's result.
     virtual int Run();
     // Writes the settings back; returns the program's exit code.
     virtual int ExitInstance();
@@ -76,9 +79,25 @@ public:
     // Saves pDoc under lpszPathName, or under a name the user chooses when it is null. A
     // new name becomes the document's path and title and joins the recent files.
     BOOL DoSave(CDocument* pDoc, LPCTSTR lpszPathName);
-    // Closes every window of the document, and with the last one the document.
+    // Closes every window of the document, and with the last one the document. Nothing is
+    // asked: callers ask first (CDocument::SaveModified, SaveAllModified).
     void CloseDocument(CDocument* pDoc);
     void CloseAllDocuments();
+    // Asks every modified document whether to save it, in turn; FALSE as soon as one must
+    // stay open (Cancel, or a save that failed), and then nothing is to close.
+    BOOL SaveAllModified();
+    // The desktop session is ending. When the session lets the program ask, every modified
+    // document asks as at Exit, and FALSE asks the session not to end; when it does not, the
+    // recovery copies are brought up to date and nothing is asked.
+    BOOL OnEndSession(BOOL bMayAsk);
+
+    // Crash recovery (recovery.h). At start, the unsaved work that editors which did not end
+    // normally left behind is offered in one question: Yes opens each copy as a modified,
+    // untitled document titled after its original, No deletes them. Returns how many opened.
+    int OfferRecovery();
+    // The question, for nCount copies.
+    virtual CString GetRecoveryPrompt(int nCount) const;
+    CRecoveryManager* GetRecoveryManager() const { return m_pRecovery.get(); }
 
     // Standard commands. OnFileNew, OnFileOpen and OnFilePrintSetup are mapped by the
     // program's own application class.
@@ -114,6 +133,8 @@ protected:
     std::vector<CString> m_args;
     std::vector<CDocTemplate*> m_templateList;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::unique_ptr<CDocumentObserver> m_pDocumentObserver;
+    std::unique_ptr<CRecoveryManager> m_pRecovery;
     bool m_bRunning = false;
 
     friend BOOL AfxWinInit(const CResourceSet& resources, std::vector<CString> args);
