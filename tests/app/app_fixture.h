@@ -20,6 +20,7 @@
 
 #include "MainFrm.h"
 #include "temp_dir.h"
+#include "tracks.h"
 #include "vantrel.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
@@ -38,8 +39,7 @@ inline void WriteCircleTrack(const std::string& path)
 {
     CMessageRecorder quiet; // the save reports its sample count
     CVantrelDoc doc;
-    for (int i = 0; i < 24; i++)
-        doc.m_pSplinePoints[i] = new CSplinePoint(CirclePoint(i));
+    fixtures::SetTrackPoints(doc, fixtures::MakePoints(CirclePoint));
     ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
 }
 

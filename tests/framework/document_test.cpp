@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
 
 #include "document.h"
+#include "file_size_limit.h"
 #include "msgbox.h"
 #include "temp_dir.h"
 #include "view.h"
@@ -121,16 +120,12 @@ TEST(CDocumentTest, FailedSavesReportAndKeepTheOldFile)
 
     // A file-size limit stands in for a full disk.
     {
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit oldLimit;
-        ::getrlimit(RLIMIT_FSIZE, &oldLimit);
-        struct rlimit limit = oldLimit;
-        limit.rlim_cur = 1000;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
         CMessageRecorder rec;
-        bool saved = doc.OnSaveDocument(path.c_str());
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
+        bool saved;
+        {
+            CFileSizeLimit limit(1000);
+            saved = doc.OnSaveDocument(path.c_str());
+        }
         EXPECT_FALSE(saved);
         ASSERT_EQ(rec.m_entries.size(), 1u);
         EXPECT_NE(rec.m_entries[0].text.str().find("space"), std::string::npos) << rec.m_entries[0].text.str();

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "crt.h"
+#include "file_size_limit.h"
 #include "temp_dir.h"
 #include "vantrelDoc.h"
 
@@ -111,16 +110,12 @@ TEST_F(TrackFaultsTest, FullDiskFailsAndKeepsTheFile)
         doc->m_aPathPoints.Add(VERTEX{1, 2, 3});
     }
     doc->m_nSamples = 500;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit saved;
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit limit = saved;
-    limit.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
     CMessageRecorder rec;
-    bool ok = doc->OnSaveDocument(target.c_str());
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok;
+    {
+        CFileSizeLimit limit(4096);
+        ok = doc->OnSaveDocument(target.c_str());
+    }
     EXPECT_FALSE(ok);
     // The sample count box comes before the data reaches the disk; the failure follows it.
     ASSERT_FALSE(rec.m_entries.empty());

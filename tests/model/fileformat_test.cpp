@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 
 #include "TrackFormat.h"
@@ -8,6 +10,16 @@
 #include "vantrelDoc.h"
 
 using namespace trackfile;
+
+namespace {
+
+// Floats compared bit for bit: one step of rounding apart is a different saved track.
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+short Encode(char axis, float value) { return axis == 'y' ? EncodeY(value) : EncodeX(value); }
+float Decode(char axis, short word) { return axis == 'y' ? DecodeY(word) : DecodeX(word); }
+
+} // namespace
 
 TEST(TrackFormatTest, EncodingAndDecodingFigures)
 {
@@ -18,27 +30,57 @@ TEST(TrackFormatTest, EncodingAndDecodingFigures)
         float back;
     } cases[] = {
         {'x', 123.456f, -2296, 123.466667f},
-        {'y', 57.89f, -1157, 57.85f},
+        {'y', 57.89f, -1157, 57.8499985f},
         {'x', 199.99f, 0, 200.0f},
         {'x', 200.01f, 0, 200.0f},
-        {'y', 0.07f, -1, 0.05f},
+        {'y', 0.07f, -1, 0.0500000007f},
         {'x', 0.0f, -6000, 0.0f},
         {'x', 400.0f, 6000, 400.0f},
-        {'y', 0.0f, 0, 0.0f},
+        {'y', 0.0f, 0, -0.0f}, // the negated product of a zero word
         {'y', 400.0f, -8000, 400.0f},
         // Beyond the 16-bit range the word saturates instead of wrapping around.
-        {'x', 5000.0f, 32767, static_cast<float>(32767 / 30.0 + 200.0)},
-        {'x', -5000.0f, -32768, static_cast<float>(-32768 / 30.0 + 200.0)},
-        {'y', -5000.0f, 32767, static_cast<float>(-(32767 * 1.5 / 30.0))},
-        {'y', 5000.0f, -32768, 1638.4f},
+        {'x', 5000.0f, 32767, 1292.23328f},
+        {'x', -5000.0f, -32768, -892.266663f},
+        {'y', -5000.0f, 32767, -1638.34998f},
+        {'y', 5000.0f, -32768, 1638.40002f},
     };
     for (const auto& c : cases) {
-        short w = c.axis == 'y' ? EncodeY(c.value) : EncodeX(c.value);
-        EXPECT_EQ(w, c.word) << c.axis << "=" << c.value;
-        float back = c.axis == 'y' ? DecodeY(w) : DecodeX(w);
-        EXPECT_FLOAT_EQ(back, c.back) << c.axis << "=" << c.value;
+        SCOPED_TRACE(testing::Message() << c.axis << " = " << c.value);
+        const short w = Encode(c.axis, c.value);
+        EXPECT_EQ(w, c.word);
+        EXPECT_EQ(Bits(Decode(c.axis, w)), Bits(c.back)) << Decode(c.axis, w);
     }
     EXPECT_EQ(EncodeZ(std::nanf("")), 0);
+}
+
+// A word read from a file, the float it opens as, and the word a save writes for that
+// float. Both directions work in double and round once: in single precision -4096 would
+// open as 63.4666595 and save back as -4095. A decoded word does not always come back:
+// the rounding to float can land just short of the word, and the save truncates.
+TEST(TrackFormatTest, WordsThroughOpenAndSave)
+{
+    struct Case {
+        char axis;
+        short word;
+        float opened;
+        short saved;
+    } cases[] = {
+        {'x', -4096, 63.4666672f, -4096},
+        {'x', -5999, 0.0333333351f, -5999},
+        {'x', -32768, -892.266663f, -32768},
+        {'x', 1, 200.03334f, 1},
+        {'x', 4096, 336.533325f, 4095},
+        {'x', 32767, 1292.23328f, 32766},
+        {'y', -7999, 399.950012f, -7999},
+        {'y', -3, 0.150000006f, -3},
+        {'y', 1, -0.0500000007f, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.axis << " word " << c.word);
+        const float opened = Decode(c.axis, c.word);
+        EXPECT_EQ(Bits(opened), Bits(c.opened)) << opened;
+        EXPECT_EQ(Encode(c.axis, opened), c.saved);
+    }
 }
 
 namespace {
@@ -132,9 +174,9 @@ TEST(TrackFileTest, ReloadGivesThePointsOnTheFileGrid)
     EXPECT_EQ(loaded.m_nSizeX, 400);
     EXPECT_EQ(loaded.m_nSamples, 0);
     EXPECT_EQ(loaded.m_aEdgeVertices.GetSize(), 0);
-    EXPECT_FLOAT_EQ(loaded.m_pSplinePoints[0]->m_fX, 0.0f);
-    EXPECT_FLOAT_EQ(loaded.m_pSplinePoints[0]->m_fY, 0.05f);
-    EXPECT_FLOAT_EQ(loaded.m_pSplinePoints[0]->m_fZ, 123.466667f);
+    EXPECT_EQ(Bits(loaded.m_pSplinePoints[0]->m_fX), Bits(0.0f));
+    EXPECT_EQ(Bits(loaded.m_pSplinePoints[0]->m_fY), Bits(0.0500000007f));
+    EXPECT_EQ(Bits(loaded.m_pSplinePoints[0]->m_fZ), Bits(123.466667f));
     for (int i = 0; i < 24; i++) {
         const CSplinePoint* a = doc.m_pSplinePoints[i];
         const CSplinePoint* b = loaded.m_pSplinePoints[i];

@@ -5,16 +5,16 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "../fixtures/tracks.h"
+#include "painted_track.h"
+#include "qtdc.h"
 #include "reference_dc.h"
-#include "track_fixture.h"
+#include "tracks.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr COLORREF kPolygon = RGB(102, 102, 102);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 // Every point in one place: no segment is long enough for a sample, so no track is drawn.
-std::array<CSplinePoint, 24> NoTrack() { return AllPointsAt(300, 100, 300); }
+std::array<CSplinePoint, 24> NoTrack() { return fixtures::AllPointsAt(300, 100, 300); }
 
 struct HandleCase {
     const char* name;
@@ -45,7 +45,7 @@ class HandleTest : public ::testing::TestWithParam<HandleCase> {};
 TEST_P(HandleTest, FillsTenByTenAndTheLineOfItsPairGoesOverIt)
 {
     const HandleCase& c = GetParam();
-    CTrackFixture<> t(NoTrack());
+    CPaintedTrack<CQtMemoryDC> t(NoTrack());
     t.ParkHandles(390, 390);
     t.m_view.m_pControlPoints[c.nIndex]->SetPosition(100, 300);
     t.m_view.m_pControlPoints[c.nIndex]->m_bSelected = c.bSelected;
@@ -77,7 +77,7 @@ std::array<CSplinePoint, 24> CornerTrack()
 {
     const CSplinePoint start(120.7f, 10.2f, 10.9f);
     const CSplinePoint corner(120.7f, 50.2f, 30.9f);
-    std::array<CSplinePoint, 24> p = AllPointsAt(start.m_fX, start.m_fY, start.m_fZ);
+    std::array<CSplinePoint, 24> p = fixtures::AllPointsAt(start.m_fX, start.m_fY, start.m_fZ);
     p[1] = CSplinePoint(120.7f, 30.2f, 20.9f);
     p[2] = corner;
     p[3] = corner; // no tangent: the path has a corner here
@@ -106,7 +106,7 @@ class CornerTest : public ::testing::TestWithParam<CornerCase> {};
 TEST_P(CornerTest, VertexLandsOnItsTruncatedFlippedPixel)
 {
     const CornerCase& c = GetParam();
-    CTrackFixture<> t(CornerTrack());
+    CPaintedTrack<CQtMemoryDC> t(CornerTrack());
     t.m_view.n_mView = c.nView;
     t.m_view.m_bBezierPath = false;
     t.ParkHandles(390, 390);
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CornerTest,
 
 TEST(Draw3DTest, ProjectionPutsOriginAndAxisEndsWhereTheyBelong)
 {
-    CTrackFixture<> t(NoTrack());
+    CPaintedTrack<CQtMemoryDC> t(NoTrack());
     struct {
         CSplinePoint at;
         CPoint pixel;
@@ -178,7 +178,7 @@ TEST(Draw3DTest, OddMarkerGoesOverTheEndOfItsLine)
     // from point 0 that ends there.
     std::array<CSplinePoint, 24> points = NoTrack();
     points[1] = CSplinePoint(0, 0, 0);
-    CTrackFixture<> t(points);
+    CPaintedTrack<CQtMemoryDC> t(points);
     t.m_view.n_mView = 2;
     t.Draw();
     for (int y = 197; y <= 202; y++) {
@@ -191,7 +191,7 @@ TEST(Draw3DTest, OddMarkerGoesOverTheEndOfItsLine)
 
 TEST(DrawTest, UndefinedViewModeLeavesThePictureWhiteButRebuildsTheTrack)
 {
-    CTrackFixture<> t(CornerTrack());
+    CPaintedTrack<CQtMemoryDC> t(CornerTrack());
     t.m_view.n_mView = 3;
     CMessageRecorder recorder;
     t.Draw();
@@ -220,7 +220,7 @@ class ClientAreaTest : public ::testing::TestWithParam<ClientCase> {};
 TEST_P(ClientAreaTest, CopiesThePictureOverSizeClientAndErasesTheRest)
 {
     const ClientCase& c = GetParam();
-    CTrackFixture<> t(NoTrack(), CSize(800, 600));
+    CPaintedTrack<CQtMemoryDC> t(NoTrack(), CSize(800, 600));
     t.ParkHandles(390, 390);
     t.m_view.m_pControlPoints[0]->SetPosition(100, 300);
     t.m_view.m_nMapMode = c.nMapMode;
@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The pictures of the shared fixture tracks, drawn through the memory context and through
-// the plain-way reference context, must agree to the last pixel.
+// the plain-way reference context, must agree to the last pixel. What those pictures are is
+// recorded in tests/data/pictures (pictures_test.cpp).
 
 // "" when the bitmaps are equal, else where they first differ.
 std::string FirstDifference(const CBitmap& a, const CBitmap& b)
@@ -283,129 +284,51 @@ std::string FirstDifference(const CBitmap& a, const CBitmap& b)
     return "";
 }
 
-// A fixture track in one view, with a target of the given client size on a context of type DC.
-template <class DC>
-class CPaintedTrack {
-public:
-    CPaintedTrack(void (*make)(CVantrelDoc&), CSize client)
-    {
-        make(m_doc);
-        m_doc.AddView(&m_view);
-        m_view.OnInitialUpdate();
-        m_view.SetDetachedClientSize(client);
-        m_targetBitmap.CreateCompatibleBitmap(&m_target, client.cx, client.cy);
-        m_target.SelectObject(&m_targetBitmap);
-    }
-
-    // Without the view commands, which would first take the track's points back from the
-    // handles.
-    void SetView(int nView)
-    {
-        m_view.n_mView = nView;
-        if (nView < 2)
-            m_view.SetupControlPoints();
-    }
-
-    // A paint as the window makes it: erase around the last picture, then draw.
-    void Paint()
-    {
-        DC erase;
-        erase.SelectObject(&m_targetBitmap);
-        m_view.OnEraseBkgnd(&erase);
-        m_view.OnDraw(&m_target);
-    }
-
-    CVantrelDoc m_doc;
-    CSplinesView m_view;
-    DC m_target;
-    CBitmap m_targetBitmap;
-};
-
-// The memory context without text, whose look depends on the fonts at hand.
-class CTextlessDC : public CQtMemoryDC {
-public:
-    std::unique_ptr<CDC> CreateCompatibleDC() override { return std::make_unique<CTextlessDC>(); }
-
-protected:
-    void DeviceText(CPoint, const CString&) override {}
-};
-
-// FNV-1a over the pixel words.
-std::uint64_t PictureHash(const CBitmap& bitmap)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    const CSize size = bitmap.GetSize();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy); i++) {
-        h ^= bitmap.GetBits()[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-struct GoldenCase {
+struct PictureCase {
     const char* name;
     void (*make)(CVantrelDoc&);
     int nView;
-    // The picture without its labels as the views first drew it: with tunnels, road and
-    // centre line, then without tunnels, road and centre line.
-    std::uint64_t textless[4];
 
-    friend void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class GoldenPictureTest : public ::testing::TestWithParam<GoldenCase> {};
+class PlainWayPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
-TEST_P(GoldenPictureTest, EveryPixelAsThePlainWayDrawsIt)
+TEST_P(PlainWayPictureTest, EveryPixelAsThePlainWayDrawsIt)
 {
-    const GoldenCase& c = GetParam();
+    const PictureCase& c = GetParam();
     CPaintedTrack<CQtMemoryDC> fast(c.make, CSize(400, 400));
     CPaintedTrack<CReferenceDC> plain(c.make, CSize(400, 400));
-    CPaintedTrack<CTextlessDC> textless(c.make, CSize(400, 400));
-    int nPicture = 0;
     for (bool bTunnel : {true, false})
         for (bool bLadder : {true, false}) {
             SCOPED_TRACE(::testing::Message() << (bTunnel ? "tunnels" : "no tunnels") << ", "
                                               << (bLadder ? "road" : "centre line"));
-            for (auto* t : {&fast.m_view, &plain.m_view, &textless.m_view}) {
+            for (auto* t : {&fast.m_view, &plain.m_view}) {
                 t->m_bTunnel = bTunnel;
                 t->m_bBezierPath = bLadder;
             }
             fast.SetView(c.nView);
             plain.SetView(c.nView);
-            textless.SetView(c.nView);
             fast.m_view.OnDraw(&fast.m_target);
             plain.m_view.OnDraw(&plain.m_target);
-            textless.m_view.OnDraw(&textless.m_target);
             EXPECT_EQ(FirstDifference(*fast.m_view.m_pBackBitmap, *plain.m_view.m_pBackBitmap), "");
             EXPECT_EQ(FirstDifference(fast.m_targetBitmap, plain.m_targetBitmap), "");
-            EXPECT_EQ(PictureHash(*textless.m_view.m_pBackBitmap), c.textless[nPicture++]);
         }
 }
 
 void MakeTypical(CVantrelDoc& doc) { fixtures::MakeTypicalTrack(doc); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tracks, GoldenPictureTest,
-    ::testing::Values(
-        GoldenCase{"TypicalFront", MakeTypical, 0,
-                   {0x2fc3f85ec2f60daa, 0x6669e23ae932dbbd, 0x2fc3f85ec2f60daa, 0x6669e23ae932dbbd}},
-        GoldenCase{"TypicalTop", MakeTypical, 1,
-                   {0x5d826235d50c0492, 0xc3f77ed682f5f115, 0x5d826235d50c0492, 0xc3f77ed682f5f115}},
-        GoldenCase{"Typical3D", MakeTypical, 2,
-                   {0x9f4312b34fdfb35d, 0x491250df8c328676, 0x4374bc786c63ea88, 0x491250df8c328676}},
-        GoldenCase{"CrossingsFront", fixtures::MakeManyCrossingsTrack, 0,
-                   {0x65a1222717bf1a51, 0x95d786b4b36fe273, 0x65a1222717bf1a51, 0x95d786b4b36fe273}},
-        GoldenCase{"CrossingsTop", fixtures::MakeManyCrossingsTrack, 1,
-                   {0xaa1d66bbf52542c3, 0x53e045d2238f1cd9, 0xaa1d66bbf52542c3, 0x53e045d2238f1cd9}},
-        GoldenCase{"Crossings3D", fixtures::MakeManyCrossingsTrack, 2,
-                   {0xe4d3c66bc4468258, 0x1897a12795b909f4, 0xf2d7fa1f5bc7af8a, 0x1897a12795b909f4}},
-        GoldenCase{"LongestFront", fixtures::MakeLongestTrack, 0,
-                   {0x0ce4d9d6b8ce3dad, 0x9ad5c52275b2c979, 0x0ce4d9d6b8ce3dad, 0x9ad5c52275b2c979}},
-        GoldenCase{"LongestTop", fixtures::MakeLongestTrack, 1,
-                   {0xd4c85c10318b1e3d, 0x54497743ffa1284b, 0xd4c85c10318b1e3d, 0x54497743ffa1284b}},
-        GoldenCase{"Longest3D", fixtures::MakeLongestTrack, 2,
-                   {0x668b5699ac3a991b, 0x959300289990740c, 0x668b5699ac3a991b, 0x959300289990740c}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tracks, PlainWayPictureTest,
+                         ::testing::Values(PictureCase{"TypicalFront", MakeTypical, 0},
+                                           PictureCase{"TypicalTop", MakeTypical, 1},
+                                           PictureCase{"Typical3D", MakeTypical, 2},
+                                           PictureCase{"CrossingsFront", fixtures::MakeManyCrossingsTrack, 0},
+                                           PictureCase{"CrossingsTop", fixtures::MakeManyCrossingsTrack, 1},
+                                           PictureCase{"Crossings3D", fixtures::MakeManyCrossingsTrack, 2},
+                                           PictureCase{"LongestFront", fixtures::MakeLongestTrack, 0},
+                                           PictureCase{"LongestTop", fixtures::MakeLongestTrack, 1},
+                                           PictureCase{"Longest3D", fixtures::MakeLongestTrack, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StretchCase {
     const char* name;
@@ -464,7 +387,7 @@ TEST(Draw3DTest, ProjectionIsTheTwoRotationsScaleAndShiftToTheBit)
 {
     // The 3D view's projection: about y by 45 degrees, about x by 225, half size, moved to the
     // middle of the space; then truncated to a pixel.
-    CTrackFixture<> t(NoTrack());
+    CPaintedTrack<CQtMemoryDC> t(NoTrack());
     CSplinesView& view = t.m_view;
     auto byRotation = [&](CSplinePoint pt) {
         pt.Rotate(0, 45, 0);

@@ -10,9 +10,10 @@
 
 #include "devicedc.h"
 #include "modal.h"
+#include "painted_track.h"
+#include "qtdc.h"
 #include "qtprint.h"
 #include "recording_view.h"
-#include "track_fixture.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::array<CSplinePoint, 24> RandomPoints(unsigned seed)
     CVantrelDoc doc;
     crt::srand(seed);
     doc.OnNewDocument();
-    std::array<CSplinePoint, 24> points = AllPointsAt(0, 0, 0);
+    std::array<CSplinePoint, 24> points = fixtures::AllPointsAt(0, 0, 0);
     for (int i = 0; i < 24; i++)
         points[static_cast<std::size_t>(i)] = *doc.m_pSplinePoints[i];
     return points;
@@ -47,7 +48,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CTrackFixture<CRecordingView> m_track;
+    CPaintedTrack<CQtMemoryDC, CRecordingView> m_track;
     QPrinter m_printer{QPrinter::HighResolution};
 };
 

@@ -4,8 +4,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "painted_track.h"
+#include "qtdc.h"
 #include "recording_view.h"
-#include "track_fixture.h"
 #include "viewwidget.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr QRgb kRed = 0xFFFF0000;
 
 class ViewWidgetTest : public ::testing::Test {
 protected:
-    ViewWidgetTest() : m_track(AllPointsAt(300, 100, 300)), m_widget(&m_track.m_view)
+    ViewWidgetTest() : m_track(fixtures::AllPointsAt(300, 100, 300)), m_widget(&m_track.m_view)
     {
         m_track.ParkHandles(390, 390);
         m_track.m_view.m_pControlPoints[0]->SetPosition(100, 300);
@@ -29,7 +30,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return m_track.m_view.Count("draw") > 0; }));
     }
 
-    CTrackFixture<CRecordingView> m_track;
+    CPaintedTrack<CQtMemoryDC, CRecordingView> m_track;
     CViewWidget m_widget;
 };
 

@@ -14,8 +14,9 @@
 
 #include "TrackFormat.h"
 #include "msgbox.h"
+#include "painted_track.h"
+#include "qtdc.h"
 #include "temp_dir.h"
-#include "track_fixture.h"
 #include "tracks.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST(LongestTrackTest, OpensRepaintsEveryPictureSavesAndReopens)
     TempDir::Write(in, original);
 
     CMessageRecorder rec;
-    CTrackFixture<> t(AllPointsAt(0, 0, 0), CSize(800, 600));
+    CPaintedTrack<CQtMemoryDC> t(fixtures::AllPointsAt(0, 0, 0), CSize(800, 600));
     for (CSplinePoint*& p : t.m_doc.m_pSplinePoints) {
         delete p;
         p = nullptr;
@@ -155,7 +156,7 @@ TEST(LongestTrackTest, OpensRepaintsEveryPictureSavesAndReopens)
     }
     EXPECT_GT(nSaturated, 0) << "the fixture no longer reaches past the range";
 
-    CTrackFixture<> reopened(AllPointsAt(0, 0, 0), CSize(800, 600));
+    CPaintedTrack<CQtMemoryDC> reopened(fixtures::AllPointsAt(0, 0, 0), CSize(800, 600));
     for (CSplinePoint*& p : reopened.m_doc.m_pSplinePoints) {
         delete p;
         p = nullptr;
@@ -215,7 +216,7 @@ TEST(CoincidentTrackTest, NoSamplesButAxesHandlesAndPolygonInEveryPicture)
     };
     for (const Case& c : cases) {
         for (bool bPath : {true, false}) {
-            CTrackFixture<> t(AllPointsAt(300, 100, 300));
+            CPaintedTrack<CQtMemoryDC> t(fixtures::AllPointsAt(300, 100, 300));
             t.m_view.n_mView = c.nView;
             t.m_view.m_bBezierPath = bPath;
             t.Draw();
@@ -232,10 +233,10 @@ TEST(CoincidentTrackTest, NoSamplesButAxesHandlesAndPolygonInEveryPicture)
     }
     // The handles of the flat views sit where the points are: x 300, and y 100 or z 300
     // drawn from the bottom.
-    CTrackFixture<> front(AllPointsAt(300, 100, 300));
+    CPaintedTrack<CQtMemoryDC> front(fixtures::AllPointsAt(300, 100, 300));
     front.Draw();
     EXPECT_EQ(front.Picture(300, 300), kBlue);
-    CTrackFixture<> top(AllPointsAt(300, 100, 300));
+    CPaintedTrack<CQtMemoryDC> top(fixtures::AllPointsAt(300, 100, 300));
     top.m_view.OnViewTopView();
     top.Draw();
     EXPECT_EQ(top.Picture(300, 100), kBlue);

@@ -96,7 +96,7 @@ TEST(CommandRouting, ViewHandlesItsCommandsAndNothingElse)
 TEST(CommandRouting, FirstHandlerAlongViewDocumentChildMainAppRuns)
 {
     CTestDoc doc;
-    SetPoints(doc, SamplePoints());
+    fixtures::SetTrackPoints(doc, SamplePoints());
     CSplinesView view;
     doc.AddView(&view);
     view.OnInitialUpdate();

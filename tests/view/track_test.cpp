@@ -132,7 +132,7 @@ double Radius(const VERTEX& v) { return std::hypot(v.x - 200.0, v.z - 200.0); }
 
 TEST_F(TrackTest, RebuildFormsTheClosedTrackFromMirroredHandles)
 {
-    SetPoints(m_doc, CircleTrack(50));
+    fixtures::SetTrackPoints(m_doc, CircleTrack(50));
     m_view.RebuildTrack();
 
     // Each arc is 150 * pi / 6 = 78.5 long: 7 samples.
@@ -203,7 +203,7 @@ TEST_F(TrackTest, StretchesThatRunStraightUpGiveFiniteEdges)
     pts[11] = pts[10];
     pts[15] = pts[14];
     pts[16] = pts[17] = pts[18] = pts[19] = pts[14];
-    SetPoints(m_doc, pts);
+    fixtures::SetTrackPoints(m_doc, pts);
     m_view.RebuildTrack();
     ASSERT_GT(m_doc.m_nSamples, 0);
     for (int s = 0; s < m_doc.m_aEdgeVertices.GetSize(); s++) {

@@ -245,7 +245,7 @@ TEST_F(GridAgreement, CrossingsAtVariousHeights)
 {
     for (double h : {0.0, 5.0, 14.0, 15.0, 15.5, 16.0, 20.0, 40.0, 100.0, 300.0, -40.0}) {
         SCOPED_TRACE(h);
-        SetPoints(m_doc, FigureEight(h));
+        fixtures::SetTrackPoints(m_doc, FigureEight(h));
         const int raised = Compare();
         if (std::fabs(h) <= 15) {
             EXPECT_EQ(raised, 0);

@@ -5,31 +5,24 @@
 #include <memory>
 #include <vector>
 
+#include "tracks.h"
 #include "vantrelView.h"
 
 class CFakeWindow : public CNativeWindow {
 public:
     void Invalidate(bool bErase) override { m_erases.push_back(bErase); }
-    CRect GetClientRect() const override { return CRect(0, 0, 400, 400); }
+    CRect GetClientRect() const override { return m_rcClient; }
 
     std::vector<bool> m_erases; // one entry per Invalidate, true when erasing
+    CRect m_rcClient{0, 0, 400, 400};
 };
-
-// Puts fresh copies of the points into the document.
-inline void SetPoints(CVantrelDoc& doc, const std::array<CSplinePoint, 24>& points)
-{
-    for (int i = 0; i < 24; i++) {
-        delete doc.m_pSplinePoints[i];
-        doc.m_pSplinePoints[i] = new CSplinePoint(points[i]);
-    }
-}
 
 // A document and any number of views on it, each with its initial update done.
 class CTrackWithViews {
 public:
     explicit CTrackWithViews(const std::array<CSplinePoint, 24>& points, int nViews = 1)
     {
-        SetPoints(m_doc, points);
+        fixtures::SetTrackPoints(m_doc, points);
         for (int v = 0; v < nViews; v++) {
             m_windows.push_back(std::make_unique<CFakeWindow>());
             m_views.push_back(std::make_unique<CSplinesView>());
