@@ -56,17 +56,20 @@ void BM_Repaint(benchmark::State& state, BenchTrack track, int nView, int nClien
         state.SkipWithError("the back bitmap was made again");
 }
 
-// The stretched copy alone: the 400 x 400 picture onto the 1200 x 1200 client, mapped as
-// a draw maps it. Counts target pixels, since there are no samples.
+// The stretched copy alone: the 400 x 400 picture onto a square client, mapped as a draw
+// maps it: enlarged onto 1200 x 1200, and shrunk onto 200 x 200 (tiled windows), where every
+// client pixel combines the four it stands for. Counts target pixels, since there are no
+// samples.
 void BM_StretchedCopy(benchmark::State& state)
 {
+    const int nClient = static_cast<int>(state.range(0));
     CQtMemoryDC target;
     CBitmap targetBitmap;
-    targetBitmap.CreateCompatibleBitmap(&target, kClient, kClient);
+    targetBitmap.CreateCompatibleBitmap(&target, nClient, nClient);
     target.SelectObject(&targetBitmap);
     target.SetMapMode(MM_ISOTROPIC);
     target.SetWindowExt(400, 400);
-    target.SetViewportExt(kClient, kClient);
+    target.SetViewportExt(nClient, nClient);
     std::unique_ptr<CDC> pPicture = target.CreateCompatibleDC();
     CBitmap picture;
     picture.CreateCompatibleBitmap(&target, 400, 400);
@@ -77,9 +80,9 @@ void BM_StretchedCopy(benchmark::State& state)
         benchmark::DoNotOptimize(targetBitmap.GetBits());
     }
     state.counters["pixels/s"] =
-        benchmark::Counter(static_cast<double>(kClient) * kClient, benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(static_cast<double>(nClient) * nClient, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_StretchedCopy)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StretchedCopy)->Arg(kClient)->Arg(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 #define VANTREL_BENCH_REPAINT(view, n)                                                                             \
     BENCHMARK_CAPTURE(BM_Repaint, view##_typical, kTypical, n)->Unit(benchmark::kMicrosecond)->UseRealTime();  \

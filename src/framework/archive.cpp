@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,9 +31,30 @@ CFileException CFileException::FromErrno(int err)
     return CFileException(cause, err);
 }
 
+CFileException CFileException::FromErrno(int err, LPCTSTR lpszPathName)
+{
+    if (err == ENOENT && lpszPathName != nullptr) {
+        const std::string path = lpszPathName;
+        const std::size_t slash = path.find_last_of('/');
+        // A name without a folder, or in the root, lies in a folder that exists.
+        if (slash != std::string::npos && slash > 0) {
+            const std::string folder = path.substr(0, slash);
+            struct stat st;
+            if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT)
+                return CFileException(folderNotFound, err, folder.c_str());
+        }
+    }
+    return FromErrno(err);
+}
+
 CString CFileException::GetErrorMessage() const
 {
     switch (m_cause) {
+    case folderNotFound: {
+        CString s;
+        s.Format("The folder %s does not exist.", static_cast<LPCTSTR>(m_strFileName));
+        return s;
+    }
     case fileNotFound: return "The file does not exist.";
     case badPath: return "The path is not valid.";
     case accessDenied: return "Permission denied.";
@@ -73,7 +95,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     int fd = ::open(lpszFileName, flags, 0666);
     if (fd < 0) {
         if (pError)
-            *pError = CFileException::FromErrno(errno);
+            *pError = CFileException::FromErrno(errno, lpszFileName);
         return FALSE;
     }
     struct stat st;

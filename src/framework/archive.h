@@ -16,14 +16,24 @@ public:
 
 class CFileException : public CException {
 public:
-    enum Cause { none, genericException, fileNotFound, badPath, accessDenied, diskFull, isDirectory, endOfFile };
+    enum Cause {
+        none, genericException, fileNotFound, badPath, accessDenied, diskFull, isDirectory, endOfFile,
+        folderNotFound, // the folder the file should be in is missing; m_strFileName names it
+    };
 
-    CFileException(Cause cause = none, int nOsError = 0) : m_cause(cause), m_lOsError(nOsError) {}
+    CFileException(Cause cause = none, int nOsError = 0, LPCTSTR lpszFileName = nullptr)
+        : m_cause(cause), m_lOsError(nOsError), m_strFileName(lpszFileName ? lpszFileName : "")
+    {
+    }
     static CFileException FromErrno(int err);
+    // As FromErrno for a failure on the file lpszPathName: a missing file whose folder is
+    // missing too is reported as the missing folder, which is what the user has to fix.
+    static CFileException FromErrno(int err, LPCTSTR lpszPathName);
     CString GetErrorMessage() const override;
 
     Cause m_cause;
     int m_lOsError; // errno, 0 if none
+    CString m_strFileName;
 };
 
 class CArchiveException : public CException {

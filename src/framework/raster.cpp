@@ -230,6 +230,10 @@ void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const 
         return;
     const long long adw = dw < 0 ? -static_cast<long long>(dw) : dw;
     const long long adh = dh < 0 ? -static_cast<long long>(dh) : dh;
+    // Along a shrunk axis each destination pixel stands for a run of source pixels, which it
+    // combines; along any other it shows one.
+    const bool bShrinkX = sw > adw;
+    const bool bShrinkY = sh > adh;
 
     // Destination column x counts i from the left edge, or from the right one when mirrored;
     // the same for rows.
@@ -240,15 +244,20 @@ void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const 
         return bMirrored ? static_cast<long long>(dest0) - 1 - d : static_cast<long long>(d) - dest0;
     };
     // The destination columns whose source column exists, found once: a source column is
-    // monotonic in the destination one, so they are a single run.
+    // monotonic in the destination one, so they are a single run. On a shrunk axis a column
+    // also notes where its run of source columns ends.
     const int x0 = std::max(0, dw < 0 ? rcDest.right : rcDest.left);
     const int x1 = std::min(nDestWidth, dw < 0 ? rcDest.left : rcDest.right);
     thread_local std::vector<int> columns;
+    thread_local std::vector<int> columnEnds;
     thread_local std::vector<std::uint32_t> line;
+    thread_local std::vector<std::uint32_t> rowLine;
     columns.clear();
+    columnEnds.clear();
     int xFirst = x1;
     for (int x = x0; x < x1; ++x) {
-        const int sx = source(index(x, rcDest.left, dw < 0), rcSrc.left, sw, adw);
+        const long long i = index(x, rcDest.left, dw < 0);
+        const int sx = source(i, rcSrc.left, sw, adw);
         if (sx < 0 || sx >= srcSize.cx) {
             if (!columns.empty())
                 break;
@@ -257,29 +266,56 @@ void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const 
         if (columns.empty())
             xFirst = x;
         columns.push_back(sx);
+        if (bShrinkX)
+            columnEnds.push_back(std::min(srcSize.cx, source(i + 1, rcSrc.left, sw, adw)));
     }
     if (columns.empty())
         return;
     const int xEnd = xFirst + static_cast<int>(columns.size());
     line.resize(columns.size());
-    const int repeat = RepeatOf(columns);
+    rowLine.resize(columns.size());
+    const int repeat = bShrinkX ? 0 : RepeatOf(columns);
 
-    // Each source row is gathered once into a line, which every destination row that shows
-    // it copies in runs between the excluded rectangles.
+    // One source row as the destination columns show it. A shrunk row keeps a pixel black
+    // where any pixel of its run is black: the AND of their colours, so that a line one
+    // pixel wide is never dropped.
+    auto gather = [&](int sy, std::uint32_t* pOut) {
+        const std::uint32_t* pRow = pSrc + static_cast<std::size_t>(sy) * static_cast<std::size_t>(srcSize.cx);
+        if (bShrinkX) {
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                std::uint32_t v = pRow[columns[k]];
+                for (int c = columns[k] + 1; c < columnEnds[k]; ++c)
+                    v &= pRow[c];
+                pOut[k] = v;
+            }
+        } else if (repeat > 0) {
+            ExpandRow(pRow + columns[0], pOut, columns.size(), repeat);
+        } else {
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                pOut[k] = pRow[columns[k]];
+        }
+    };
+
+    // Each source row (or run of rows, shrunk) is gathered once into a line, which every
+    // destination row that shows it copies in runs between the excluded rectangles.
     const int y0 = std::max(0, dh < 0 ? rcDest.bottom : rcDest.top);
     const int y1 = std::min(nDestHeight, dh < 0 ? rcDest.top : rcDest.bottom);
     int syLine = -1;
     for (int y = y0; y < y1; ++y) {
-        const int sy = source(index(y, rcDest.top, dh < 0), rcSrc.top, sh, adh);
+        const long long i = index(y, rcDest.top, dh < 0);
+        const int sy = source(i, rcSrc.top, sh, adh);
         if (sy < 0 || sy >= srcSize.cy)
             continue;
         if (sy != syLine) {
-            const std::uint32_t* pRow = pSrc + static_cast<std::size_t>(sy) * static_cast<std::size_t>(srcSize.cx);
-            if (repeat > 0)
-                ExpandRow(pRow + columns[0], line.data(), line.size(), repeat);
-            else
-                for (std::size_t k = 0; k < columns.size(); ++k)
-                    line[k] = pRow[columns[k]];
+            gather(sy, line.data());
+            if (bShrinkY) {
+                const int syEnd = std::min(srcSize.cy, source(i + 1, rcSrc.top, sh, adh));
+                for (int r = sy + 1; r < syEnd; ++r) {
+                    gather(r, rowLine.data());
+                    for (std::size_t k = 0; k < line.size(); ++k)
+                        line[k] &= rowLine[k];
+                }
+            }
             syLine = sy;
         }
         std::uint32_t* pRow = pDest + static_cast<std::size_t>(y) * static_cast<std::size_t>(nDestWidth);

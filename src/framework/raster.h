@@ -1,8 +1,9 @@
 #pragma once
 // The software rasteriser behind the memory contexts, on plain 32-bit pixel buffers: the
 // pixels of a one-pixel line, cut to an area without walking the rest; the runs of a row that
-// clip rectangles leave visible; and the nearest-neighbour stretched copy. No GUI: every
-// backend gets the same pixels from it.
+// clip rectangles leave visible; and the stretched copy, nearest neighbour where it enlarges
+// and combining what it drops where it shrinks. No GUI: every backend gets the same pixels
+// from it.
 
 #include <algorithm>
 #include <cstdint>
@@ -96,6 +97,9 @@ void ForEachVisibleRun(const std::vector<CRect>& rcExcluded, int y, int left, in
 // Stretches rcSrc of a source buffer (srcSize.cy rows of srcSize.cx pixels) onto rcDest of a
 // destination buffer by nearest neighbour: destination pixel d takes source pixel
 // src0 + (d - dest0) * srcWidth / destWidth along each axis, and a mirrored rcDest mirrors the
-// picture. Pixels inside any of rcExcluded, or outside either buffer, are left alone.
+// picture. Along an axis that the copy shrinks, pixel d stands for the source pixels from
+// that one up to the one pixel d + 1 takes, and shows the AND of their colours (black on
+// white: black wins, so no one-pixel line or letter stroke is lost); enlarging only repeats.
+// Pixels inside any of rcExcluded, or outside either buffer, are left alone.
 void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const CRect& rcDest,
                    const std::uint32_t* pSrc, CSize srcSize, const CRect& rcSrc, const std::vector<CRect>& rcExcluded);

@@ -67,7 +67,7 @@ BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError)
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         if (pError)
-            *pError = CFileException::FromErrno(errno);
+            *pError = CFileException::FromErrno(errno, m_strTarget.c_str());
         return FALSE;
     }
     ::fchmod(fd, NewFileMode(m_strTarget));

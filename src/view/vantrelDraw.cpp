@@ -294,10 +294,13 @@ void CSplinesView::OnDraw(CDC* pDC)
 BOOL CSplinesView::OnEraseBkgnd(CDC* pDC)
 {
     // Paint only what the last copied picture does not cover; painting under the picture
-    // would make it flash white on every repaint.
+    // would make it flash white on every repaint. After a change of mapping the last picture
+    // says nothing of the next one, and all of it goes.
     CRect rc;
     GetClientRect(&rc);
-    pDC->ExcludeClipRect(0, 0, m_sizeClient.cx, m_sizeClient.cy);
+    if (!m_bEraseWholeClient)
+        pDC->ExcludeClipRect(0, 0, m_sizeClient.cx, m_sizeClient.cy);
+    m_bEraseWholeClient = false;
     pDC->FillSolidRect(0, 0, rc.right, rc.bottom, kWhite);
     pDC->SelectClipRgn(nullptr);
     return TRUE;

@@ -26,6 +26,15 @@ BEGIN_MESSAGE_MAP(CSplinesView, CView)
     ON_COMMAND(ID_VIEW_BEZIERPATH, OnViewBezierPath)
     ON_COMMAND(ID_VIEW_TUNNEL, OnViewTunnel)
     ON_COMMAND(ID_VIEW_NOTUNNEL, OnViewNoTunnel)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_FRONTVIEW, OnUpdateViewFrontView)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOPVIEW, OnUpdateViewTopView)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_3DVIEW, OnUpdateView3dView)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_ANISOTROPIC, OnUpdateOptionsAnisotropic)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_ISOTROPIC, OnUpdateOptionsIsotropic)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BEZIER, OnUpdateViewBezier)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BEZIERPATH, OnUpdateViewBezierPath)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TUNNEL, OnUpdateViewTunnel)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_NOTUNNEL, OnUpdateViewNoTunnel)
 END_MESSAGE_MAP()
 
 CSplinesView::CSplinesView()
@@ -185,12 +194,14 @@ void CSplinesView::OnView3dView()
 void CSplinesView::OnOptionsAnisotropic()
 {
     m_nMapMode = MM_ANISOTROPIC;
+    m_bEraseWholeClient = true;
     Invalidate(TRUE);
 }
 
 void CSplinesView::OnOptionsIsotropic()
 {
     m_nMapMode = MM_ISOTROPIC;
+    m_bEraseWholeClient = true;
     Invalidate(TRUE);
 }
 
@@ -217,3 +228,21 @@ void CSplinesView::OnViewNoTunnel()
     m_bTunnel = false;
     Invalidate(TRUE);
 }
+
+void CSplinesView::OnUpdateViewFrontView(CCmdUI* pCmdUI) { pCmdUI->SetRadio(n_mView == 0); }
+
+void CSplinesView::OnUpdateViewTopView(CCmdUI* pCmdUI) { pCmdUI->SetRadio(n_mView == 1); }
+
+void CSplinesView::OnUpdateView3dView(CCmdUI* pCmdUI) { pCmdUI->SetRadio(n_mView == 2); }
+
+void CSplinesView::OnUpdateOptionsAnisotropic(CCmdUI* pCmdUI) { pCmdUI->SetRadio(m_nMapMode == MM_ANISOTROPIC); }
+
+void CSplinesView::OnUpdateOptionsIsotropic(CCmdUI* pCmdUI) { pCmdUI->SetRadio(m_nMapMode == MM_ISOTROPIC); }
+
+void CSplinesView::OnUpdateViewBezier(CCmdUI* pCmdUI) { pCmdUI->SetCheck(!m_bBezierPath); }
+
+void CSplinesView::OnUpdateViewBezierPath(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bBezierPath); }
+
+void CSplinesView::OnUpdateViewTunnel(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bTunnel); }
+
+void CSplinesView::OnUpdateViewNoTunnel(CCmdUI* pCmdUI) { pCmdUI->SetCheck(!m_bTunnel); }

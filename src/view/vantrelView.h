@@ -55,6 +55,19 @@ public:
     void OnViewTunnel();
     void OnViewNoTunnel();
 
+    // How the items of the commands look in the menus: the view mode and the mapping as a
+    // choice of one (radio marks), each display switch checked on the item that sets it to
+    // what it is now. They follow the active view.
+    void OnUpdateViewFrontView(CCmdUI* pCmdUI);
+    void OnUpdateViewTopView(CCmdUI* pCmdUI);
+    void OnUpdateView3dView(CCmdUI* pCmdUI);
+    void OnUpdateOptionsAnisotropic(CCmdUI* pCmdUI);
+    void OnUpdateOptionsIsotropic(CCmdUI* pCmdUI);
+    void OnUpdateViewBezier(CCmdUI* pCmdUI);
+    void OnUpdateViewBezierPath(CCmdUI* pCmdUI);
+    void OnUpdateViewTunnel(CCmdUI* pCmdUI);
+    void OnUpdateViewNoTunnel(CCmdUI* pCmdUI);
+
     // Track rebuild.
     double GetSegmentLength(CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3);
     void TessellateSegment(int nSteps, CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3);
@@ -112,4 +125,7 @@ public:
 
 private:
     CTunnelGrid m_tunnelGrid; // ClearTunnels' storage, kept from one repaint to the next
+    // Set by a change of mapping until the next erase, which then paints the whole client:
+    // the new picture may cover less of it than the last one did.
+    bool m_bEraseWholeClient = false;
 };

@@ -79,35 +79,51 @@ TEST_F(AppTest, WithADocumentTheEditCommandsAreOffAndTheirKeysDoNothing)
     EXPECT_EQ(Title(Main()->MDIGetActive()), "Vantre2");
 }
 
-TEST_F(AppTest, CheckMarksStayAsTheMenuSetsThemAndBarTogglesFollowTheBars)
+TEST_F(AppTest, CheckMarksFollowTheActiveViewAndBarTogglesFollowTheBars)
 {
     ASSERT_TRUE(Start());
+    Choose("&File", "&New\tCtrl+N");
     CSplinesView* pView = ActiveView();
-    auto checked = [](const char* text) { return Item("&View", text)->isChecked(); };
-
-    EXPECT_TRUE(checked("Bezier path"));
-    EXPECT_TRUE(checked("Tunnel"));
-    EXPECT_FALSE(checked("Bezier"));
-    EXPECT_FALSE(checked("Front View"));
-    // Choosing a checked item must not take its check away either.
-    for (const char* text : {"Bezier", "No Tunnel", "Tunnel", "Bezier path", "No Tunnel"}) {
+    auto checked = [](const char* popup, const char* text) { return Item(popup, text)->isChecked(); };
+    // The marks of the View and Options items, and which of them are radio marks.
+    auto marks = [&checked] {
+        QString s;
+        for (const char* text : {"Front View", "Top view", "3D view", "Bezier", "Bezier path", "Tunnel", "No Tunnel"})
+            s += checked("&View", text) ? (Item("&View", text)->actionGroup() ? "o" : "x") : "-";
+        for (const char* text : {"Anisotropic", "Isotropic"})
+            s += checked("Options", text) ? (Item("Options", text)->actionGroup() ? "o" : "x") : "-";
+        return s;
+    };
+    EXPECT_EQ(marks(), "o---xx--o");
+    const std::pair<const char*, const char*> steps[] = {
+        {"No Tunnel", "o---x-x-o"}, {"Bezier", "o--x--x-o"}, {"Top view", "-o-x--x-o"},
+        {"3D view", "--ox--x-o"},   {"Tunnel", "--ox-x--o"}, {"Bezier path", "--o-xx--o"},
+    };
+    for (const auto& [text, expected] : steps) {
         Choose("&View", text);
-        EXPECT_TRUE(checked("Bezier path")) << text;
-        EXPECT_TRUE(checked("Tunnel")) << text;
+        EXPECT_EQ(marks(), expected) << text;
     }
-    EXPECT_TRUE(pView->m_bBezierPath);
-    EXPECT_FALSE(pView->m_bTunnel);
+    Choose("Options", "Anisotropic");
+    EXPECT_EQ(marks(), "--o-xx-o-");
+    EXPECT_EQ(pView->n_mView, 2);
+    EXPECT_EQ(pView->m_nMapMode, MM_ANISOTROPIC);
+
+    // The marks are those of the active view: the first window still has its start values.
+    Choose("&Window", "&1 Vantre1");
+    EXPECT_EQ(marks(), "o---xx--o");
+    Choose("&Window", "&2 Vantre2");
+    EXPECT_EQ(marks(), "--o-xx-o-");
 
     const std::pair<const char*, QWidget*> bars[] = {{"&Toolbar", Main()->m_wndToolBar.GetWidget()},
                                                       {"&Status Bar", Main()->m_wndStatusBar.GetWidget()}};
     for (const auto& [text, pBar] : bars) {
-        EXPECT_TRUE(checked(text));
+        EXPECT_TRUE(checked("&View", text));
         Choose("&View", text);
         EXPECT_TRUE(pBar->isHidden()) << text;
-        EXPECT_FALSE(checked(text));
+        EXPECT_FALSE(checked("&View", text));
         Choose("&View", text);
         EXPECT_FALSE(pBar->isHidden()) << text;
-        EXPECT_TRUE(checked(text));
+        EXPECT_TRUE(checked("&View", text));
     }
 }
 
@@ -230,8 +246,8 @@ TEST_F(AppTest, AboutBoxShowsItsTextsAndClosesWithOkEnterOrEscape)
 TEST_F(AppTest, PrintCommandsOpenTheirDialogs)
 {
     ASSERT_TRUE(Start());
+    // The preview opens in the main window instead (windows_test.cpp).
     const std::pair<const char*, const char*> cases[] = {
-        {"Print Pre&view", "printPreviewDialog"},
         {"P&rint Setup...", "printSetupDialog"},
         {"&Print...\tCtrl+P", "printDialog"},
     };

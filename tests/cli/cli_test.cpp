@@ -115,7 +115,7 @@ TEST_F(CliTest, BadInputGivesOneClearLineAndNoOutput)
         {"info " + P("missing.trk"), 1, "missing.trk: The file does not exist."},
         {"info " + P("folder"), 1, "folder: It is a folder, not a file."},
         {"rebuild " + P("short.trk") + " " + P("out.trk"), 1, "short.trk: Unexpected file format."},
-        {"rebuild " + P("ok.trk") + " " + P("nowhere/out.trk"), 1, "out.trk: The file does not exist."},
+        {"rebuild " + P("ok.trk") + " " + P("nowhere/out.trk"), 1, "out.trk: The folder " + (dir / "nowhere") + " does not exist."},
         {"rebuild " + P("ok.trk") + " " + P("folder"), 1, "folder: It is a folder, not a file."},
         {"export " + P("missing.trk") + " " + P("out.obj"), 1, "missing.trk"},
         {"render " + P("ok.trk") + " " + P("existing.png") + " --view side", 2, "unknown view 'side'"},

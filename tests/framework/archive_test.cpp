@@ -99,6 +99,11 @@ TEST(CFileTest, OpenReportsWhy)
     CFile f;
     EXPECT_FALSE(f.Open((dir / "missing").c_str(), CFile::modeRead, &e));
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    EXPECT_EQ(e.GetErrorMessage(), "The file does not exist.");
+    // With its folder missing too, the folder is what the user has to fix.
+    EXPECT_FALSE(f.Open((dir / "nowhere/deeper/missing").c_str(), CFile::modeRead, &e));
+    EXPECT_EQ(e.m_cause, CFileException::folderNotFound);
+    EXPECT_EQ(e.GetErrorMessage().str(), "The folder " + (dir / "nowhere/deeper") + " does not exist.");
     EXPECT_FALSE(f.Open(dir.path().c_str(), CFile::modeRead, &e));
     EXPECT_EQ(e.m_cause, CFileException::isDirectory);
 }

@@ -103,12 +103,12 @@ TEST(CDocumentTest, FailedSavesReportAndKeepTheOldFile)
     struct Case {
         const char* name;
         std::string target;
-        const char* reason;
+        std::string reason;
     };
     std::filesystem::create_directory(dir / "afolder");
     std::vector<Case> cases = {
         {"target is a folder", dir / "afolder", "folder"},
-        {"folder does not exist", dir / "nowhere/x.bin", "does not exist"},
+        {"folder does not exist", dir / "nowhere/x.bin", "The folder " + (dir / "nowhere") + " does not exist."},
     };
     for (const auto& c : cases) {
         CMessageRecorder rec;

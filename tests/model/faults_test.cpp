@@ -85,9 +85,9 @@ TEST_F(TrackFaultsTest, SaveFailuresKeepThePreviousFile)
     struct Case {
         const char* name;
         std::string path;
-        const char* reason;
+        std::string reason;
     } cases[] = {
-        {"missing folder", dir / "missing/track.trk", "does not exist"},
+        {"missing folder", dir / "missing/track.trk", "The folder " + (dir / "missing") + " does not exist."},
         {"target is a folder", dir / "sub", "folder"},
     };
     auto doc = NewTrack(3);

@@ -93,7 +93,7 @@ TEST(RecoveryFile, AFailedWriteSaysWhyAndLeavesNothingBehind)
     std::filesystem::create_directory(dir / "folder");
     CMessageRecorder rec;
     const std::pair<std::string, CFileException::Cause> cases[] = {
-        {dir / "missing/1.trk", CFileException::fileNotFound},
+        {dir / "missing/1.trk", CFileException::folderNotFound},
         {dir / "folder", CFileException::isDirectory},
     };
     for (const auto& [path, cause] : cases) {

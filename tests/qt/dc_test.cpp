@@ -258,13 +258,50 @@ TEST_F(BitBltTest, ShrinkingCopyAndUnsupportedOperations)
     target.m_dc.SetWindowExt(4, 4);
     target.m_dc.SetViewportExt(2, 2);
     ASSERT_TRUE(target.m_dc.BitBlt(0, 0, 4, 4, &m_source.m_dc, 0, 0, SRCCOPY));
-    EXPECT_EQ(target.At(0, 0), Source(0, 0));
-    EXPECT_EQ(target.At(1, 1), Source(2, 2));
+    // Each pixel stands for a square of four, and keeps what they have in common.
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 2; x++)
+            EXPECT_EQ(target.At(x, y), Source(2 * x, 2 * y) & Source(2 * x + 1, 2 * y) & Source(2 * x, 2 * y + 1) &
+                                           Source(2 * x + 1, 2 * y + 1))
+                << x << "," << y;
 
     CQtMemoryDC empty;
     EXPECT_FALSE(target.m_dc.BitBlt(0, 0, 4, 4, &empty, 0, 0, SRCCOPY));
     EXPECT_FALSE(target.m_dc.BitBlt(0, 0, 4, 4, &m_source.m_dc, 0, 0, 0x00EE0086));
     EXPECT_FALSE(target.m_dc.BitBlt(0, 0, 5, 5, &m_source.m_dc, 0, 0, SRCCOPY));
+}
+
+TEST_F(BitBltTest, OnAScaledScreenTheCopyLandsOnTheDevicePixels)
+{
+    // A 4 x 4 picture onto 2 x 2 units of a device with two pixels a unit: four pixels, each
+    // the source's own, where a copy made at the unit size and scaled up would show each
+    // combined pixel twice.
+    struct Case {
+        qreal ratio;
+        int nPixels; // of the image, across
+    } cases[] = {{2.0, 4}, {1.0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        QImage image(c.nPixels, c.nPixels, QImage::Format_RGB32);
+        image.setDevicePixelRatio(c.ratio);
+        image.fill(Qt::green);
+        {
+            QPainter painter(&image);
+            CQtPainterDC dc(&painter, QRect(0, 0, 2, 2), 96, 96);
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(4, 4);
+            dc.SetViewportExt(2, 2);
+            ASSERT_TRUE(dc.BitBlt(0, 0, 4, 4, &m_source.m_dc, 0, 0, SRCCOPY));
+        }
+        for (int y = 0; y < c.nPixels; y++)
+            for (int x = 0; x < c.nPixels; x++) {
+                const QRgb px = image.pixel(x, y);
+                const COLORREF expected = c.ratio > 1 ? Source(x, y)
+                                                      : Source(2 * x, 2 * y) & Source(2 * x + 1, 2 * y) &
+                                                            Source(2 * x, 2 * y + 1) & Source(2 * x + 1, 2 * y + 1);
+                EXPECT_EQ(RGB(qRed(px), qGreen(px), qBlue(px)), expected) << x << "," << y;
+            }
+    }
 }
 
 // Random fills, lines and stretched copies under random mappings and excluded rectangles: the

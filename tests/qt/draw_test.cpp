@@ -369,6 +369,78 @@ INSTANTIATE_TEST_SUITE_P(Clients, GoldenStretchTest,
                                            StretchCase{"Anisotropic333x517", MM_ANISOTROPIC, CSize(333, 517)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StretchedPictureTest, ShrunkEveryLineStaysEnlargedEveryPixelIsTheNearest)
+{
+    // The typical track's Front picture, without labels, copied onto square clients. Shrunk,
+    // each client pixel stands for the picture pixels between it and the next (two by two at
+    // half size) and is drawn wherever any of them is: no one-pixel line breaks up. At full size the copy is the picture itself;
+    // enlarged, each client pixel is the picture pixel nearest to it.
+    for (int nClient : {200, 300, 400, 600, 800}) {
+        SCOPED_TRACE(nClient);
+        CPaintedTrack<CTextlessDC> t(MakeTypical, CSize(nClient, nClient));
+        t.Paint();
+        const CBitmap& picture = *t.m_view.m_pBackBitmap;
+        const CBitmap& client = t.m_targetBitmap;
+        if (nClient < 400) {
+            int nLinePixels = 0;
+            for (int y = 0; y < 400; y++)
+                for (int x = 0; x < 400; x++) {
+                    if (picture.GetPixel(x, y) == kWhite)
+                        continue;
+                    nLinePixels++;
+                    // The client pixel i whose run floor(i * 400 / n) .. holds picture pixel x.
+                    auto cover = [nClient](int v) { return ((v + 1) * nClient + 399) / 400 - 1; };
+                    ASSERT_NE(client.GetPixel(cover(x), cover(y)), kWhite) << x << "," << y;
+                }
+            ASSERT_GT(nLinePixels, 1000);
+            // And nothing appears that the picture does not have: a white square stays white.
+            for (int y = 0; y < nClient; y++)
+                for (int x = 0; x < nClient; x++) {
+                    bool bAllWhite = true;
+                    for (int v = y * 400 / nClient; v < (y + 1) * 400 / nClient; v++)
+                        for (int u = x * 400 / nClient; u < (x + 1) * 400 / nClient; u++)
+                            bAllWhite = bAllWhite && picture.GetPixel(u, v) == kWhite;
+                    if (bAllWhite) {
+                        ASSERT_EQ(client.GetPixel(x, y), kWhite) << x << "," << y;
+                    }
+                }
+        } else {
+            for (int y = 0; y < nClient; y++)
+                for (int x = 0; x < nClient; x++)
+                    ASSERT_EQ(client.GetPixel(x, y), picture.GetPixel(x * 400 / nClient, y * 400 / nClient))
+                        << x << "," << y;
+        }
+    }
+}
+
+TEST(MappingChangeTest, TheNextPaintErasesTheWholeClient)
+{
+    // Anisotropic fills the whole client with the stretched picture; Isotropic then covers a
+    // square of it. What lies beside the square must be the erase's white, not what is left
+    // of the stretched picture, from the first paint after the command on.
+    const CSize client(600, 400);
+    CPaintedTrack<CQtMemoryDC> t(MakeTypical, client);
+    t.m_view.OnOptionsAnisotropic();
+    t.Paint();
+    int nStale = 0;
+    for (int y = 0; y < client.cy; y++)
+        for (int x = 400; x < client.cx; x++)
+            nStale += t.m_targetBitmap.GetPixel(x, y) != kWhite ? 1 : 0;
+    ASSERT_GT(nStale, 100) << "the stretched picture reaches into the strip";
+
+    t.m_view.OnOptionsIsotropic();
+    t.Paint();
+    for (int y = 0; y < client.cy; y++)
+        for (int x = 400; x < client.cx; x++)
+            ASSERT_EQ(t.m_targetBitmap.GetPixel(x, y), kWhite) << x << "," << y;
+    // Later paints erase only around the picture again.
+    CQtMemoryDC erase;
+    erase.SelectObject(&t.m_targetBitmap);
+    erase.FillSolidRect(10, 10, 1, 1, kGreen);
+    t.m_view.OnEraseBkgnd(&erase);
+    EXPECT_EQ(t.m_targetBitmap.GetPixel(10, 10), kGreen);
+}
+
 // Notes the device end points of every line and paints nothing.
 class CLineRecorder : public CDC {
 public:

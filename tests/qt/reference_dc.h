@@ -1,7 +1,8 @@
 #pragma once
 // A memory context that draws the plain way, one pixel at a time: each line walked from end
 // to end, each pixel tested against the bitmap and every excluded rectangle, the stretched
-// copy dividing for every pixel. The memory context must give exactly its pixels, however
+// copy dividing for every pixel and, where it shrinks, combining every source pixel a
+// destination pixel stands for. The memory context must give exactly its pixels, however
 // it gets there.
 
 #include <algorithm>
@@ -68,7 +69,8 @@ protected:
         if (GetCurrentBitmap() == nullptr || GetCurrentBitmap() == &src)
             return;
         // Destination pixel d takes source pixel src0 + (d - dest0) * srcWidth / destWidth,
-        // counted from the right or bottom edge when the destination is mirrored.
+        // counted from the right or bottom edge when the destination is mirrored. Along a
+        // shrunk axis it shows the AND of the source pixels up to the one that d + 1 takes.
         const int dw = rcDest.right - rcDest.left;
         const int dh = rcDest.bottom - rcDest.top;
         const int sw = rcSrc.right - rcSrc.left;
@@ -76,15 +78,25 @@ protected:
         const int adw = std::abs(dw);
         const int adh = std::abs(dh);
         const CSize srcSize = src.GetSize();
+        auto at = [&](int i, int src0, int sn, int adn) {
+            return src0 + static_cast<int>(static_cast<long long>(i) * sn / adn);
+        };
         for (int j = 0; j < adh; j++) {
             const int y = dh < 0 ? rcDest.top - 1 - j : rcDest.top + j;
-            const int sy = rcSrc.top + static_cast<int>(static_cast<long long>(j) * sh / adh);
+            const int sy = at(j, rcSrc.top, sh, adh);
+            const int syEnd = sh > adh ? std::min(srcSize.cy, at(j + 1, rcSrc.top, sh, adh)) : sy + 1;
             for (int i = 0; i < adw; i++) {
                 const int x = dw < 0 ? rcDest.left - 1 - i : rcDest.left + i;
-                const int sx = rcSrc.left + static_cast<int>(static_cast<long long>(i) * sw / adw);
-                if (sx >= 0 && sy >= 0 && sx < srcSize.cx && sy < srcSize.cy)
-                    Put(x, y, src.GetBits()[static_cast<std::size_t>(sy) * static_cast<std::size_t>(srcSize.cx) +
-                                            static_cast<std::size_t>(sx)]);
+                const int sx = at(i, rcSrc.left, sw, adw);
+                const int sxEnd = sw > adw ? std::min(srcSize.cx, at(i + 1, rcSrc.left, sw, adw)) : sx + 1;
+                if (sx < 0 || sy < 0 || sx >= srcSize.cx || sy >= srcSize.cy)
+                    continue;
+                std::uint32_t px = 0xFFFFFFFFu;
+                for (int v = sy; v < syEnd; v++)
+                    for (int u = sx; u < sxEnd; u++)
+                        px &= src.GetBits()[static_cast<std::size_t>(v) * static_cast<std::size_t>(srcSize.cx) +
+                                            static_cast<std::size_t>(u)];
+                Put(x, y, px);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "cmdui.h"
 #include "view_fixture.h"
 
 namespace {
@@ -69,6 +70,15 @@ TEST(CommandRouting, ViewMapListsItsEntriesInOrder)
         {WM_COMMAND, 32777},
         {WM_COMMAND, 32778},
         {WM_COMMAND, 32780},
+        {CN_UPDATE_COMMAND_UI, 32771},
+        {CN_UPDATE_COMMAND_UI, 32772},
+        {CN_UPDATE_COMMAND_UI, 32773},
+        {CN_UPDATE_COMMAND_UI, 32774},
+        {CN_UPDATE_COMMAND_UI, 32775},
+        {CN_UPDATE_COMMAND_UI, 32776},
+        {CN_UPDATE_COMMAND_UI, 32777},
+        {CN_UPDATE_COMMAND_UI, 32778},
+        {CN_UPDATE_COMMAND_UI, 32780},
     };
     std::vector<std::pair<UINT, UINT>> actual;
     for (const AFX_MSGMAP_ENTRY* e = CSplinesView::GetThisMessageMap()->lpEntries; e->nMessage; ++e)
@@ -91,6 +101,51 @@ TEST(CommandRouting, ViewHandlesItsCommandsAndNothingElse)
     EXPECT_FALSE(t.m_doc.HasCmdHandler(ID_VIEW_TUNNEL));
     EXPECT_FALSE(t.m_doc.HasCmdHandler(ID_FILE_PRINT));
     EXPECT_FALSE(v.OnCmdMsg(32779));
+}
+
+// The marks of the View and Options items as a view's update handlers give them: "(*)" for
+// a radio mark, "[x]" for a check mark, "[ ]" for neither, in the order of the ids below.
+std::string Marks(CSplinesView& v)
+{
+    const UINT ids[] = {ID_VIEW_FRONTVIEW, ID_VIEW_TOPVIEW, ID_VIEW_3DVIEW, ID_OPTIONS_ANISOTROPIC, ID_OPTIONS_ISOTROPIC,
+                        ID_VIEW_BEZIER, ID_VIEW_BEZIERPATH, ID_VIEW_TUNNEL, ID_VIEW_NOTUNNEL};
+    std::string marks;
+    for (UINT nID : ids) {
+        CCmdUI ui(nID);
+        EXPECT_TRUE(ui.DoUpdate(CCmdRoute::ForActiveView(&v))) << nID;
+        EXPECT_TRUE(ui.m_bEnabled) << nID;
+        const bool bOn = ui.m_bCheckChanged && ui.m_nCheck != 0;
+        marks += !bOn ? "[ ]" : ui.m_bRadio ? "(*)" : "[x]";
+    }
+    return marks;
+}
+
+TEST(CommandRouting, ViewAndOptionsMarksFollowTheViewAfterEachCommand)
+{
+    CTrackWithViews t(SamplePoints(), 2);
+    CSplinesView& v = t.View(0);
+    //                      Front Top 3D   Aniso Iso  Bez  Path Tun  NoTun
+    EXPECT_EQ(Marks(v), "(*)[ ][ ][ ](*)[ ][x][x][ ]");
+    const std::pair<UINT, const char*> steps[] = {
+        {ID_VIEW_NOTUNNEL, "(*)[ ][ ][ ](*)[ ][x][ ][x]"},
+        {ID_VIEW_BEZIER, "(*)[ ][ ][ ](*)[x][ ][ ][x]"},
+        {ID_VIEW_TOPVIEW, "[ ](*)[ ][ ](*)[x][ ][ ][x]"},
+        {ID_OPTIONS_ANISOTROPIC, "[ ](*)[ ](*)[ ][x][ ][ ][x]"},
+        {ID_VIEW_3DVIEW, "[ ][ ](*)(*)[ ][x][ ][ ][x]"},
+        {ID_VIEW_TUNNEL, "[ ][ ](*)(*)[ ][x][ ][x][ ]"},
+        {ID_VIEW_BEZIERPATH, "[ ][ ](*)(*)[ ][ ][x][x][ ]"},
+        {ID_OPTIONS_ISOTROPIC, "[ ][ ](*)[ ](*)[ ][x][x][ ]"},
+        {ID_VIEW_FRONTVIEW, "(*)[ ][ ][ ](*)[ ][x][x][ ]"},
+        // Choosing what is chosen already changes nothing.
+        {ID_VIEW_FRONTVIEW, "(*)[ ][ ][ ](*)[ ][x][x][ ]"},
+    };
+    for (const auto& [nID, marks] : steps) {
+        ASSERT_TRUE(CCmdRoute::ForActiveView(&v).Dispatch(nID));
+        EXPECT_EQ(Marks(v), marks) << nID;
+    }
+    // Another view of the document keeps its own.
+    CCmdRoute::ForActiveView(&v).Dispatch(ID_VIEW_NOTUNNEL);
+    EXPECT_EQ(Marks(t.View(1)), "(*)[ ][ ][ ](*)[ ][x][x][ ]");
 }
 
 TEST(CommandRouting, FirstHandlerAlongViewDocumentChildMainAppRuns)

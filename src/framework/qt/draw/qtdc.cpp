@@ -216,20 +216,28 @@ void CQtPainterDC::DeviceText(CPoint topLeft, const CString& str)
 
 void CQtPainterDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc)
 {
-    // Stretch by nearest neighbour ourselves, into just the part of the device that the
-    // copy covers, and hand the painter an unscaled image: the result is the same pixels on
-    // every backend.
+    // Stretch ourselves, into just the part of the device that the copy covers, and hand the
+    // painter an unscaled image: the result is the same pixels on every backend.
     const QRect dest = QRect(QPoint(std::min(rcDest.left, rcDest.right), std::min(rcDest.top, rcDest.bottom)),
                              QPoint(std::max(rcDest.left, rcDest.right) - 1, std::max(rcDest.top, rcDest.bottom) - 1))
                            .intersected(m_rcDevice);
     if (dest.isEmpty())
         return;
-    QImage image(dest.size(), QImage::Format_RGB32);
-    const CRect shifted(rcDest.left - dest.left(), rcDest.top - dest.top(), rcDest.right - dest.left(),
-                        rcDest.bottom - dest.top());
+    // A device with more pixels than units (a scaled screen) gets the picture stretched onto
+    // its own pixels, as crisp as at one pixel a unit; Qt would otherwise scale up a copy made
+    // at the coarser size, thickening lines or dropping them.
+    const QPaintDevice* pDevice = m_pPainter->device();
+    const qreal ratio = pDevice ? std::max<qreal>(1.0, pDevice->devicePixelRatioF()) : 1.0;
+    auto toPixels = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    const QRect pixels(QPoint(toPixels(dest.left()), toPixels(dest.top())),
+                       QPoint(toPixels(dest.right() + 1) - 1, toPixels(dest.bottom() + 1) - 1));
+    QImage image(pixels.size(), QImage::Format_RGB32);
+    const CRect shifted(toPixels(rcDest.left) - pixels.left(), toPixels(rcDest.top) - pixels.top(),
+                        toPixels(rcDest.right) - pixels.left(), toPixels(rcDest.bottom) - pixels.top());
     static const std::vector<CRect> none;
     StretchPixels(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(), shifted, src,
                   rcSrc, none);
+    image.setDevicePixelRatio(ratio);
     ApplyClip();
-    m_pPainter->drawImage(dest.topLeft(), image);
+    m_pPainter->drawImage(QPointF(pixels.left() / ratio, pixels.top() / ratio), image);
 }

@@ -241,6 +241,10 @@ void CFrameWnd::PostClose()
     QWidget* pWidget = m_pWidget;
     if (pWidget == nullptr)
         return;
+    if (IsPrintPreview()) {
+        ClosePrintPreview();
+        return;
+    }
     // Dropped if the window is gone by then.
     QTimer::singleShot(0, pWidget, [pWidget] {
         if (CFrameWnd* pFrame = FromWidget(pWidget))

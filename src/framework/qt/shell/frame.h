@@ -24,6 +24,7 @@ class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QStackedWidget;
 class QWidget;
 class CControlBar;
 class CMDIChildWnd;
@@ -60,8 +61,13 @@ public:
     virtual void DestroyWindow();
     // The close box, and Exit for the main window.
     virtual void OnClose();
-    // Runs OnClose from the event loop, once the event that asks for it is done with.
+    // Runs OnClose from the event loop, once the event that asks for it is done with. A
+    // frame in print preview closes the preview instead.
     void PostClose();
+
+    // A frame that shows a print preview takes no commands from its menus and keys.
+    virtual BOOL IsPrintPreview() const { return FALSE; }
+    virtual void ClosePrintPreview() {}
 
     virtual CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* pView) { m_pViewActive = pView; }
@@ -186,9 +192,36 @@ public:
 
     // Window menu.
     void OnWindowNew();
+    // Overlapping, each a step below and right of the one behind it, the active one in
+    // front; as large as the area allows while every title bar stays in sight.
     void OnWindowCascade();
+    // One above the other, each as wide as the area, up to three windows; a grid of
+    // columns beyond. The active window comes first.
     void OnWindowTile();
+    // Side by side, up to three windows; a grid of rows beyond.
+    void OnWindowTileVert();
     void OnWindowArrange();
+    // "More Windows...": every document window in a list to choose from.
+    void OnWindowMore();
+    // The windows the Window menu lists (at most nine): in creation order, the active one
+    // always among them.
+    std::vector<CMDIChildWnd*> GetWindowMenuChildren() const;
+
+    // The document windows, the active one first and then as they were last active.
+    const std::vector<CMDIChildWnd*>& GetActivationOrder() const { return m_activationOrder; }
+    // Ctrl+F6: the window behind the active one comes forward and the active one goes to the
+    // back. Ctrl+Shift+F6: the backmost window comes forward.
+    void MDINext();
+    void MDIPrev();
+
+    // Print preview in the main window's client area, for pView: the pages and a bar of
+    // buttons in place of the document windows and the toolbars. FALSE when the preview
+    // cannot start.
+    BOOL DoPrintPreview(CView* pView);
+    // Back to the document windows as they were.
+    void ClosePrintPreview() override;
+    BOOL IsPrintPreview() const override;
+    QWidget* GetPreviewWidget() const;
 
     // The document windows report here.
     void AddChild(CMDIChildWnd* pChild);
@@ -200,10 +233,25 @@ public:
 
 protected:
     void UpdateWindowList(QMenu* pPopup);
+    // pChild is active now: it moves to the front of the activation order.
+    void NoteActivation(CMDIChildWnd* pChild);
+    // The windows that Cascade and Tile arrange, from the active one down; maximized ones
+    // are restored first. The area left to them, above any minimized windows.
+    std::vector<QMdiSubWindow*> ArrangeableWindows(QRect& rArea);
+    void Tile(bool bHorizontal);
+    void InstallWindowKeys();
 
     QMdiArea* m_pMdiArea = nullptr;
+    // Holds the MDI area, and the print preview while it is shown.
+    QStackedWidget* m_pClientStack = nullptr;
+    class CPrintPreviewPage* m_pPreview = nullptr;
+    // The bars the preview hid, to show again after it.
+    std::vector<CControlBar*> m_previewHiddenBars;
     std::vector<CMDIChildWnd*> m_children;
+    std::vector<CMDIChildWnd*> m_activationOrder;
     CMDIChildWnd* m_pActiveChild = nullptr;
+    // The window to activate once the active one, being destroyed, is gone.
+    CMDIChildWnd* m_pNextActive = nullptr;
     int m_nNextCascade = 0;
     bool m_bDestroying = false;
 };

@@ -29,4 +29,10 @@ inline bool IsDynamic(const QAction* pAction) { return pAction->property(kDynami
 // later: one of them may be the sender of the command being carried out.
 void RemoveDynamicItems(QMenu* pPopup, UINT nFirst, UINT nLast);
 
+// Puts the prompt of the item under the pointer of pMenu on pFrame's status bar, disabled
+// items included, and the idle message back once the menus are closed. Qt highlights only
+// enabled items and tells the status bar of nothing else, and a menu that no menu bar opened
+// (a window's system menu) keeps its items' prompts to itself.
+void InstallMenuPrompts(QMenu* pMenu, CFrameWnd* pFrame);
+
 } // namespace frame_detail

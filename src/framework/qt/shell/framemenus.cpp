@@ -6,7 +6,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QShortcut>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,6 +53,49 @@ QKeySequence AccelKeySequence(const ACCEL& accel)
     return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(nKey)));
 }
 
+// See InstallMenuPrompts.
+class CMenuPromptFilter : public QObject {
+public:
+    CMenuPromptFilter(QMenu* pMenu, CFrameWnd* pFrame) : QObject(pMenu), m_pMenu(pMenu), m_pFrame(pFrame) {}
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pObject != m_pMenu)
+            return false;
+        switch (pEvent->type()) {
+        case QEvent::StatusTip:
+            // Sent to the menu itself when no menu bar opened it; a menu is a window of its
+            // own, so the event would go no further.
+            m_pFrame->OnStatusTip(static_cast<QStatusTipEvent*>(pEvent)->tip());
+            return true;
+        case QEvent::MouseMove: {
+            // The menu first: it clears the pane when the pointer leaves an enabled item.
+            static_cast<QObject*>(m_pMenu)->event(pEvent);
+            const QPoint pos = static_cast<QMouseEvent*>(pEvent)->position().toPoint();
+            QAction* pAction = m_pMenu->actionAt(pos);
+            QAction* pDisabled = pAction && !pAction->isEnabled() && !pAction->isSeparator() ? pAction : nullptr;
+            // Over an enabled item the menu has said it already; leaving a disabled one for
+            // a gap empties the pane as leaving an enabled one does.
+            if (pDisabled != m_pDisabledShown && m_pMenu->activeAction() == nullptr)
+                m_pFrame->OnStatusTip(pDisabled ? pDisabled->statusTip() : QString());
+            m_pDisabledShown = pDisabled;
+            return true;
+        }
+        case QEvent::Hide:
+            m_pDisabledShown = nullptr;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QMenu* m_pMenu;
+    CFrameWnd* m_pFrame;
+    QPointer<QAction> m_pDisabledShown;
+};
+
 // Shows what the route said of a menu item or toolbar button. A state no update handler gave
 // stays as the resource has it: grayed items stay gray, checked ones checked.
 void ApplyCmdUI(QAction* pAction, const CCmdUI& ui, UINT nResourceFlags)
@@ -83,6 +129,21 @@ void ApplyCmdUI(QAction* pAction, const CCmdUI& ui, UINT nResourceFlags)
 
 } // namespace
 
+void frame_detail::InstallMenuPrompts(QMenu* pMenu, CFrameWnd* pFrame)
+{
+    pMenu->installEventFilter(new CMenuPromptFilter(pMenu, pFrame));
+    // Back to the idle message once the menus are closed, as nothing else says so.
+    QObject::connect(pMenu, &QMenu::aboutToHide, pMenu, [pFrame] {
+        QWidget* pWidget = pFrame->GetWidget();
+        if (pWidget == nullptr)
+            return;
+        QTimer::singleShot(0, pWidget, [pFrame] {
+            if (QApplication::activePopupWidget() == nullptr)
+                pFrame->SetMessageText(nullptr);
+        });
+    });
+}
+
 void frame_detail::RemoveDynamicItems(QMenu* pPopup, UINT nFirst, UINT nLast)
 {
     for (QAction* pAction : pPopup->actions()) {
@@ -105,6 +166,8 @@ CCmdRoute CFrameWnd::GetCommandRoute()
 
 BOOL CFrameWnd::OnCommand(UINT nID)
 {
+    if (IsPrintPreview())
+        return FALSE;
     const CCmdRoute route = GetCommandRoute();
     // A key reaches here whatever its command's state: a disabled command does not run.
     CCmdUI ui(nID);
@@ -220,13 +283,7 @@ QMenu* CFrameWnd::BuildPopup(const CMenuItemRes& popup, QWidget* pParent)
         }
     }
     QObject::connect(pMenu, &QMenu::aboutToShow, pMenu, [this, pMenu] { OnInitMenuPopup(pMenu); });
-    // Back to the idle message once the menus are closed, as nothing else says so.
-    QObject::connect(pMenu, &QMenu::aboutToHide, pMenu, [this] {
-        QTimer::singleShot(0, m_pWidget, [this] {
-            if (QApplication::activePopupWidget() == nullptr)
-                SetMessageText(nullptr);
-        });
-    });
+    InstallMenuPrompts(pMenu, this);
     return pMenu;
 }
 

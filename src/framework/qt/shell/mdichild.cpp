@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -39,6 +40,50 @@ protected:
     }
 };
 
+// The system menu of a document window: Restore, Move, Size, Minimize, Maximize, Close
+// (Ctrl+F4) and Next (Ctrl+F6), each with its prompt. Qt's own items do the window's part;
+// its "Stay on Top" has no place here, and its Close would take Ctrl+W, a key of its own
+// choosing, from the program.
+void SetUpSystemMenu(QMdiSubWindow* pSub, CMDIFrameWnd* pMain)
+{
+    QMenu* pSystemMenu = pSub->systemMenu();
+    if (pSystemMenu == nullptr)
+        return;
+    const std::pair<const char*, UINT> prompts[] = {
+        {"Restore", AFX_IDS_SCRESTORE}, {"Move", AFX_IDS_SCMOVE},         {"Size", AFX_IDS_SCSIZE},
+        {"Minimize", AFX_IDS_SCMINIMIZE}, {"Maximize", AFX_IDS_SCMAXIMIZE}, {"Close", AFX_IDS_SCCLOSE},
+    };
+    QList<QAction*> hidden;
+    for (QAction* pAction : pSystemMenu->actions()) {
+        const QString text = pAction->text().remove(QLatin1Char('&'));
+        for (const auto& [name, nID] : prompts)
+            if (text == QLatin1String(name))
+                pAction->setStatusTip(AfxToQString(AfxLoadString(nID)));
+        if (text == QLatin1String("Close")) {
+            pAction->setShortcuts({});
+            pAction->setText(QStringLiteral("&Close\tCtrl+F4"));
+        } else if (text == QLatin1String("Stay on Top")) {
+            hidden.append(pAction);
+        }
+    }
+    pSystemMenu->addSeparator();
+    QAction* pNext = pSystemMenu->addAction(QStringLiteral("Nex&t\tCtrl+F6"));
+    pNext->setObjectName(QStringLiteral("nextWindowAction"));
+    pNext->setStatusTip(AfxToQString(AfxLoadString(AFX_IDS_SCNEXTWINDOW)));
+    // From the event loop: the window may be the one the menu was opened from.
+    QObject::connect(pNext, &QAction::triggered, pSub, [pMain, pSub] {
+        QTimer::singleShot(0, pSub, [pMain] { pMain->MDINext(); });
+    });
+    // Qt shows its item again whenever the window's state changes.
+    QObject::connect(pSystemMenu, &QMenu::aboutToShow, pSystemMenu, [hidden] {
+        for (QAction* pAction : hidden)
+            pAction->setVisible(false);
+    });
+    for (QAction* pAction : hidden)
+        pAction->setVisible(false);
+    InstallMenuPrompts(pSystemMenu, pMain);
+}
+
 } // namespace
 
 // CMDIChildWnd
@@ -66,19 +111,7 @@ QWidget* CMDIChildWnd::CreateNativeWindow(CWnd*)
     pSub->setObjectName(QStringLiteral("childWindow"));
     m_pMDIFrame->GetMdiArea()->addSubWindow(pSub);
     pSub->setGeometry(m_pMDIFrame->NextChildGeometry());
-    // The system menu's prompts, found by the items' texts.
-    const std::pair<const char*, UINT> prompts[] = {
-        {"Restore", AFX_IDS_SCRESTORE}, {"Move", AFX_IDS_SCMOVE},         {"Size", AFX_IDS_SCSIZE},
-        {"Minimize", AFX_IDS_SCMINIMIZE}, {"Maximize", AFX_IDS_SCMAXIMIZE}, {"Close", AFX_IDS_SCCLOSE},
-    };
-    if (QMenu* pSystemMenu = pSub->systemMenu()) {
-        for (QAction* pAction : pSystemMenu->actions()) {
-            const QString text = pAction->text().remove(QLatin1Char('&'));
-            for (const auto& [name, nID] : prompts)
-                if (text == QLatin1String(name))
-                    pAction->setStatusTip(AfxToQString(AfxLoadString(nID)));
-        }
-    }
+    SetUpSystemMenu(pSub, m_pMDIFrame);
     CMDIFrameWnd* pMain = m_pMDIFrame;
     QObject::connect(pSub, &QMdiSubWindow::windowStateChanged, pSub, [pMain] { pMain->OnUpdateFrameTitle(TRUE); });
     m_pMDIFrame->AddChild(this);
@@ -96,6 +129,8 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         pSub->showMaximized();
     else if (nCmdShow == SW_SHOWMINIMIZED)
         pSub->showMinimized();
+    else if (pSub->isMinimized() || nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL)
+        pSub->showNormal(); // a window brought forward is one the user can see
     else
         pSub->show();
     MDIActivate();

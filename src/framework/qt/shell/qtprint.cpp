@@ -1,9 +1,13 @@
 #include "qtprint.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "devicedc.h"
 #include "viewwidget.h"
@@ -46,7 +50,9 @@ public:
     CPrintRun& operator=(const CPrintRun&) = delete;
 };
 
-bool PrintPages(CView* pView, QPrinter* pPrinter, CPrintInfo* pInfo)
+} // namespace
+
+bool AfxPrintPages(CView* pView, QPrinter* pPrinter, CPrintInfo* pInfo)
 {
     QPainter painter;
     if (!painter.begin(pPrinter))
@@ -66,8 +72,6 @@ bool PrintPages(CView* pView, QPrinter* pPrinter, CPrintInfo* pInfo)
     return painter.end();
 }
 
-} // namespace
-
 bool AfxPrintView(CView* pView, QPrinter* pPrinter, bool bDirect, QWidget* pParent)
 {
     CPrintInfo info;
@@ -77,7 +81,7 @@ bool AfxPrintView(CView* pView, QPrinter* pPrinter, bool bDirect, QWidget* pPare
         if (!pView->OnPreparePrinting(&info))
             return false;
     }
-    return PrintPages(pView, pPrinter, &info);
+    return AfxPrintPages(pView, pPrinter, &info);
 }
 
 void AfxPrintPreview(CView* pView, QPrinter* pPrinter, QWidget* pParent)
@@ -93,8 +97,46 @@ void AfxPrintPreview(CView* pView, QPrinter* pPrinter, QWidget* pParent)
     dialog.setObjectName(QStringLiteral("printPreviewDialog"));
     // The preview renders whenever it needs pages: every rendering is a whole print run.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [pView, &info](QPrinter* pPreviewPrinter) { PrintPages(pView, pPreviewPrinter, &info); });
+                     [pView, &info](QPrinter* pPreviewPrinter) { AfxPrintPages(pView, pPreviewPrinter, &info); });
     dialog.exec();
+}
+
+bool AfxSelectPrinter(QPrinter* pPrinter, const QString& printerName, QString& rError)
+{
+    if (!printerName.isEmpty()) {
+        if (QPrinterInfo::printerInfo(printerName).isNull()) {
+            rError = QStringLiteral("cannot print to %1").arg(printerName);
+            return false;
+        }
+        pPrinter->setPrinterName(printerName);
+        return true;
+    }
+    if (pPrinter->outputFormat() == QPrinter::PdfFormat && !pPrinter->outputFileName().isEmpty())
+        return true;
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    // Printers without a default: the first of them.
+    if (info.isNull() && !QPrinterInfo::availablePrinterNames().isEmpty())
+        info = QPrinterInfo::printerInfo(QPrinterInfo::availablePrinterNames().front());
+    if (info.isNull()) {
+        rError = QStringLiteral("no printer is available");
+        return false;
+    }
+    pPrinter->setPrinterName(info.printerName());
+    return true;
+}
+
+bool AfxPrintSetup(QPrinter* pPrinter, QWidget* pParent)
+{
+    // The print dialog in a setup role: printer, paper and orientation, but no pages or
+    // copies to print, and OK in place of Print.
+    QPrintDialog dialog(pPrinter, pParent);
+    dialog.setObjectName(QStringLiteral("printSetupDialog"));
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    for (QDialogButtonBox* pButtons : dialog.findChildren<QDialogButtonBox*>())
+        if (QAbstractButton* pOk = pButtons->button(QDialogButtonBox::Ok))
+            pOk->setText(QStringLiteral("OK"));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QPrinter* AfxGetAppPrinter()

@@ -6,6 +6,7 @@
 #include "view.h"
 
 class QPrinter;
+class QString;
 class QWidget;
 
 // Prints pView on pPrinter: OnPreparePrinting (the print dialog, unless bDirect), then
@@ -13,9 +14,23 @@ class QWidget;
 // the user cancels or the printer cannot be opened.
 bool AfxPrintView(CView* pView, QPrinter* pPrinter, bool bDirect, QWidget* pParent = nullptr);
 
+// One print run of pView on a painter over pPrinter: OnBeginPrinting, OnPrint for each page
+// and OnEndPrinting. False when the printer cannot be opened.
+bool AfxPrintPages(CView* pView, QPrinter* pPrinter, CPrintInfo* pInfo);
+
 // Shows the modal print preview of pView on pPrinter and returns when it is closed. The
 // dialog's object name is "printPreviewDialog".
 void AfxPrintPreview(CView* pView, QPrinter* pPrinter, QWidget* pParent = nullptr);
+
+// Points pPrinter at the printer a print from the command line goes to: the one named
+// (printerName non-empty), or else the default printer. A printer already set to write a
+// file keeps doing so when no name is given. False when there is no such printer, with the
+// reason for the user in rError ("no printer is available", "cannot print to NAME").
+bool AfxSelectPrinter(QPrinter* pPrinter, const QString& printerName, QString& rError);
+
+// Print Setup: the choice of printer and its page options for pPrinter, printing nothing.
+// The dialog's object name is "printSetupDialog". False when the user cancels.
+bool AfxPrintSetup(QPrinter* pPrinter, QWidget* pParent = nullptr);
 
 // The printer that the print commands use, kept for the whole session so that its settings
 // carry over from one printout to the next.

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSessionManager>
 #include <QSettings>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
 
 #include "doctempl.h"
@@ -41,8 +41,19 @@ QWidget* MainWidget()
 CMDIFrameWnd* MainFrame() { return dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()); }
 
 // The framework's own handlers of commands that classes take without a handler of theirs:
-// printing and print preview of views, with the dialogs over the main window.
-void RunFrameworkCommand(CCmdTarget* pTarget, UINT nID) { AfxRunPrintCommand(pTarget, nID, MainWidget()); }
+// printing and print preview of views, with the dialogs over the main window and the
+// preview inside it.
+void RunFrameworkCommand(CCmdTarget* pTarget, UINT nID)
+{
+    if (nID == ID_FILE_PRINT_PREVIEW) {
+        auto* pView = dynamic_cast<CView*>(pTarget);
+        if (CMDIFrameWnd* pMain = MainFrame(); pMain && pView) {
+            pMain->DoPrintPreview(pView);
+            return;
+        }
+    }
+    AfxRunPrintCommand(pTarget, nID, MainWidget());
+}
 
 // File Save for a document that asks before it goes: Save As when it has no file yet.
 BOOL SaveDocument(CDocument* pDoc)
@@ -226,14 +237,27 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
-        if (rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo && !rCmdInfo.m_strPrinterName.IsEmpty())
-            AfxGetAppPrinter()->setPrinterName(AfxToQString(rCmdInfo.m_strPrinterName));
-        CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName);
-        if (pDoc != nullptr && !pDoc->GetViews().empty()) {
-            CCmdRoute::ForActiveView(pDoc->GetViews().front()).Dispatch(ID_FILE_PRINT_DIRECT);
-            m_nStartupExitCode = 0;
+        // Printing is all the program was asked to do: it ends either way, and its exit
+        // status says whether the pages went to a printer.
+        QPrinter* pPrinter = AfxGetAppPrinter();
+        const QString name = rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                                 ? AfxToQString(rCmdInfo.m_strPrinterName)
+                                 : QString();
+        QString error;
+        if (!AfxSelectPrinter(pPrinter, name, error)) {
+            ReportCommandLineError(error);
+            return FALSE;
         }
-        // Printing is all the program was asked to do.
+        CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName);
+        if (pDoc == nullptr || pDoc->GetViews().empty())
+            return FALSE;
+        if (!AfxPrintView(pDoc->GetViews().front(), pPrinter, true)) {
+            const QString printer = pPrinter->outputFormat() == QPrinter::PdfFormat ? pPrinter->outputFileName()
+                                                                                     : pPrinter->printerName();
+            ReportCommandLineError(QStringLiteral("cannot print to %1").arg(printer));
+            return FALSE;
+        }
+        m_nStartupExitCode = 0;
         return FALSE;
     }
     default:
@@ -405,11 +429,13 @@ void CWinApp::OnFileOpen()
         OpenDocumentFile(fileName);
 }
 
-void CWinApp::OnFilePrintSetup()
+void CWinApp::OnFilePrintSetup() { AfxPrintSetup(AfxGetAppPrinter(), MainWidget()); }
+
+void CWinApp::ReportCommandLineError(const QString& message) const
 {
-    QPageSetupDialog dialog(AfxGetAppPrinter(), MainWidget());
-    dialog.setObjectName(QStringLiteral("printSetupDialog"));
-    dialog.exec();
+    // One line on the standard error, in the manner of command-line programs.
+    std::fprintf(stderr, "%s: %s\n", static_cast<LPCTSTR>(m_strAppName), message.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 void CWinApp::OnAppExit()

@@ -11,6 +11,7 @@
 
 class CDocTemplate;
 class CDocumentObserver;
+class QString;
 class CFrameWnd;
 class CRecoveryManager;
 class CRecentFileList;
@@ -108,6 +109,10 @@ public:
     BOOL OnOpenRecentFile(UINT nID);
     BOOL OnCmdMsg(UINT nID) override;
     BOOL HasCmdHandler(UINT nID) const override;
+
+    // A failure of the command line that no window reports (a print from the command line):
+    // one line on the standard error, "name: message".
+    void ReportCommandLineError(const QString& message) const;
 
     // Called by the main frame once its window is gone (pWnd no longer exists): ends the
     // event loop.

@@ -1,0 +1,158 @@
+#include "preview.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "frame.h"
+#include "qtprint.h"
+#include "resources.h"
+
+CPrintPreviewPage::CPrintPreviewPage(CFrameWnd* pFrame, CView* pView, QPrinter* pPrinter, const CPrintInfo& info,
+                                     QWidget* pParent)
+    : QWidget(pParent), m_pFrame(pFrame), m_pView(pView), m_info(info)
+{
+    setObjectName(QStringLiteral("printPreview"));
+    auto* pBar = new QWidget(this);
+    pBar->setObjectName(QStringLiteral("previewBar"));
+    auto* pBarLayout = new QHBoxLayout(pBar);
+    pBarLayout->setContentsMargins(4, 2, 4, 2);
+    auto addButton = [&](const char* text, const char* name) {
+        auto* pButton = new QPushButton(QString::fromLatin1(text), pBar);
+        pButton->setObjectName(QString::fromLatin1(name));
+        pButton->setAutoDefault(false);
+        // The keyboard stays with the pages, where Escape and the arrow keys work.
+        pButton->setFocusPolicy(Qt::NoFocus);
+        pBarLayout->addWidget(pButton);
+        return pButton;
+    };
+    QPushButton* pPrint = addButton("&Print...", "previewPrint");
+    m_pNext = addButton("&Next Page", "previewNext");
+    m_pPrev = addButton("Pre&v Page", "previewPrev");
+    m_pTwoPage = addButton("&Two Page", "previewTwoPage");
+    m_pZoomIn = addButton("Zoom &In", "previewZoomIn");
+    m_pZoomOut = addButton("Zoom &Out", "previewZoomOut");
+    QPushButton* pClose = addButton("&Close", "previewClose");
+    pClose->setStatusTip(AfxToQString(AfxGetCommandPrompt(AFX_IDS_PREVIEW_CLOSE)));
+    pBarLayout->addStretch(1);
+
+    m_pPreview = new QPrintPreviewWidget(pPrinter, this);
+    m_pPreview->setObjectName(QStringLiteral("previewPages"));
+    // Every rendering of the pages is a whole print run of the view.
+    connect(m_pPreview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* pPreviewPrinter) { AfxPrintPages(m_pView, pPreviewPrinter, &m_info); });
+    connect(m_pPreview, &QPrintPreviewWidget::previewChanged, this, [this] { UpdateState(); });
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    pLayout->addWidget(pBar);
+    pLayout->addWidget(m_pPreview, 1);
+
+    CFrameWnd* pOwner = m_pFrame;
+    // The frame takes this page away: from the event loop, as the button that asks for it
+    // belongs to the page.
+    connect(pClose, &QPushButton::clicked, this, [pOwner] {
+        QTimer::singleShot(0, pOwner->GetWidget(), [pOwner] { pOwner->ClosePrintPreview(); });
+    });
+    connect(pPrint, &QPushButton::clicked, this, [pOwner] {
+        QTimer::singleShot(0, pOwner->GetWidget(), [pOwner] {
+            pOwner->ClosePrintPreview();
+            pOwner->OnCommand(ID_FILE_PRINT);
+        });
+    });
+    connect(m_pNext, &QPushButton::clicked, this, [this] { OnNextPage(); });
+    connect(m_pPrev, &QPushButton::clicked, this, [this] { OnPrevPage(); });
+    connect(m_pTwoPage, &QPushButton::clicked, this, [this] { OnTwoPage(); });
+    connect(m_pZoomIn, &QPushButton::clicked, this, [this] { OnZoomIn(); });
+    connect(m_pZoomOut, &QPushButton::clicked, this, [this] { OnZoomOut(); });
+    auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    pEscape->setContext(Qt::WindowShortcut);
+    connect(pEscape, &QShortcut::activated, this, [pOwner] {
+        QTimer::singleShot(0, pOwner->GetWidget(), [pOwner] { pOwner->ClosePrintPreview(); });
+    });
+
+    m_pPreview->setZoomMode(QPrintPreviewWidget::FitInView);
+    setFocusProxy(m_pPreview);
+    UpdateState();
+}
+
+int CPrintPreviewPage::GetCurrentPage() const { return m_pPreview->currentPage(); }
+
+void CPrintPreviewPage::OnNextPage()
+{
+    const int nStep = m_bTwoPage ? 2 : 1;
+    if (m_pPreview->currentPage() + nStep <= m_pPreview->pageCount())
+        m_pPreview->setCurrentPage(m_pPreview->currentPage() + nStep);
+    UpdateState();
+}
+
+void CPrintPreviewPage::OnPrevPage()
+{
+    const int nStep = m_bTwoPage ? 2 : 1;
+    m_pPreview->setCurrentPage(std::max(1, m_pPreview->currentPage() - nStep));
+    UpdateState();
+}
+
+void CPrintPreviewPage::OnTwoPage()
+{
+    m_bTwoPage = !m_bTwoPage;
+    m_pPreview->setViewMode(m_bTwoPage ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView);
+    ApplyZoom();
+}
+
+void CPrintPreviewPage::OnZoomIn()
+{
+    if (m_nZoomState < 2) {
+        m_nZoomState++;
+        ApplyZoom();
+    }
+}
+
+void CPrintPreviewPage::OnZoomOut()
+{
+    if (m_nZoomState > 0) {
+        m_nZoomState--;
+        ApplyZoom();
+    }
+}
+
+void CPrintPreviewPage::ApplyZoom()
+{
+    if (m_nZoomState == 0) {
+        m_pPreview->fitInView();
+    } else {
+        // Relative to the whole page as it fits the area now.
+        m_pPreview->fitInView();
+        const qreal fFit = m_pPreview->zoomFactor();
+        m_pPreview->setZoomFactor(fFit * (m_nZoomState == 1 ? 2.0 : 4.0));
+    }
+    UpdateState();
+}
+
+void CPrintPreviewPage::UpdateState()
+{
+    const int nPages = m_pPreview->pageCount();
+    const int nPage = std::max(1, m_pPreview->currentPage());
+    const int nStep = m_bTwoPage ? 2 : 1;
+    m_pNext->setEnabled(nPage + nStep <= nPages);
+    m_pPrev->setEnabled(nPage > 1);
+    // Two pages of a one-page printout show nothing more.
+    m_pTwoPage->setEnabled(nPages > 1);
+    m_pTwoPage->setText(m_bTwoPage ? QStringLiteral("&One Page") : QStringLiteral("&Two Page"));
+    m_pZoomIn->setEnabled(m_nZoomState < 2);
+    m_pZoomOut->setEnabled(m_nZoomState > 0);
+    CString text;
+    if (m_bTwoPage && nPage < nPages)
+        text.Format("Pages %d-%d", nPage, nPage + 1);
+    else
+        text.Format("Page %d", nPage);
+    m_pFrame->SetMessageText(text);
+}
