@@ -12,7 +12,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "TrackFormat.h"
+#include "trackformat.h"
 #include "fuzz_support.h"
 #include "msgbox.h"
 #include "qtdc.h"

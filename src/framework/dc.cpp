@@ -114,7 +114,7 @@ int CDC::SetMapMode(int nMapMode)
 CSize CDC::SetWindowExt(int cx, int cy)
 {
     const CSize previous = m_sizeWindowExt;
-    // A zero extent would make the mapping divide by zero: refused, as the system does.
+    // A zero extent would make the mapping divide by zero: it is refused and the old one stays.
     if ((m_nMapMode == MM_ISOTROPIC || m_nMapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
         m_sizeWindowExt = CSize(cx, cy);
         if (m_nMapMode == MM_ISOTROPIC)

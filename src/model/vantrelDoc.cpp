@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "TrackFormat.h"
+#include "trackformat.h"
 
 IMPLEMENT_DYNCREATE(CVantrelDoc, CDocument)
 
@@ -68,7 +68,7 @@ BOOL CVantrelDoc::OnNewDocument()
     m_nSizeX = 400;
 
     for (int i = 0; i < 24; i++) {
-        // The draws go z, y, x: the same seed must give the same track as it always did.
+        // The draws go z, y, x: one seed gives one track, and saved tracks and tests rely on that order.
         int r1 = crt::rand();
         float z = static_cast<float>(static_cast<float>(r1 * m_nSizeZ) / 32767.0);
         int r2 = crt::rand();

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "app_fixture.h"
-#include "TrackFormat.h"
+#include "trackformat.h"
 #include "recovery.h"
 
 namespace {

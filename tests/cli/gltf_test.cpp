@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-#include "TrackFormat.h"
+#include "trackformat.h"
 #include "crafted_tracks.h"
 #include "run_cli.h"
 #include "tracks.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "TrackFormat.h"
+#include "trackformat.h"
 #include "crt.h"
 #include "temp_dir.h"
 #include "vantrelDoc.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "TrackFormat.h"
+#include "trackformat.h"
 #include "crt.h"
 #include "temp_dir.h"
 #include "vantrelDoc.h"

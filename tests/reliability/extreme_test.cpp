@@ -12,7 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "TrackFormat.h"
+#include "trackformat.h"
 #include "msgbox.h"
 #include "painted_track.h"
 #include "qtdc.h"

@@ -48,6 +48,24 @@ QString TitleOf(const QString& fileName)
     return QUrl::fromPercentEncoding(name.mid(name.indexOf(QLatin1Char('-')) + 1).toLatin1());
 }
 
+// Empties a folder and removes it, its lock last: the lock file goes with the unlock, and
+// until then no other editor takes the folder.
+void RemoveLockedFolder(const QString& folder, QLockFile* pLock)
+{
+    QDir dir(folder);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (info.fileName() == QLatin1String(kLockName))
+            continue;
+        if (info.isDir())
+            QDir(info.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(info.absoluteFilePath());
+    }
+    if (pLock)
+        pLock->unlock();
+    QDir().rmdir(folder);
+}
+
 } // namespace
 
 CRecoveryManager::CRecoveryManager()
@@ -67,10 +85,8 @@ CRecoveryManager::CRecoveryManager()
 CRecoveryManager::~CRecoveryManager()
 {
     m_timer.stop();
-    if (m_strSession.isEmpty())
-        return;
-    QDir(m_strSession).removeRecursively();
-    m_pLock->unlock();
+    if (!m_strSession.isEmpty())
+        RemoveLockedFolder(m_strSession, m_pLock.get());
 }
 
 QString CRecoveryManager::Folder()
@@ -180,11 +196,9 @@ CRecoveryManager::COrphans::~COrphans()
 
 void CRecoveryManager::COrphans::Discard()
 {
-    for (const QString& folder : m_folders)
-        QDir(folder).removeRecursively();
+    for (std::size_t i = 0; i < m_locks.size(); i++)
+        RemoveLockedFolder(m_folders[static_cast<qsizetype>(i)], m_locks[i].get());
     m_folders.clear();
     m_files.clear();
-    for (auto& pLock : m_locks)
-        pLock->unlock();
     m_locks.clear();
 }

@@ -65,32 +65,29 @@ BOOL SaveDocument(CDocument* pDoc)
     return pApp->DoSave(pDoc, path.IsEmpty() ? nullptr : static_cast<LPCTSTR>(path));
 }
 
-// The menus and buttons are brought up to date once the event that changed a document is
-// done, however many changes it made.
-void ScheduleCmdUIUpdate()
-{
-    static bool s_bPending = false;
-    QWidget* pWidget = MainWidget();
-    if (s_bPending || pWidget == nullptr)
-        return;
-    s_bPending = true;
-    QTimer::singleShot(0, pWidget, [] {
-        s_bPending = false;
-        if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
-            pFrame->UpdateCmdUI();
-    });
-}
-
-// Window titles carry the modified mark of their document; Undo, Redo and Save follow edits.
+// Window titles carry the modified mark of their document. Menus and buttons (Undo, Redo,
+// Save) follow edits once the event that made them is done, however many edits it made.
 class CShellDocumentObserver : public CDocumentObserver {
 public:
+    CShellDocumentObserver()
+    {
+        m_update.setSingleShot(true);
+        m_update.setInterval(0);
+        QObject::connect(&m_update, &QTimer::timeout, [] {
+            if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+                pFrame->UpdateCmdUI();
+        });
+    }
     void OnModifiedChanged(CDocument* pDoc) override
     {
         if (CMDIFrameWnd* pMain = MainFrame())
             pMain->UpdateFrameTitlesOf(pDoc);
-        ScheduleCmdUIUpdate();
+        m_update.start();
     }
-    void OnContentChanged(CDocument*) override { ScheduleCmdUIUpdate(); }
+    void OnContentChanged(CDocument*) override { m_update.start(); }
+
+private:
+    QTimer m_update;
 };
 
 void OnCommitDataRequest(QSessionManager& manager)
