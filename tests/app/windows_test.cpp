@@ -435,6 +435,9 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
         }
         EXPECT_EQ(buttons, QStringList({"Print...", "Next Page", "Prev Page", "Two Page", "Zoom In", "Zoom Out", "Close"}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return pPage->GetPreviewWidget()->pageCount() == 1; }));
+        // The File menu closing after the choice leaves the page number there.
+        emit Popup("&File")->aboutToHide();
+        QTest::qWait(20);
         EXPECT_EQ(Message(), "Page 1");
         // One page: nothing to turn; zoom in twice and back.
         EXPECT_FALSE(byText["Next Page"]->isEnabled());

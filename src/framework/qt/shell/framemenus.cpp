@@ -137,8 +137,9 @@ void frame_detail::InstallMenuPrompts(QMenu* pMenu, CFrameWnd* pFrame)
         QWidget* pWidget = pFrame->GetWidget();
         if (pWidget == nullptr)
             return;
+        // A print preview that the menu started shows its page there instead.
         QTimer::singleShot(0, pWidget, [pFrame] {
-            if (QApplication::activePopupWidget() == nullptr)
+            if (QApplication::activePopupWidget() == nullptr && !pFrame->IsPrintPreview())
                 pFrame->SetMessageText(nullptr);
         });
     });
