@@ -14,6 +14,7 @@
 #include "painted_track.h"
 #include "qtdc.h"
 #include "reference_dc.h"
+#include "textless_dc.h"
 #include "tracks.h"
 
 namespace {

@@ -22,19 +22,11 @@
 
 #include "painted_track.h"
 #include "qtdc.h"
+#include "textless_dc.h"
 #include "test_paths.h"
 #include "tracks.h"
 
 namespace {
-
-// The memory context without text.
-class CTextlessDC : public CQtMemoryDC {
-public:
-    std::unique_ptr<CDC> CreateCompatibleDC() override { return std::make_unique<CTextlessDC>(); }
-
-protected:
-    void DeviceText(CPoint, const CString&) override {}
-};
 
 void MakeTypical(CVantrelDoc& doc) { fixtures::MakeTypicalTrack(doc); }
 
