@@ -370,15 +370,6 @@ INSTANTIATE_TEST_SUITE_P(Clients, GoldenStretchTest,
                                            StretchCase{"Anisotropic333x517", MM_ANISOTROPIC, CSize(333, 517)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The memory context without text, whose look depends on the fonts at hand.
-class CTextlessDC : public CQtMemoryDC {
-public:
-    std::unique_ptr<CDC> CreateCompatibleDC() override { return std::make_unique<CTextlessDC>(); }
-
-protected:
-    void DeviceText(CPoint, const CString&) override {}
-};
-
 TEST(StretchedPictureTest, ShrunkEveryLineStaysEnlargedEveryPixelIsTheNearest)
 {
     // The typical track's Front picture, without labels, copied onto square clients. Shrunk,
