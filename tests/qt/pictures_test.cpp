@@ -31,14 +31,14 @@ namespace {
 void MakeTypical(CVantrelDoc& doc) { fixtures::MakeTypicalTrack(doc); }
 
 // What a file name asks for; empty make when the name is not understood.
-struct PictureSpec {
+struct PictureAsked {
     void (*make)(CVantrelDoc&) = nullptr;
     int nView = 0;
     bool bTunnel = false;
     bool bRoad = false;
 };
 
-PictureSpec ParseName(const std::string& stem)
+PictureAsked ParseName(const std::string& stem)
 {
     std::vector<std::string> parts;
     std::stringstream ss(stem);
@@ -49,15 +49,15 @@ PictureSpec ParseName(const std::string& stem)
         {"crossings", fixtures::MakeManyCrossingsTrack},
         {"longest", fixtures::MakeLongestTrack}};
     const std::map<std::string, int> views = {{"front", 0}, {"top", 1}, {"3d", 2}};
-    PictureSpec spec;
+    PictureAsked asked;
     if (parts.size() != 4 || !tracks.count(parts[0]) || !views.count(parts[1]) ||
         (parts[2] != "tunnel" && parts[2] != "notunnel") || (parts[3] != "road" && parts[3] != "line"))
-        return spec;
-    spec.make = tracks.at(parts[0]);
-    spec.nView = views.at(parts[1]);
-    spec.bTunnel = parts[2] == "tunnel";
-    spec.bRoad = parts[3] == "road";
-    return spec;
+        return asked;
+    asked.make = tracks.at(parts[0]);
+    asked.nView = views.at(parts[1]);
+    asked.bTunnel = parts[2] == "tunnel";
+    asked.bRoad = parts[3] == "road";
+    return asked;
 }
 
 std::string Hex(QRgb rgb)
@@ -73,13 +73,13 @@ TEST_P(RecordedPicture, IsDrawnAgainPixelForPixel)
 {
     const std::filesystem::path& file = GetParam();
     const std::string stem = file.stem().string();
-    const PictureSpec spec = ParseName(stem);
-    ASSERT_NE(spec.make, nullptr) << file << ": the name is not TRACK-VIEW-TUNNELS-PATH";
+    const PictureAsked asked = ParseName(stem);
+    ASSERT_NE(asked.make, nullptr) << file << ": the name is not TRACK-VIEW-TUNNELS-PATH";
 
-    CPaintedTrack<CTextlessDC> t(spec.make);
-    t.m_view.m_bTunnel = spec.bTunnel;
-    t.m_view.m_bBezierPath = spec.bRoad;
-    t.SetView(spec.nView);
+    CPaintedTrack<CTextlessDC> t(asked.make);
+    t.m_view.m_bTunnel = asked.bTunnel;
+    t.m_view.m_bBezierPath = asked.bRoad;
+    t.SetView(asked.nView);
     t.Draw();
     const CBitmap& bitmap = *t.m_view.m_pBackBitmap;
     const CSize size = bitmap.GetSize();
