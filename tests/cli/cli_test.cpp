@@ -4,13 +4,9 @@
 #include <filesystem>
 
 #include "run_cli.h"
+#include "track_file.h"
 
 namespace {
-
-short Word(const std::vector<unsigned char>& b, size_t offset)
-{
-    return static_cast<short>(b[offset] | (b[offset + 1] << 8));
-}
 
 int SamplesOf(const std::vector<unsigned char>& b) { return static_cast<int>((b.size() - 144) / 32); }
 
@@ -54,7 +50,7 @@ TEST_F(CliTest, RebuildCompletesAFileWithoutBody)
     EXPECT_EQ(r.out, "Num : " + std::to_string(SamplesOf(out)) + "\n");
     // Decoding then encoding may move a word by one unit toward the centre, never more.
     for (size_t i = 0; i < 72; i++) {
-        short in = Word(head, 2 * i), got = Word(out, 2 * i);
+        short in = fixtures::WordOfFile(head, i), got = fixtures::WordOfFile(out, i);
         EXPECT_LE(std::abs(got - in), 1) << "word " << i;
         EXPECT_LE(std::abs(got), std::abs(in)) << "word " << i;
     }
@@ -69,7 +65,7 @@ TEST_F(CliTest, NoTunnelLeavesEveryFootOnTheGround)
         ASSERT_EQ(RunCli("new --seed " + std::to_string(seed) + " " + P("t.trk")).status, 0);
         withTunnels = TempDir::Read(dir / "t.trk");
         for (int j = 0; j < 4 * SamplesOf(withTunnels) && !raised; j++)
-            raised = j % 4 >= 2 && Word(withTunnels, 144 + 8 * j + 2) != 0;
+            raised = j % 4 >= 2 && fixtures::WordOfFile(withTunnels, 72 + 4 * j + 1) != 0;
     }
     ASSERT_TRUE(raised) << "no crossing track among the seeds tried";
 
@@ -79,7 +75,7 @@ TEST_F(CliTest, NoTunnelLeavesEveryFootOnTheGround)
     ASSERT_GT(SamplesOf(flat), 0);
     for (int j = 0; j < 4 * SamplesOf(flat); j++) {
         if (j % 4 >= 2) {
-            ASSERT_EQ(Word(flat, 144 + 8 * j + 2), 0) << "vertex " << j;
+            ASSERT_EQ(fixtures::WordOfFile(flat, 72 + 4 * j + 1), 0) << "vertex " << j;
         }
     }
 }

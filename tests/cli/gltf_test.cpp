@@ -13,7 +13,6 @@
 #include <map>
 #include <set>
 
-#include "trackformat.h"
 #include "crafted_tracks.h"
 #include "run_cli.h"
 #include "tracks.h"
@@ -22,22 +21,6 @@
 namespace {
 
 using Vec3 = std::array<float, 3>;
-
-std::vector<unsigned char> FileOf(const std::array<CSplinePoint, 24>& points)
-{
-    std::vector<unsigned char> bytes;
-    auto word = [&](short w) {
-        const auto u = static_cast<unsigned short>(w);
-        bytes.push_back(static_cast<unsigned char>(u & 0xFF));
-        bytes.push_back(static_cast<unsigned char>(u >> 8));
-    };
-    for (const CSplinePoint& p : points) {
-        word(trackfile::EncodeX(p.m_fX));
-        word(trackfile::EncodeY(p.m_fY));
-        word(trackfile::EncodeZ(p.m_fZ));
-    }
-    return bytes;
-}
 
 // The corners of the track body as the editor rebuilds them from the file, tunnels on.
 std::vector<Vec3> TrackBody(const std::string& file)
@@ -144,7 +127,7 @@ std::vector<Fixture> Fixtures()
 {
     return {
         {"typical", {}}, // made by the tool itself, from the typical track's seed
-        {"many crossings", FileOf(fixtures::ManyCrossingsPoints())},
+        {"many crossings", fixtures::TrackFileOf(fixtures::ManyCrossingsPoints())},
         {"longest", fixtures::LongestTrackFile()},
         {"figure eight", crafted::TrackFileBytes(crafted::FigureEight(20, 40))},
     };

@@ -40,11 +40,6 @@ std::vector<DrawCase> AllDrawCases()
     return cases;
 }
 
-short Word(const std::vector<unsigned char>& bytes, size_t i)
-{
-    return static_cast<short>(static_cast<unsigned short>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
-}
-
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 int CountPixels(const CBitmap& bitmap, COLORREF clr)
@@ -132,8 +127,8 @@ TEST(LongestTrackTest, OpensRepaintsEveryPictureSavesAndReopens)
 
     // The points come back at most one word nearer the centre than the file had them.
     for (size_t i = 0; i < 72; i++) {
-        const int before = Word(original, i);
-        const int after = Word(saved, i);
+        const int before = fixtures::WordOfFile(original, i);
+        const int after = fixtures::WordOfFile(saved, i);
         EXPECT_LE(std::abs(after), std::abs(before)) << "word " << i;
         EXPECT_LE(std::abs(after - before), 1) << "word " << i;
     }
@@ -144,7 +139,7 @@ TEST(LongestTrackTest, OpensRepaintsEveryPictureSavesAndReopens)
         const VERTEX& v = t.m_doc.m_aEdgeVertices[j];
         const double wanted[3] = {(v.x - 200.0) * 30.0, -v.y * 20.0, (v.z - 200.0) * 30.0};
         for (int c = 0; c < 3; c++) {
-            const short w = Word(saved, 72 + 4 * static_cast<size_t>(j) + static_cast<size_t>(c));
+            const short w = fixtures::WordOfFile(saved, 72 + 4 * static_cast<size_t>(j) + static_cast<size_t>(c));
             if (wanted[c] >= 32768.0) {
                 EXPECT_EQ(w, 32767) << "vertex " << j;
                 nSaturated++;
@@ -165,9 +160,9 @@ TEST(LongestTrackTest, OpensRepaintsEveryPictureSavesAndReopens)
     for (int i = 0; i < 24; i++) {
         const CSplinePoint& p = *reopened.m_doc.m_pSplinePoints[i];
         const size_t k = 3 * static_cast<size_t>(i);
-        EXPECT_TRUE(SameBits(p.m_fX, DecodeX(Word(saved, k)))) << "point " << i;
-        EXPECT_TRUE(SameBits(p.m_fY, DecodeY(Word(saved, k + 1)))) << "point " << i;
-        EXPECT_TRUE(SameBits(p.m_fZ, DecodeZ(Word(saved, k + 2)))) << "point " << i;
+        EXPECT_TRUE(SameBits(p.m_fX, DecodeX(fixtures::WordOfFile(saved, k)))) << "point " << i;
+        EXPECT_TRUE(SameBits(p.m_fY, DecodeY(fixtures::WordOfFile(saved, k + 1)))) << "point " << i;
+        EXPECT_TRUE(SameBits(p.m_fZ, DecodeZ(fixtures::WordOfFile(saved, k + 2)))) << "point " << i;
     }
     reopened.Draw();
     EXPECT_GE(reopened.m_doc.m_nSamples, 12 * 450);
