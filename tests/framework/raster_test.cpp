@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -142,6 +143,75 @@ TEST(RasterTest, StretchByWholeFactorsCutAnywhere)
                         ASSERT_EQ(target[static_cast<std::size_t>(y * W + x)], expected) << x << "," << y;
                     }
             }
+}
+
+// Pictures of a few pixels, one letter a pixel: '.' white, '#' black, 'y' yellow, 'c' cyan,
+// 'g' green, '-' a pixel the copy must leave alone.
+std::uint32_t PixelOf(char c)
+{
+    switch (c) {
+    case '.': return ColorToPixel(RGB(255, 255, 255));
+    case '#': return ColorToPixel(RGB(0, 0, 0));
+    case 'y': return ColorToPixel(RGB(255, 255, 0));
+    case 'c': return ColorToPixel(RGB(0, 255, 255));
+    case 'g': return ColorToPixel(RGB(0, 255, 0));
+    default: return 0xFF123456;
+    }
+}
+
+char LetterOf(std::uint32_t px)
+{
+    for (char c : std::string(".#ycg-"))
+        if (PixelOf(c) == px)
+            return c;
+    return '?';
+}
+
+struct ShrinkCase {
+    const char* name;
+    std::vector<std::string> source;
+    CRect rcSrc;
+    CRect rcDest;
+    std::vector<std::string> expected; // the whole destination buffer
+};
+
+TEST(RasterTest, ShrinkShowsTheAndOfTheDroppedRowsAndColumns)
+{
+    // Along a shrunk axis destination pixel d stands for the source pixels from the one it
+    // takes up to the one d + 1 takes, and shows the AND of their colours: black on white, a
+    // line one pixel wide survives wherever it falls. Enlarging repeats.
+    const ShrinkCase cases[] = {
+        {"columns in pairs: a black second one wins", {".#..#.", "......", "#....."}, CRect(0, 0, 6, 3),
+         CRect(0, 0, 3, 3), {"#.#", "...", "#.."}},
+        {"rows in pairs: a black second one wins", {"...", "#..", ".#.", "...", "...", "..#"}, CRect(0, 0, 3, 6),
+         CRect(0, 0, 3, 3), {"#..", ".#.", "..#"}},
+        {"7 to 3 and 5 to 2: runs of 2, 2, 3 and 2, 3 end where the next begins",
+         {".......", "..#....", "....#..", ".......", "......#"}, CRect(0, 0, 7, 5), CRect(0, 0, 3, 2),
+         {".#.", "..#"}},
+        {"colours combine bit by bit", {"yc", "yy"}, CRect(0, 0, 2, 2), CRect(0, 0, 1, 1), {"g"}},
+        {"a mirrored copy counts from the right", {".#.."}, CRect(0, 0, 4, 1), CRect(2, 0, 0, 1), {".#"}},
+        {"a run past the source's edge stops there", {"...#"}, CRect(0, 0, 5, 1), CRect(0, 0, 2, 1), {".#-"}},
+        {"shrunk across, enlarged down", {"..#."}, CRect(0, 0, 4, 1), CRect(0, 0, 2, 3), {".#", ".#", ".#"}},
+        {"a part of the source onto a part of the target", {"#...", "....", "....", "...#"}, CRect(2, 2, 4, 4),
+         CRect(1, 1, 2, 2), {"---", "-#-", "---"}},
+    };
+    for (const ShrinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CSize srcSize(static_cast<int>(c.source[0].size()), static_cast<int>(c.source.size()));
+        std::vector<std::uint32_t> source;
+        for (const std::string& row : c.source)
+            for (char ch : row)
+                source.push_back(PixelOf(ch));
+        const int nWidth = static_cast<int>(c.expected[0].size());
+        const int nHeight = static_cast<int>(c.expected.size());
+        std::vector<std::uint32_t> target(static_cast<std::size_t>(nWidth * nHeight), PixelOf('-'));
+        StretchPixels(target.data(), nWidth, nHeight, c.rcDest, source.data(), srcSize, c.rcSrc, {});
+        std::vector<std::string> picture(static_cast<std::size_t>(nHeight));
+        for (int y = 0; y < nHeight; y++)
+            for (int x = 0; x < nWidth; x++)
+                picture[static_cast<std::size_t>(y)] += LetterOf(target[static_cast<std::size_t>(y * nWidth + x)]);
+        EXPECT_EQ(picture, c.expected);
+    }
 }
 
 } // namespace
