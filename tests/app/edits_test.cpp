@@ -6,6 +6,7 @@
 #include <QLockFile>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -493,13 +494,30 @@ TEST_F(EditsTest, AKilledEditorsDragsComeBackExactlyAtTheNextStart)
 }
 
 // The editor that the test above starts as its child and kills: two tracks, a drag in each,
-// their copies written, the points they hold left for the parent to compare.
-TEST_F(EditsTest, KilledEditorChild)
+// their copies written, the points they hold left for the parent to compare. Registered only
+// in that child (VANTREL_RECOVERY_CHILD names the parent's folder), so that no list of the
+// binary's tests, CTest's included, shows it.
+class KilledEditorChild : public EditsTest {
+public:
+    explicit KilledEditorChild(std::string folder) : m_folder(std::move(folder)) {}
+    void TestBody() override;
+
+private:
+    std::string m_folder;
+};
+
+[[maybe_unused]] const bool g_bChildRegistered = [] {
+    const char* folder = std::getenv("VANTREL_RECOVERY_CHILD");
+    if (folder == nullptr || *folder == '\0')
+        return false;
+    ::testing::RegisterTest("EditsTest", "KilledEditorChild", nullptr, nullptr, __FILE__, __LINE__,
+                            [dir = std::string(folder)]() -> EditsTest* { return new KilledEditorChild(dir); });
+    return true;
+}();
+
+void KilledEditorChild::TestBody()
 {
-    const QByteArray dir = qgetenv("VANTREL_RECOVERY_CHILD");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "the child editor of AKilledEditorsDragsComeBackExactlyAtTheNextStart";
-    const std::string folder = dir.toStdString();
+    const std::string& folder = m_folder;
     ASSERT_TRUE(Start({(folder + "/loop.trk").c_str()}));
     m_answers = {Q(folder + "/two.trk")};
     Choose("&File", "&Open...\tCtrl+O");
