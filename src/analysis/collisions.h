@@ -3,13 +3,11 @@
 // tunnel window but whose heights are too close for the tunnel pass to raise one over the
 // other.
 
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "SampleGrid.h"
 
-namespace vantrel::cli {
+namespace vantrel::analysis {
 
 // Two samples of the track, a < b.
 struct SamplePair {
@@ -49,4 +47,4 @@ struct CollisionPlace {
 
 std::vector<CollisionPlace> GroupCollisions(const VERTEX* pP, int n, const std::vector<SamplePair>& pairs);
 
-} // namespace vantrel::cli
+} // namespace vantrel::analysis

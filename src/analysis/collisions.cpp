@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace vantrel::cli {
+namespace vantrel::analysis {
 
 const std::vector<SamplePair>& CCollisionFinder::Find(const VERTEX* pP, int n)
 {
@@ -271,4 +271,4 @@ std::vector<CollisionPlace> GroupCollisions(const VERTEX* pP, int n, const std::
     return places;
 }
 
-} // namespace vantrel::cli
+} // namespace vantrel::analysis
