@@ -121,6 +121,27 @@ inline std::array<Point, 12> RectangleCorners()
     }};
 }
 
+// A flat square at height y over the whole working volume in x and z, from 0 to 400, each
+// side cut into 123, 154 and 123: 12 15 12 samples a side, 156 in all. Its corners lie on
+// the volume's faces, which are inside it.
+inline std::array<Point, 12> VolumeSquareCorners(double y)
+{
+    return {{
+        {0, y, 0},
+        {123, y, 0},
+        {277, y, 0},
+        {400, y, 0},
+        {400, y, 123},
+        {400, y, 277},
+        {400, y, 400},
+        {277, y, 400},
+        {123, y, 400},
+        {0, y, 400},
+        {0, y, 277},
+        {0, y, 123},
+    }};
+}
+
 // A track that climbs straight up: along x from (100, 20, 100) to (300, 20, 100) in 60, 80
 // and 60 (6 8 6 samples, 0 to 19), then up to y = 70 and to y = 120 in two segments of 50
 // (5 samples each, 20 to 24 and 25 to 29), and back over the top and down a slope. On the
