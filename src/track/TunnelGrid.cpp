@@ -1,13 +1,9 @@
-// The tunnel grid: the samples of a track hashed into cells over x/z, so that each sample
-// is only tested against those near it.
+// The tunnel grid: each sample tested, through the sample grid, only against those near it.
 
 #include "TunnelGrid.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace {
 
