@@ -1,26 +1,28 @@
-// vantrel-cli check beside the tunnel pass: the search for places where the road runs into
-// itself goes through a grid as the tunnel pass does, so the two should cost about the same.
+// The analysis of vantrel-cli check beside the tunnel pass: the search for places where the
+// road runs into itself goes through the same sample grid as the tunnel pass, so the two
+// should cost about the same.
 
+#include "TrackBody.h"
 #include "bench_tracks.h"
-#include "check.h"
+#include "problems.h"
 
 namespace {
 
-using namespace vantrel::cli;
+using namespace vantrel::analysis;
 
 // A track rebuilt with tunnels, as check leaves it before it looks.
 class CCheckedTrack {
 public:
     explicit CCheckedTrack(BenchTrack track)
     {
-        MakeBenchTrack(*m_track.doc, track);
-        m_track.view->OnInitialUpdate();
-        m_track.view->RebuildTrack();
+        MakeBenchTrack(m_doc, track);
+        CTrackBody::RebuildTrack(m_doc);
     }
-    int Samples() const { return m_track.doc->m_nSamples; }
-    const VERTEX* PathPoints() const { return m_track.doc->m_aPathPoints.GetData(); }
+    int Samples() const { return m_doc.m_nSamples; }
+    const VERTEX* PathPoints() const { return m_doc.m_aPathPoints.GetData(); }
 
-    Track m_track;
+    CVantrelDoc m_doc;
+    CTunnelGrid m_grid;
 };
 
 // The tunnel pass on the same arrays, for comparison (BM_TunnelGrid of track_bench).
@@ -31,7 +33,7 @@ void BM_TunnelPass(benchmark::State& state, BenchTrack track)
     CBenchCounters counters(state);
     counters.Start();
     for (auto _ : state) {
-        t.m_track.view->ClearTunnels(n);
+        CTrackBody::ClearTunnels(t.m_doc, n, t.m_grid);
         benchmark::ClobberMemory();
     }
     counters.Finish(n);
@@ -70,7 +72,7 @@ void BM_CheckFind(benchmark::State& state, BenchTrack track)
     counters.Finish(n);
 }
 
-// All that check does after the rebuild: the figures of info, collisions, points outside
+// All that check does after the rebuild, Analyse: the figures of info, collisions, points outside
 // the volume, degenerate segments.
 void BM_Check(benchmark::State& state, BenchTrack track)
 {
@@ -79,7 +81,7 @@ void BM_Check(benchmark::State& state, BenchTrack track)
     CBenchCounters counters(state);
     counters.Start();
     for (auto _ : state) {
-        const CheckReport report = CheckTrack(t.m_track, finder);
+        const TrackAnalysis report = Analyse(t.m_doc, finder);
         benchmark::DoNotOptimize(report.collisionPairs);
     }
     counters.Finish(t.Samples());

@@ -1,12 +1,13 @@
 #pragma once
-// vantrel-cli: the commands and their shared plumbing.
+// vantrel-cli: the command table, argument parsing, and the plumbing the commands share.
+// The commands work on a document with the track, analysis and mesh libraries; only `render`
+// makes a view, whose drawing is the picture.
 
-#include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
 class CVantrelDoc;
-class CSplinesView;
 
 namespace vantrel::cli {
 
@@ -14,56 +15,66 @@ constexpr int kExitOk = 0;
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
+extern const char* const kProgram;
+
 int Run(int argc, char** argv);
 
-// A document with one fresh Front view, as the editor makes them.
-struct Track {
-    Track();
-    ~Track();
-    Track(const Track&) = delete;
-    Track& operator=(const Track&) = delete;
-
-    CVantrelDoc* doc;
-    CSplinesView* view;
+// One command: the table drives both the dispatch and the help.
+struct Command {
+    const char* name;
+    const char* synopsis; // arguments, as the overview lists them
+    const char* summary;  // one line for the overview
+    const char* help;     // the command's own --help
+    int (*run)(const std::vector<std::string>& args);
 };
 
-// Geometry of the last rebuild, for reports.
-struct TrackInfo {
-    float points[24][3];
-    int segmentSamples[12];
-    int samples;
-    double length;
-    float bboxMin[3];
-    float bboxMax[3];
-    int raisedSections;
-    int tunnelPlaces;
+// The commands, one file each, in the order of the overview.
+extern const Command kNewCommand;
+extern const Command kRebuildCommand;
+extern const Command kInfoCommand;
+extern const Command kCheckCommand;
+extern const Command kRenderCommand;
+extern const Command kExportCommand;
+
+// A usage error: one line on standard error, the command's help pointed to, status 2.
+class UsageError {
+public:
+    explicit UsageError(std::string m) : message(std::move(m)) {}
+    std::string message;
 };
 
-// The track body of the last rebuild.
-TrackInfo Describe(Track& track);
-std::string InfoText(const std::string& file, const TrackInfo& info);
-std::string InfoJson(const std::string& file, const TrackInfo& info);
+// A file that could not be read or written: one line on standard error, status 1.
+class CommandError {
+public:
+    explicit CommandError(std::string m) : message(std::move(m)) {}
+    std::string message;
+};
+
+// Positional arguments and the options a command accepts.
+struct Args {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options; // name -> value ("" for flags)
+
+    bool Has(const std::string& option) const { return options.count(option) > 0; }
+};
+
+Args Parse(const std::string& command, const std::vector<std::string>& argv,
+           const std::map<std::string, bool>& known /* name -> takes a value */);
+void ExpectPositional(const std::string& command, const Args& args, size_t n, const char* names);
+
+// Opens the file into the document as the editor does; a CommandError when it cannot.
+void OpenTrack(CVantrelDoc& doc, const std::string& path);
+// Opens it and rebuilds the track body as a new view paints it, tunnels on or off.
+void OpenAndRebuild(CVantrelDoc& doc, const std::string& path, bool tunnels);
+// Saves the track body of the last rebuild and prints its sample count, as the editor's
+// save tells it.
+void SaveTrack(CVantrelDoc& doc, const std::string& path);
+// Writes the bytes whole or not at all, in place of any file there.
+void WriteOutput(const std::string& path, const void* data, size_t size);
 
 // A number as JSON writes it (null when not finite), to nine significant digits; a string
 // quoted and escaped.
 std::string JsonNumber(double v);
 std::string JsonString(const std::string& s);
-
-// The track body of the last rebuild as a Wavefront OBJ mesh.
-std::string ExportObj(const CVantrelDoc& doc);
-// The same surfaces as a glTF 2.0 asset, binary (.glb) or JSON with the buffer embedded
-// (.gltf). False when the library could not write it.
-bool ExportGltf(const CVantrelDoc& doc, bool binary, const std::string& generator, std::string& out);
-
-struct RenderOptions {
-    int view = 0; // 0 front, 1 top, 2 3d
-    bool centreLine = false;
-    bool tunnel = true;
-    int width = 400;
-    int height = 400;
-    bool anisotropic = false;
-};
-// Paints the track as a view of that client size does, erase included, into PNG bytes.
-bool RenderPng(Track& track, const RenderOptions& options, std::vector<unsigned char>& png);
 
 } // namespace vantrel::cli

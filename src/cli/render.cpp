@@ -1,4 +1,5 @@
-// `render`: the view's own drawing on an offscreen memory context of the client's size.
+// `render`: the view's own drawing on an offscreen memory context of the client's size. The
+// picture is drawn by the view class, so this is the one command that makes a view.
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -7,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "cli.h"
 #include "qtdc.h"
+#include "vantrelDoc.h"
 #include "vantrelView.h"
 
 namespace vantrel::cli {
@@ -37,12 +40,19 @@ void EnsureGuiApplication()
     static std::unique_ptr<QGuiApplication> app(new QGuiApplication(argc, argv));
 }
 
-} // namespace
+struct RenderOptions {
+    int view = 0; // 0 front, 1 top, 2 3d
+    bool centreLine = false;
+    bool tunnel = true;
+    int width = 400;
+    int height = 400;
+    bool anisotropic = false;
+};
 
-bool RenderPng(Track& track, const RenderOptions& options, std::vector<unsigned char>& png)
+// Paints the track as a view of that client size does, erase included, into PNG bytes.
+bool RenderPng(CSplinesView& view, const RenderOptions& options, std::vector<unsigned char>& png)
 {
     EnsureGuiApplication();
-    CSplinesView& view = *track.view;
     if (options.view == 1)
         view.OnViewTopView();
     else if (options.view == 2)
@@ -73,5 +83,70 @@ bool RenderPng(Track& track, const RenderOptions& options, std::vector<unsigned 
     png.assign(bytes.begin(), bytes.end());
     return true;
 }
+
+// A document with one fresh Front view, as the editor makes them.
+struct CViewedTrack {
+    CViewedTrack() : view(new CSplinesView) { doc.AddView(view); }
+    ~CViewedTrack() { delete view; } // detaches itself from the document
+    CViewedTrack(const CViewedTrack&) = delete;
+    CViewedTrack& operator=(const CViewedTrack&) = delete;
+
+    CVantrelDoc doc;
+    CSplinesView* view;
+};
+
+int CmdRender(const std::vector<std::string>& argv)
+{
+    Args args = Parse("render", argv,
+                      {{"--view", true}, {"--centre-line", false}, {"--no-tunnel", false},
+                       {"--size", true}, {"--anisotropic", false}});
+    ExpectPositional("render", args, 2, "an input file and an output picture: render IN OUT.png [OPTIONS]");
+    RenderOptions options;
+    if (auto it = args.options.find("--view"); it != args.options.end()) {
+        if (it->second == "front")
+            options.view = 0;
+        else if (it->second == "top")
+            options.view = 1;
+        else if (it->second == "3d")
+            options.view = 2;
+        else
+            throw UsageError("render: unknown view '" + it->second + "' (front, top or 3d)");
+    }
+    if (auto it = args.options.find("--size"); it != args.options.end()) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(it->second.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 ||
+            w > 16384 || h > 16384)
+            throw UsageError("render: malformed size '" + it->second + "' (WxH, each 1 to 16384)");
+        options.width = w;
+        options.height = h;
+    }
+    options.centreLine = args.Has("--centre-line");
+    options.tunnel = !args.Has("--no-tunnel");
+    options.anisotropic = args.Has("--anisotropic");
+
+    CViewedTrack track;
+    OpenTrack(track.doc, args.positional[0]);
+    track.view->OnInitialUpdate();
+    std::vector<unsigned char> png;
+    if (!RenderPng(*track.view, options, png))
+        throw CommandError(args.positional[1] + ": the picture could not be made");
+    WriteOutput(args.positional[1], png.data(), png.size());
+    return kExitOk;
+}
+
+} // namespace
+
+const Command kRenderCommand = {
+    "render",
+    "IN OUT.png [--view front|top|3d] [--centre-line] [--no-tunnel]\n"
+    "         [--size WxH] [--anisotropic]",
+    "paint a view of the track into a PNG picture",
+    "Usage: vantrel-cli render IN OUT.png [--view front|top|3d] [--centre-line]\n"
+    "                          [--no-tunnel] [--size WxH] [--anisotropic]\n"
+    "\n"
+    "Paints the picture that a view with a client area of WxH (default 400x400,\n"
+    "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n",
+    CmdRender};
 
 } // namespace vantrel::cli

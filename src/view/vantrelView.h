@@ -68,13 +68,13 @@ public:
     void OnUpdateViewTunnel(CCmdUI* pCmdUI);
     void OnUpdateViewNoTunnel(CCmdUI* pCmdUI);
 
-    // Track rebuild.
+    // Track rebuild: CTrackBody on this view's document, under its edge angle and tunnel
+    // switch.
     double GetSegmentLength(CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3);
     void TessellateSegment(int nSteps, CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3);
     CSplinePoint GetEdgePoint(CSplinePoint ptPrev, CSplinePoint ptCur, CSplinePoint ptNext, int nOffset);
     void ClearTunnels(int n);
-    // The same result by testing every pair of samples at least 7 apart, one after the
-    // other; ClearTunnels gets there through a grid. Kept as the reference.
+    // The same result pair by pair; ClearTunnels gets there through the view's grid.
     void ClearTunnelsPairwise(int n);
     // The whole rebuild that starts every draw: empty the document's arrays, tessellate the
     // 12 segments and, with the tunnel switch on, clear the tunnels.

@@ -63,6 +63,8 @@ struct Row {
     std::vector<int> emptySegments;
     std::vector<int> noWidth; // segment, first, last sample of each run
     int samples;
+    int tunnels = 0; // places where the tunnel pass raised the track; -1: not worked out
+    int raisedSections = 0;
 };
 
 std::array<crafted::Point, 24> RectangleWithCornerAt401()
@@ -120,16 +122,24 @@ TEST(CliCheck, FindingsOnCraftedTracks)
         // The diagonals meet at (200, 200) on samples 12 (segment 1) and 58 (segment 7).
         {"figure eight at one height", crafted::FigureEight(20, 0), {{{1, 7}, {12, 12, 58, 58}, {200, 20, 200}, 0, 1}},
          {}, {}, {}, 92},
-        {"crossing 16 apart: a tunnel", crafted::FigureEight(20, 16), {}, {}, {}, {}, 92},
+        // The upper sample's seven sections raised: one tunnel.
+        {"crossing 16 apart: a tunnel", crafted::FigureEight(20, 16), {}, {}, {}, {}, 92, 1, 7},
         {"crossing 15 apart: too close for a tunnel", crafted::FigureEight(20, 15),
+         {{{1, 7}, {12, 12, 58, 58}, {200, 27.5, 200}, 15, 1}}, {}, {}, {}, 92},
+        // The same with the earlier strand on top: the other sample is the higher one.
+        {"crossing 15 apart, the other strand on top", crafted::FigureEight(35, -15),
          {{{1, 7}, {12, 12, 58, 58}, {200, 27.5, 200}, 15, 1}}, {}, {}, {}, 92},
         {"a shallow crossing: three pairs, one place", crafted::ShallowCrossing(),
          {{{1, 7}, {8, 10, 31, 33}, {200, 20, 120}, 0, 3}}, {}, {}, {}, 46},
         // The corner and its handle.
         {"a point at x 401", RectangleWithCornerAt401(), {}, {6, 7}, {}, {}, 95},
         {"24 coincident points", AllAt({200, 50, 200}), {}, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}, 0},
-        {"a climb straight up", crafted::Tower(), {}, {}, {}, {3, 20, 24, 4, 25, 29}, 93},
+        {"a climb straight up", crafted::Tower(), {}, {}, {}, {3, 20, 24, 4, 25, 29}, 93, -1, -1},
         {"a flat rectangle", crafted::Polygon(crafted::RectangleCorners()), {}, {}, {}, {}, 80},
+        {"points on the volume's faces at height 0", crafted::Polygon(crafted::VolumeSquareCorners(0)), {}, {}, {},
+         {}, 156},
+        {"points on the volume's faces at height 400", crafted::Polygon(crafted::VolumeSquareCorners(400)), {}, {},
+         {}, {}, 156},
     };
     TempDir dir;
     for (const Row& row : rows) {
@@ -145,6 +155,10 @@ TEST(CliCheck, FindingsOnCraftedTracks)
         EXPECT_EQ(o["file"].toString().toStdString(), file);
         EXPECT_EQ(o["problems"].toInt(), problems);
         EXPECT_EQ(o["samples"].toInt(), row.samples);
+        if (row.tunnels >= 0) {
+            EXPECT_EQ(o["tunnels"].toInt(), row.tunnels);
+            EXPECT_EQ(o["raised_sections"].toInt(), row.raisedSections);
+        }
 
         const QJsonArray collisions = o["collisions"].toArray();
         ASSERT_EQ(collisions.size(), static_cast<qsizetype>(row.collisions.size())) << r.out;

@@ -2,19 +2,21 @@
 
 #include <cmath>
 
-#include "view_fixture.h"
+#include "TrackBody.h"
+#include "tracks.h"
 
 namespace {
 
 // Half the track's width: 20 * cos(-45 rad), rounded to float.
 constexpr float kHalf = 10.5064402f;
 
+// The edge angle of every view.
+constexpr int kAngle = -45;
+
 class TrackTest : public ::testing::Test {
 protected:
-    TrackTest() { m_doc.AddView(&m_view); }
-
     CVantrelDoc m_doc;
-    CSplinesView m_view;
+    TrackSwitches m_switches;
 };
 
 struct LengthCase {
@@ -32,7 +34,7 @@ TEST_F(TrackTest, SegmentLengthAndStepCount)
         {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}, 0.0, 1e-4, 0},
     };
     for (const auto& c : cases) {
-        const double len = m_view.GetSegmentLength(c.p0, c.p1, c.p2, c.p3);
+        const double len = CTrackBody::GetSegmentLength(c.p0, c.p1, c.p2, c.p3);
         EXPECT_NEAR(len, c.length, c.tolerance);
         EXPECT_EQ(TruncToInt(len) / 10, c.nSteps);
     }
@@ -40,7 +42,7 @@ TEST_F(TrackTest, SegmentLengthAndStepCount)
 
 TEST_F(TrackTest, TessellateThreeStepsOfAStraightSegment)
 {
-    m_view.TessellateSegment(3, {0, 50, 0}, {100, 50, 0}, {200, 50, 0}, {300, 50, 0});
+    CTrackBody::TessellateSegment(m_doc, kAngle, 3, {0, 50, 0}, {100, 50, 0}, {200, 50, 0}, {300, 50, 0});
     ASSERT_EQ(m_doc.m_aEdgeVertices.GetSize(), 12);
     ASSERT_EQ(m_doc.m_aPathPoints.GetSize(), 3);
     for (int k = 0; k < 3; k++) {
@@ -62,11 +64,11 @@ TEST_F(TrackTest, TessellateThreeStepsOfAStraightSegment)
 
 TEST_F(TrackTest, TessellationAppendsAfterWhatIsThere)
 {
-    m_view.TessellateSegment(0, {0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0});
+    CTrackBody::TessellateSegment(m_doc, kAngle, 0, {0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0});
     EXPECT_EQ(m_doc.m_aEdgeVertices.GetSize(), 0);
-    m_view.TessellateSegment(3, {0, 50, 0}, {100, 50, 0}, {200, 50, 0}, {300, 50, 0});
+    CTrackBody::TessellateSegment(m_doc, kAngle, 3, {0, 50, 0}, {100, 50, 0}, {200, 50, 0}, {300, 50, 0});
     const VERTEX first = m_doc.m_aEdgeVertices[0];
-    m_view.TessellateSegment(2, {300, 50, 0}, {300, 50, 100}, {300, 50, 200}, {300, 50, 300});
+    CTrackBody::TessellateSegment(m_doc, kAngle, 2, {300, 50, 0}, {300, 50, 100}, {300, 50, 200}, {300, 50, 300});
     ASSERT_EQ(m_doc.m_aEdgeVertices.GetSize(), 20);
     ASSERT_EQ(m_doc.m_aPathPoints.GetSize(), 5);
     EXPECT_EQ(m_doc.m_aEdgeVertices[0].z, first.z);
@@ -104,7 +106,7 @@ TEST_F(TrackTest, EdgePoints)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CSplinePoint e = m_view.GetEdgePoint(c.prev, c.cur, c.next, c.nOffset);
+        const CSplinePoint e = CTrackBody::GetEdgePoint(kAngle, c.prev, c.cur, c.next, c.nOffset);
         EXPECT_NEAR(e.m_fX, c.x, std::fabs(c.x) * 1e-6 + 1e-9);
         EXPECT_EQ(e.m_fY, c.y);
         EXPECT_NEAR(e.m_fZ, c.z, std::fabs(c.z) * 1e-6 + 1e-9);
@@ -117,7 +119,7 @@ std::array<CSplinePoint, 24> CircleTrack(float y)
 {
     const double pi = std::acos(-1.0);
     const double handle = 150.0 * 4.0 / 3.0 * std::tan(pi / 24.0);
-    std::array<CSplinePoint, 24> pts = SamplePoints();
+    std::array<CSplinePoint, 24> pts = fixtures::AllPointsAt(0, 0, 0);
     for (int k = 0; k < 12; k++) {
         const double s = 2 * pi * k / 12;
         const double x = 200 + 150 * std::cos(s), z = 200 + 150 * std::sin(s);
@@ -133,7 +135,7 @@ double Radius(const VERTEX& v) { return std::hypot(v.x - 200.0, v.z - 200.0); }
 TEST_F(TrackTest, RebuildFormsTheClosedTrackFromMirroredHandles)
 {
     fixtures::SetTrackPoints(m_doc, CircleTrack(50));
-    m_view.RebuildTrack();
+    CTrackBody::RebuildTrack(m_doc, m_switches);
 
     // Each arc is 150 * pi / 6 = 78.5 long: 7 samples.
     ASSERT_EQ(m_doc.m_nSamples, 84);
@@ -169,8 +171,8 @@ TEST_F(TrackTest, RebuildStartsAfreshAndClearsTunnelsOnlyWhenSwitchedOn)
 {
     crt::srand(7);
     ASSERT_TRUE(m_doc.OnNewDocument());
-    m_view.m_bTunnel = false;
-    m_view.RebuildTrack();
+    m_switches.bTunnel = false;
+    CTrackBody::RebuildTrack(m_doc, m_switches);
     const int n = m_doc.m_nSamples;
     ASSERT_GT(n, 8);
     ASSERT_EQ(m_doc.m_aEdgeVertices.GetSize(), 4 * n);
@@ -179,11 +181,11 @@ TEST_F(TrackTest, RebuildStartsAfreshAndClearsTunnelsOnlyWhenSwitchedOn)
         EXPECT_EQ(m_doc.m_aEdgeVertices[4 * s + 2].y, 0.0f);
         EXPECT_EQ(m_doc.m_aEdgeVertices[4 * s + 3].y, 0.0f);
     }
-    m_view.ClearTunnelsPairwise(n);
+    CTrackBody::ClearTunnelsPairwise(m_doc, n);
     const std::vector<VERTEX> cleared(m_doc.m_aEdgeVertices.GetData(), m_doc.m_aEdgeVertices.GetData() + 4 * n);
 
-    m_view.m_bTunnel = true;
-    m_view.RebuildTrack();
+    m_switches.bTunnel = true;
+    CTrackBody::RebuildTrack(m_doc, m_switches);
     ASSERT_EQ(m_doc.m_nSamples, n);
     ASSERT_EQ(m_doc.m_aEdgeVertices.GetSize(), 4 * n);
     int raised = 0;
@@ -204,7 +206,7 @@ TEST_F(TrackTest, StretchesThatRunStraightUpGiveFiniteEdges)
     pts[15] = pts[14];
     pts[16] = pts[17] = pts[18] = pts[19] = pts[14];
     fixtures::SetTrackPoints(m_doc, pts);
-    m_view.RebuildTrack();
+    CTrackBody::RebuildTrack(m_doc, m_switches);
     ASSERT_GT(m_doc.m_nSamples, 0);
     for (int s = 0; s < m_doc.m_aEdgeVertices.GetSize(); s++) {
         const VERTEX& v = m_doc.m_aEdgeVertices[s];
@@ -216,7 +218,7 @@ TEST_F(TrackTest, UnfilledDocumentHasNoTrack)
 {
     m_doc.m_nSamples = 5;
     m_doc.m_aPathPoints.Add(VERTEX{1, 2, 3});
-    m_view.RebuildTrack();
+    CTrackBody::RebuildTrack(m_doc, m_switches);
     EXPECT_EQ(m_doc.m_nSamples, 0);
     EXPECT_EQ(m_doc.m_aPathPoints.GetSize(), 0);
     EXPECT_EQ(m_doc.m_aEdgeVertices.GetSize(), 0);

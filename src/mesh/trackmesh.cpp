@@ -4,7 +4,7 @@
 
 #include "vantrelDoc.h"
 
-namespace vantrel::cli {
+namespace vantrel::mesh {
 
 std::vector<MeshTriangle> TrackTriangles(const CVantrelDoc& doc)
 {
@@ -40,4 +40,4 @@ std::vector<MeshTriangle> TrackTriangles(const CVantrelDoc& doc)
     return triangles;
 }
 
-} // namespace vantrel::cli
+} // namespace vantrel::mesh

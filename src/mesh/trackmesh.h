@@ -7,7 +7,7 @@
 
 class CVantrelDoc;
 
-namespace vantrel::cli {
+namespace vantrel::mesh {
 
 struct MeshTriangle {
     int corner[3];    // entries of the document's edge vertices
@@ -19,4 +19,4 @@ struct MeshTriangle {
 // surface (a side with no height, a repeated sample) are left out.
 std::vector<MeshTriangle> TrackTriangles(const CVantrelDoc& doc);
 
-} // namespace vantrel::cli
+} // namespace vantrel::mesh

@@ -3,13 +3,11 @@
 // tunnel window but whose heights are too close for the tunnel pass to raise one over the
 // other.
 
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
-#include "SplinePoint.h"
+#include "SampleGrid.h"
 
-namespace vantrel::cli {
+namespace vantrel::analysis {
 
 // Two samples of the track, a < b.
 struct SamplePair {
@@ -25,25 +23,14 @@ constexpr int kMinApart = 7;
 // later samples: at least kMinApart apart around the loop, the earlier one inside the later one's tunnel window (the tunnel pass's
 // own test, InTunnelWindow), and neither more than 15 above the other. The tunnel grid
 // answers only which samples lie above another; pairs at nearly the same height need a
-// search of their own, through the same kind of grid: samples hashed into cells of 10 x 10
-// over x/z, so that only samples in the cells of a window are compared. The storage is kept
-// for the next call.
+// search of their own, through the same sample grid, so that only samples in the cells of a
+// window are compared. The storage is kept for the next call.
 class CCollisionFinder {
 public:
     const std::vector<SamplePair>& Find(const VERTEX* pP, int n);
 
 private:
-    static constexpr unsigned kNone = ~0u;
-
-    void Prepare(const VERTEX* pP, int n);
-    unsigned BucketOfCell(int cx, int cz) const;
-
-    unsigned m_shift = 54; // 64 - log2 of the bucket count
-    std::vector<int> m_begin; // per bucket, into the entries; one more at the end
-    std::vector<int> m_next;  // per bucket, where its next entry goes while they are placed
-    std::vector<unsigned> m_bucketOf; // per sample; kNone when it can never collide
-    std::vector<float> m_x, m_y, m_z; // the entries, bucket after bucket, in sample order
-    std::vector<int> m_j;
+    CSampleGrid m_grid;
     std::vector<unsigned> m_visit; // the buckets around one sample
     std::vector<SamplePair> m_pairs;
 };
@@ -60,4 +47,4 @@ struct CollisionPlace {
 
 std::vector<CollisionPlace> GroupCollisions(const VERTEX* pP, int n, const std::vector<SamplePair>& pairs);
 
-} // namespace vantrel::cli
+} // namespace vantrel::analysis

@@ -8,21 +8,27 @@
 #include <set>
 #include <string>
 
-#include "view_fixture.h"
+#include "TrackBody.h"
+#include "tracks.h"
 
 namespace {
 
 struct ClearFn {
     const char* name;
-    void (CSplinesView::*pfn)(int);
+    void (*pfn)(CVantrelDoc&, int);
 };
+
+// A grid of its own for each call: the grid's tests try its storage reused.
+void ClearThroughGrid(CVantrelDoc& doc, int n)
+{
+    CTunnelGrid grid;
+    CTrackBody::ClearTunnels(doc, n, grid);
+}
 void PrintTo(const ClearFn& f, std::ostream* os) { *os << f.name; }
 
 // Both ways of clearing tunnels must pass every case here.
 class TunnelTest : public ::testing::TestWithParam<ClearFn> {
 protected:
-    TunnelTest() { m_doc.AddView(&m_view); }
-
     // n samples far apart from one another (100 in x and in z), each with its own road
     // heights, some below 10 so that raised feet go below the ground.
     void MakeSamples(int n)
@@ -51,7 +57,7 @@ protected:
         pj.y = yj;
     }
 
-    void Clear(int n) { (m_view.*GetParam().pfn)(n); }
+    void Clear(int n) { GetParam().pfn(m_doc, n); }
 
     void ExpectRaised(const std::set<int>& sections)
     {
@@ -73,7 +79,6 @@ protected:
     }
 
     CVantrelDoc m_doc;
-    CSplinesView m_view;
 };
 
 const float kJustAbove65 = std::nextafter(65.0f, 100.0f);
@@ -145,21 +150,18 @@ TEST_P(TunnelTest, CountBeyondTheArraysIsCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clear, TunnelTest,
-                         ::testing::Values(ClearFn{"Grid", &CSplinesView::ClearTunnels},
-                                           ClearFn{"Pairwise", &CSplinesView::ClearTunnelsPairwise}),
+                         ::testing::Values(ClearFn{"Grid", &ClearThroughGrid},
+                                           ClearFn{"Pairwise", &CTrackBody::ClearTunnelsPairwise}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The grid against the pair-by-pair scan, bit for bit, on whole tracks.
 class GridAgreement : public ::testing::Test {
 protected:
-    GridAgreement() { m_doc.AddView(&m_view); }
-
     // Rebuilds without tunnels, then runs both clearances on the same arrays. Returns the
     // number of feet raised.
     int Compare()
     {
-        m_view.m_bTunnel = false;
-        m_view.RebuildTrack();
+        CTrackBody::RebuildTrack(m_doc, kNoTunnels);
         return CompareOnArrays();
     }
 
@@ -167,10 +169,10 @@ protected:
     {
         const int n = m_doc.m_nSamples;
         const std::vector<VERTEX> before(m_doc.m_aEdgeVertices.GetData(), m_doc.m_aEdgeVertices.GetData() + 4 * n);
-        m_view.ClearTunnelsPairwise(n);
+        CTrackBody::ClearTunnelsPairwise(m_doc, n);
         const std::vector<VERTEX> pairwise(m_doc.m_aEdgeVertices.GetData(), m_doc.m_aEdgeVertices.GetData() + 4 * n);
         std::memcpy(m_doc.m_aEdgeVertices.GetData(), before.data(), before.size() * sizeof(VERTEX));
-        m_view.ClearTunnels(n);
+        CTrackBody::ClearTunnels(m_doc, n, m_grid);
         EXPECT_EQ(std::memcmp(m_doc.m_aEdgeVertices.GetData(), pairwise.data(), pairwise.size() * sizeof(VERTEX)), 0);
         int raised = 0;
         for (size_t k = 0; k < pairwise.size(); k++)
@@ -184,8 +186,9 @@ protected:
             f(*p);
     }
 
+    static constexpr TrackSwitches kNoTunnels{-45, false};
     CVantrelDoc m_doc;
-    CSplinesView m_view;
+    CTunnelGrid m_grid;
 };
 
 TEST_F(GridAgreement, RandomTracks)
@@ -209,8 +212,7 @@ TEST_F(GridAgreement, RandomTracks)
         // Positions on a coarse lattice, so that samples sit exactly on window and
         // height boundaries.
         ForEachPoint([seed](CSplinePoint& p) { p.m_fY = static_cast<float>(seed % 7) * p.m_fX; });
-        m_view.m_bTunnel = false;
-        m_view.RebuildTrack();
+        CTrackBody::RebuildTrack(m_doc, kNoTunnels);
         for (int s = 0; s < m_doc.m_nSamples; s++) {
             VERTEX& v = m_doc.m_aPathPoints[s];
             v.x = 2.5f * std::round(v.x / 2.5f);
@@ -228,7 +230,7 @@ std::array<CSplinePoint, 24> FigureEight(double h)
 {
     const double pi = std::acos(-1.0);
     const double dt = 2 * pi / 12 / 3; // handle length per unit of speed
-    std::array<CSplinePoint, 24> pts = SamplePoints();
+    std::array<CSplinePoint, 24> pts = fixtures::AllPointsAt(0, 0, 0);
     for (int k = 0; k < 12; k++) {
         const double s = 2 * pi * k / 12;
         const double x = 200 + 150 * std::sin(s), z = 200 + 150 * std::sin(s) * std::cos(s);
@@ -266,8 +268,7 @@ TEST_F(GridAgreement, NonFiniteAndHugeCoordinates)
         SCOPED_TRACE(seed);
         crt::srand(seed);
         ASSERT_TRUE(m_doc.OnNewDocument());
-        m_view.m_bTunnel = false;
-        m_view.RebuildTrack();
+        CTrackBody::RebuildTrack(m_doc, kNoTunnels);
         const int n = m_doc.m_nSamples;
         for (int k = 0; k < 12; k++) {
             VERTEX& v = m_doc.m_aPathPoints[(crt::rand() % n)];

@@ -4,78 +4,17 @@
 #include <cmath>
 #include <limits>
 
-#include "TunnelGrid.h"
-
-namespace vantrel::cli {
-
-namespace {
-
-// About v / 10 rounded down: any rule serves that never decreases as v grows. Held within
-// +-2^30 so that it fits an int.
-int Cell(float v)
-{
-    const float t = std::clamp(v * 0.1f, -1073741824.0f, 1073741824.0f);
-    const int c = static_cast<int>(t);
-    return c - (t < static_cast<float>(c));
-}
-
-bool Usable(const VERTEX& v) { return std::isfinite(v.x) && std::isfinite(v.z) && !std::isnan(v.y); }
-
-} // namespace
-
-unsigned CCollisionFinder::BucketOfCell(int cx, int cz) const
-{
-    // Fibonacci hashing of both cell coordinates: the top bits of the product mix all of them.
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) | static_cast<std::uint32_t>(cz);
-    return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> m_shift);
-}
-
-void CCollisionFinder::Prepare(const VERTEX* pP, int n)
-{
-    size_t nBuckets = 1024;
-    m_shift = 54;
-    while (nBuckets < static_cast<size_t>(n)) {
-        nBuckets *= 2;
-        m_shift--;
-    }
-    m_begin.assign(nBuckets + 1, 0);
-    m_bucketOf.resize(static_cast<size_t>(n));
-    for (int s = 0; s < n; s++) {
-        const VERTEX& v = pP[s];
-        const unsigned b = Usable(v) ? BucketOfCell(Cell(v.x), Cell(v.z)) : kNone;
-        m_bucketOf[static_cast<size_t>(s)] = b;
-        if (b != kNone)
-            m_begin[b + 1]++;
-    }
-    for (size_t b = 0; b < nBuckets; b++)
-        m_begin[b + 1] += m_begin[b];
-    const size_t nEntries = static_cast<size_t>(m_begin[nBuckets]);
-    m_x.resize(nEntries);
-    m_y.resize(nEntries);
-    m_z.resize(nEntries);
-    m_j.resize(nEntries);
-    m_next.assign(m_begin.begin(), m_begin.end() - 1);
-    for (int s = 0; s < n; s++) {
-        const unsigned b = m_bucketOf[static_cast<size_t>(s)];
-        if (b == kNone)
-            continue;
-        const size_t k = static_cast<size_t>(m_next[b]++);
-        m_x[k] = pP[s].x;
-        m_y[k] = pP[s].y;
-        m_z[k] = pP[s].z;
-        m_j[k] = s;
-    }
-}
+namespace vantrel::analysis {
 
 const std::vector<SamplePair>& CCollisionFinder::Find(const VERTEX* pP, int n)
 {
     m_pairs.clear();
     if (n < 2 * kMinApart)
         return m_pairs; // no two samples are that far apart around the loop
-    Prepare(pP, n);
+    m_grid.Fill(pP, n);
+    const unsigned shift = m_grid.Shift();
     for (int i = 0; i < n; i++) {
-        if (m_bucketOf[static_cast<size_t>(i)] == kNone)
+        if (m_grid.BucketOfSample(i) == CSampleGrid::kNone)
             continue;
         const VERTEX& pi = pP[i];
         const float x0 = pi.x - 10.0f, x1 = pi.x + 10.0f, z0 = pi.z - 10.0f, z1 = pi.z + 10.0f;
@@ -83,9 +22,9 @@ const std::vector<SamplePair>& CCollisionFinder::Find(const VERTEX* pP, int n)
         // three a side, a few more far out where floats are coarse); cells that share a
         // bucket search it once.
         m_visit.clear();
-        for (int cz = Cell(z0); cz <= Cell(z1); cz++) {
-            for (int cx = Cell(x0); cx <= Cell(x1); cx++) {
-                const unsigned bucket = BucketOfCell(cx, cz);
+        for (int cz = CSampleGrid::Cell(z0); cz <= CSampleGrid::Cell(z1); cz++) {
+            for (int cx = CSampleGrid::Cell(x0); cx <= CSampleGrid::Cell(x1); cx++) {
+                const unsigned bucket = CSampleGrid::BucketOf(cx, cz, shift);
                 if (std::find(m_visit.begin(), m_visit.end(), bucket) == m_visit.end())
                     m_visit.push_back(bucket);
             }
@@ -93,14 +32,17 @@ const std::vector<SamplePair>& CCollisionFinder::Find(const VERTEX* pP, int n)
         // Neither of the two may lie more than 15 above the other: the tunnel pass would
         // raise it.
         const float yAbove = pi.y + 15.0f;
-        for (unsigned bucket : m_visit) {
+        for (unsigned b : m_visit) {
+            const CSampleGrid::Bucket& bucket = m_grid.GetBucket(b);
+            // Every entry more than 15 below or above: none can collide with this sample.
+            if (bucket.maxY + 15.0f < pi.y || yAbove < bucket.minY)
+                continue;
             // Entries in sample order: the earlier samples come first.
-            const int kEnd = m_begin[bucket + 1];
-            for (int k = m_begin[bucket]; k < kEnd; k++) {
-                const int j = m_j[static_cast<size_t>(k)];
+            for (int k = bucket.begin; k < bucket.end; k++) {
+                const int j = m_grid.SampleOf(k);
                 if (j > i - kMinApart)
                     break;
-                const VERTEX pj{m_x[static_cast<size_t>(k)], m_y[static_cast<size_t>(k)], m_z[static_cast<size_t>(k)]};
+                const VERTEX pj = m_grid.Entry(k);
                 if (!InTunnelWindow(pi, pj) || pj.y + 15.0f < pi.y || yAbove < pj.y || n - (i - j) < kMinApart)
                     continue;
                 m_pairs.push_back({j, i});
@@ -329,4 +271,4 @@ std::vector<CollisionPlace> GroupCollisions(const VERTEX* pP, int n, const std::
     return places;
 }
 
-} // namespace vantrel::cli
+} // namespace vantrel::analysis

@@ -12,11 +12,11 @@
 
 #include <tiny_gltf.h>
 
-#include "cli.h"
+#include "trackexport.h"
 #include "trackmesh.h"
 #include "vantrelDoc.h"
 
-namespace vantrel::cli {
+namespace vantrel::mesh {
 
 namespace {
 
@@ -204,4 +204,4 @@ bool ExportGltf(const CVantrelDoc& doc, bool binary, const std::string& generato
     return true;
 }
 
-} // namespace vantrel::cli
+} // namespace vantrel::mesh

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "cli.h"
+#include "trackexport.h"
 #include "trackmesh.h"
 #include "vantrelDoc.h"
 
-namespace vantrel::cli {
+namespace vantrel::mesh {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string ExportObj(const CVantrelDoc& doc)
     return out;
 }
 
-} // namespace vantrel::cli
+} // namespace vantrel::mesh

@@ -1,0 +1,49 @@
+// The arguments of a command: positional ones and the options it knows.
+
+#include "cli.h"
+
+namespace vantrel::cli {
+
+Args Parse(const std::string& command, const std::vector<std::string>& argv, const std::map<std::string, bool>& known)
+{
+    Args args;
+    bool onlyPositional = false;
+    for (size_t i = 0; i < argv.size(); i++) {
+        const std::string& a = argv[i];
+        if (!onlyPositional && a == "--") {
+            onlyPositional = true;
+        } else if (!onlyPositional && a.size() > 1 && a[0] == '-') {
+            std::string name = a;
+            std::string value;
+            bool hasInlineValue = false;
+            size_t eq = a.find('=');
+            if (eq != std::string::npos) {
+                name = a.substr(0, eq);
+                value = a.substr(eq + 1);
+                hasInlineValue = true;
+            }
+            auto it = known.find(name);
+            if (it == known.end())
+                throw UsageError(command + ": unknown option '" + name + "'");
+            if (it->second && !hasInlineValue) {
+                if (i + 1 >= argv.size())
+                    throw UsageError(command + ": option '" + name + "' needs a value");
+                value = argv[++i];
+            } else if (!it->second && hasInlineValue) {
+                throw UsageError(command + ": option '" + name + "' takes no value");
+            }
+            args.options[name] = value;
+        } else {
+            args.positional.push_back(a);
+        }
+    }
+    return args;
+}
+
+void ExpectPositional(const std::string& command, const Args& args, size_t n, const char* names)
+{
+    if (args.positional.size() != n)
+        throw UsageError(command + ": expected " + names);
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,49 @@
+// `new`: a random track as File New makes it, rebuilt as a new view paints it, saved.
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "TrackBody.h"
+#include "cli.h"
+#include "crt.h"
+#include "vantrelDoc.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+int CmdNew(const std::vector<std::string>& argv)
+{
+    Args args = Parse("new", argv, {{"--seed", true}});
+    ExpectPositional("new", args, 1, "one output file: new [--seed N] OUT");
+    // The editor's new view seeds the generator from the clock before the document asks.
+    crt::srand(static_cast<unsigned>(std::time(nullptr)));
+    auto seed = args.options.find("--seed");
+    if (seed != args.options.end()) {
+        char* end = nullptr;
+        errno = 0;
+        unsigned long long n = std::strtoull(seed->second.c_str(), &end, 10);
+        if (seed->second.empty() || *end != '\0' || errno != 0 || n > 0xFFFFFFFFull || seed->second[0] == '-')
+            throw UsageError("new: the seed must be a whole number from 0 to 4294967295");
+        crt::srand(static_cast<unsigned>(n));
+    }
+    CVantrelDoc doc;
+    doc.OnNewDocument();
+    CTrackBody::RebuildTrack(doc);
+    SaveTrack(doc, args.positional[0]);
+    return kExitOk;
+}
+
+} // namespace
+
+const Command kNewCommand = {
+    "new", "[--seed N] OUT", "make a new random track and save it",
+    "Usage: vantrel-cli new [--seed N] OUT\n"
+    "\n"
+    "Makes a new random track as File New does, shows it once in a fresh Front view\n"
+    "(track body, tunnels on) and saves it to OUT. The generator is seeded with N, or\n"
+    "with the clock. Prints the number of samples.\n",
+    CmdNew};
+
+} // namespace vantrel::cli

@@ -1,0 +1,61 @@
+// The sample grid: cells, buckets and the room of each bucket.
+
+#include "SampleGrid.h"
+
+#include <cmath>
+#include <limits>
+
+int CSampleGrid::Cell(float v)
+{
+    const float t = std::clamp(v * 0.1f, -1073741824.0f, 1073741824.0f);
+    const int c = static_cast<int>(t);
+    return c - (t < static_cast<float>(c));
+}
+
+bool CSampleGrid::Usable(const VERTEX& v) { return std::isfinite(v.x) && std::isfinite(v.z) && !std::isnan(v.y); }
+
+void CSampleGrid::Prepare(const VERTEX* pP, int n)
+{
+    n = std::max(n, 0);
+    size_t nBuckets = 1024;
+    m_shift = 54;
+    while (nBuckets < static_cast<size_t>(n)) {
+        nBuckets *= 2;
+        m_shift--;
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    m_buckets.assign(nBuckets, Bucket{0, 0, inf, -inf});
+    m_bucketOf.resize(static_cast<size_t>(n));
+    for (int s = 0; s < n; s++) {
+        const VERTEX& v = pP[s];
+        const bool usable = Usable(v);
+        const unsigned b = usable ? BucketOf(Cell(v.x), Cell(v.z), m_shift) : kNone;
+        m_bucketOf[static_cast<size_t>(s)] = b;
+        if (usable)
+            m_buckets[b].end++;
+    }
+    int nEntries = 0;
+    for (Bucket& bucket : m_buckets) {
+        bucket.begin = nEntries;
+        nEntries += bucket.end;
+        bucket.end = bucket.begin;
+    }
+    const size_t nSlots = static_cast<size_t>(nEntries) + 3;
+    m_x.resize(nSlots);
+    m_y.resize(nSlots);
+    m_z.resize(nSlots);
+    m_j.resize(nSlots);
+}
+
+void CSampleGrid::Fill(const VERTEX* pP, int n)
+{
+    Prepare(pP, n);
+    const Arrays a = Data();
+    for (int s = 0; s < n; s++)
+        Join(a, s, pP[s]);
+}
+
+CSampleGrid::Arrays CSampleGrid::Data()
+{
+    return Arrays{m_buckets.data(), m_bucketOf.data(), m_x.data(), m_y.data(), m_z.data(), m_j.data(), m_shift};
+}

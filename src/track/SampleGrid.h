@@ -1,0 +1,115 @@
+#pragma once
+// CSampleGrid: a track's samples hashed into cells of 10 x 10 over x/z, so that a search for
+// the samples inside one sample's window looks only at the cells that window covers. The
+// tunnel pass and the collision finder both search through it, so they cannot disagree on
+// which samples take part or where a sample lies.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "SplinePoint.h"
+
+// Whether (x, z) lies strictly inside the window x0 < x < x1, z0 < z < z1. A NaN or an
+// infinity on either side never does. T is a float, or four lanes of floats for the tunnel
+// grid's quick test: the pair-by-pair scan and every grid search share this one definition,
+// so they cannot drift apart on the window's edges.
+template <class T>
+inline auto InTunnelWindow(T x0, T x1, T z0, T z1, T x, T z)
+{
+    return (x0 < x) & (x < x1) & (z0 < z) & (z < z1);
+}
+
+// Whether sample j lies strictly inside the 20 x 20 window around sample i, in x and z.
+inline bool InTunnelWindow(const VERTEX& pi, const VERTEX& pj)
+{
+    return InTunnelWindow(pi.x - 10.0f, pi.x + 10.0f, pi.z - 10.0f, pi.z + 10.0f, pj.x, pj.z);
+}
+
+// One bucket per hash value. A bucket may hold several cells; its samples are still tested
+// one by one, so a collision of the hash costs time and never changes a result. Samples that
+// can never lie in a window or differ in height stay out (Usable). The storage is kept from
+// one Prepare to the next, so a drag that repaints on every mouse move allocates nothing here.
+class CSampleGrid {
+public:
+    static constexpr unsigned kNone = ~0u;
+
+    // The entries of a bucket run from begin to end; end grows as samples join. The heights
+    // are those of the entries so far.
+    struct Bucket {
+        int begin;
+        int end;
+        float minY;
+        float maxY;
+    };
+
+    // The grid's arrays as plain pointers, for a search loop that stores flags (bytes, which
+    // may alias anything) and would otherwise reload every vector's data on each store.
+    struct Arrays {
+        Bucket* buckets;
+        const unsigned* bucketOf; // per sample; kNone when left out
+        float* x;                 // the entries, bucket after bucket
+        float* y;
+        float* z;
+        int* j; // the sample of each entry
+        unsigned shift;
+    };
+
+    // About v / 10 rounded down: any rule serves that never decreases as v grows, so that a
+    // sample inside a window has a cell between those of the window's ends. Held within
+    // +-2^30 so that it fits an int; far out the float spacing exceeds the window anyway.
+    static int Cell(float v);
+    // A NaN or an infinity in x or z never lies inside a window, and a NaN height never
+    // differs by more than 15 nor by 15 or less: such a sample takes part in nothing.
+    static bool Usable(const VERTEX& v);
+    // Fibonacci hashing of both cell coordinates: the top bits of the product mix all of
+    // them, so cells along a line or a diagonal spread over the buckets.
+    static unsigned BucketOf(int cx, int cz, unsigned shift)
+    {
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) | static_cast<std::uint32_t>(cz);
+        return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+
+    // Hashes every sample of pP[0..n) and gives each bucket room for all of its usable
+    // samples, empty. The entry arrays carry three slots of padding past the last bucket,
+    // for reads four at a time; whatever they hold is never counted.
+    void Prepare(const VERTEX* pP, int n);
+    // Sample s joins its bucket as the bucket's last entry (nothing when it is left out).
+    static void Join(const Arrays& a, int s, const VERTEX& v)
+    {
+        if (a.bucketOf[s] == kNone)
+            return;
+        Bucket& bucket = a.buckets[a.bucketOf[s]];
+        const int k = bucket.end++;
+        a.x[k] = v.x;
+        a.y[k] = v.y;
+        a.z[k] = v.z;
+        a.j[k] = s;
+        bucket.minY = std::min(bucket.minY, v.y);
+        bucket.maxY = std::max(bucket.maxY, v.y);
+    }
+    // Prepare, then every sample joins: each bucket's entries in sample order.
+    void Fill(const VERTEX* pP, int n);
+
+    Arrays Data();
+    unsigned Shift() const { return m_shift; }
+    unsigned BucketOfSample(int s) const { return m_bucketOf[static_cast<size_t>(s)]; }
+    const Bucket& GetBucket(unsigned b) const { return m_buckets[b]; }
+    VERTEX Entry(int k) const
+    {
+        const size_t i = static_cast<size_t>(k);
+        return VERTEX{m_x[i], m_y[i], m_z[i]};
+    }
+    int SampleOf(int k) const { return m_j[static_cast<size_t>(k)]; }
+    const float* X() const { return m_x.data(); }
+    const float* Y() const { return m_y.data(); }
+    const float* Z() const { return m_z.data(); }
+
+private:
+    unsigned m_shift = 54; // 64 - log2 of the bucket count
+    std::vector<Bucket> m_buckets;
+    std::vector<unsigned> m_bucketOf;
+    std::vector<float> m_x, m_y, m_z;
+    std::vector<int> m_j;
+};
