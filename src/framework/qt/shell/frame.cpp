@@ -13,6 +13,7 @@
 
 #include "bars.h"
 #include "frameinternal.h"
+#include "mdiframe.h"
 #include "resources.h"
 #include "viewwidget.h"
 #include "winapp.h"
