@@ -50,6 +50,16 @@ protected:
 
     static QMdiArea* Area() { return Main()->GetMdiArea(); }
     static QRect AreaRect() { return Area()->viewport()->rect(); }
+    // Resizes the main window until the MDI area's viewport has this size.
+    static void SetAreaSize(QSize size)
+    {
+        for (int i = 0; i < 3 && AreaRect().size() != size; i++) {
+            Window()->resize(Window()->size() + size - AreaRect().size());
+            if (QTest::qWaitFor([&] { return AreaRect().size() == size; }, 1000))
+                break;
+        }
+        ASSERT_EQ(AreaRect().size(), size);
+    }
     static CMDIChildWnd* Child(const QString& title)
     {
         for (CMDIChildWnd* pChild : Children())
@@ -129,6 +139,8 @@ TEST_F(WindowsTest, CascadeOverlapsWindowsAtAUsableSizeFromEveryState)
 TEST_F(WindowsTest, TileStacksUpToThreeWindowsFullWidthAndMakesAGridBeyond)
 {
     StartWith(2);
+    // Sides that 2, 3 and 4 do not divide: the odd pixels go to some window, not to nothing.
+    SetAreaSize(QSize(613, 457));
     for (int n : {2, 3, 5, 12}) {
         SCOPED_TRACE(n);
         while (static_cast<int>(Children().size()) < n)
@@ -414,6 +426,7 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
         geometries.push_back(pChild->GetSubWindow()->geometry());
     CMDIChildWnd* pActive = Main()->MDIGetActive();
     QWidget* pToolBar = Main()->m_wndToolBar.GetWidget();
+    QWidget* pStatusBar = Main()->m_wndStatusBar.GetWidget();
 
     enum How { Escape, CloseButton, CloseBox, PrintButton };
     for (How how : {Escape, CloseButton, CloseBox, PrintButton}) {
@@ -450,8 +463,9 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
         EXPECT_FALSE(byText["Zoom In"]->isEnabled());
         EXPECT_TRUE(byText["Zoom Out"]->isEnabled());
 
-        // The editor rests: no toolbar, no menus, no keys.
+        // The editor rests: no toolbar, no menus, no keys; the status bar stays for the page.
         EXPECT_TRUE(pToolBar->isHidden());
+        EXPECT_FALSE(pStatusBar->isHidden());
         EXPECT_FALSE(Window()->menuBar()->isEnabled());
         Key(QKeyCombination(Qt::ControlModifier, Qt::Key_N));
         Key(QKeyCombination(Qt::ControlModifier, Qt::Key_F6));
