@@ -517,6 +517,27 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
     EXPECT_TRUE(m_messages.m_entries.empty());
 }
 
+// The main title keeps the modified mark of the track in preview, maximized or not.
+TEST_F(WindowsTest, PrintPreviewKeepsTheModifiedMarkInTheMainTitle)
+{
+    StartWith(1);
+    Main()->GetActiveDocument()->SetModifiedFlag(TRUE);
+    for (bool bMaximized : {false, true}) {
+        SCOPED_TRACE(bMaximized);
+        if (bMaximized)
+            Main()->MDIGetActive()->GetSubWindow()->showMaximized();
+        const QString title = Title(Main());
+        EXPECT_EQ(title, bMaximized ? "vantrel - [Vantre1*]" : "vantrel - Vantre1*");
+        Choose("&File", "Print Pre&view");
+        ASSERT_TRUE(Main()->IsPrintPreview());
+        QTest::qWait(50);
+        EXPECT_EQ(Title(Main()).toStdString(), title.toStdString());
+        Main()->ClosePrintPreview();
+        QTest::qWait(50);
+        EXPECT_EQ(Title(Main()).toStdString(), title.toStdString());
+    }
+}
+
 // Print Setup and the print switches
 
 TEST_F(WindowsTest, PrintSetupOffersThePrinterAndItsPageAndPrintsNothing)

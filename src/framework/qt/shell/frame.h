@@ -78,6 +78,8 @@ public:
     void SetWindowText(LPCTSTR lpszString, BOOL bModified, int nAfterMark = 0);
     // The title as it goes to the window, with the placeholder.
     const QString& GetNativeTitle() const { return m_nativeTitle; }
+    // Whether the window shows the modified mark.
+    bool IsNativeModified() const { return m_bNativeModified; }
     const CString& GetTitle() const { return m_strTitle; }
     DWORD GetStyle() const { return m_dwStyle; }
     UINT GetResourceID() const { return m_nIDHelp; }
@@ -145,6 +147,7 @@ protected:
     CString m_strTitle;
     CString m_strWindowText;
     QString m_nativeTitle;
+    bool m_bNativeModified = false;
     CView* m_pViewActive = nullptr;
     QPointer<QWidget> m_pWidget;
     std::vector<CControlBar*> m_controlBars;
