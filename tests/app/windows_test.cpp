@@ -365,6 +365,34 @@ TEST_F(WindowsTest, OpeningAnOpenFileRestoresAndActivatesItsWindow)
     EXPECT_EQ(Area()->activeSubWindow(), pSub);
 }
 
+// A file that fails to open leaves the windows as they were, the active one still active,
+// whether it is damaged or missing.
+TEST_F(WindowsTest, AFailedOpenLeavesTheActiveWindowActive)
+{
+    const std::string damaged = m_dir / "damaged.trk";
+    TempDir::Write(damaged, std::vector<unsigned char>(7, 0x41));
+    StartWith(3);
+    for (const std::string& path : {damaged, m_dir / "missing.trk"}) {
+        SCOPED_TRACE(path);
+        Children()[1]->MDIActivate();
+        Children()[2]->MDIActivate();
+        ASSERT_EQ(ActiveTitle(), "Vantre3");
+        m_messages.m_entries.clear();
+        m_answers = {Q(path)};
+        Choose("&File", "&Open...\tCtrl+O");
+        QTest::qWait(20);
+        EXPECT_EQ(m_messages.m_entries.size(), 1u);
+        EXPECT_EQ(Children().size(), 3u);
+        EXPECT_EQ(ActiveTitle().toStdString(), "Vantre3");
+        EXPECT_EQ(Area()->activeSubWindow(), Children()[2]->GetSubWindow());
+        EXPECT_EQ(Title(Main()).toStdString(), "vantrel - Vantre3");
+        QStringList order;
+        for (CMDIChildWnd* pChild : Main()->GetActivationOrder())
+            order << Title(pChild);
+        EXPECT_EQ(order.join(' ').toStdString(), "Vantre3 Vantre2 Vantre1");
+    }
+}
+
 // Prompts of disabled menu items
 
 TEST_F(WindowsTest, HighlightedMenuItemsShowTheirPromptsWhetherEnabledOrNot)

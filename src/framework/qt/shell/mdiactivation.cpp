@@ -100,7 +100,11 @@ void CMDIFrameWnd::RemoveChild(CMDIChildWnd* pChild)
                 break;
             }
         }
+    } else if (m_pActiveChild != nullptr) {
+        // Another window goes (one whose file failed to open, say): the active one stays.
+        m_pNextActive = m_pActiveChild;
     }
+    m_bChildGoing = true;
     // The next window starts again at the top left of an empty area.
     if (m_children.empty())
         m_nNextCascade = 0;
@@ -108,6 +112,7 @@ void CMDIFrameWnd::RemoveChild(CMDIChildWnd* pChild)
 
 void CMDIFrameWnd::OnChildDestroyed()
 {
+    m_bChildGoing = false;
     if (m_bDestroying)
         return;
     CMDIChildWnd* pNext = m_pNextActive;

@@ -40,7 +40,10 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
     m_pClientStack->addWidget(m_pMdiArea);
     pMainWindow->setCentralWidget(m_pClientStack);
     QObject::connect(m_pMdiArea, &QMdiArea::subWindowActivated, m_pMdiArea, [this](QMdiSubWindow* pSub) {
-        // Null means the program lost the focus: the active window stays what it was.
+        // Null means the program lost the focus: the active window stays what it was. While a
+        // window goes, Qt activates one of its own choice: OnChildDestroyed chooses instead.
+        if (m_bChildGoing)
+            return;
         auto* pChild = dynamic_cast<CMDIChildWnd*>(FromWidget(pSub));
         if (pChild == nullptr || pChild == m_pActiveChild ||
             std::find(m_children.begin(), m_children.end(), pChild) == m_children.end())

@@ -80,7 +80,8 @@ public:
     // The document windows report here.
     void AddChild(CMDIChildWnd* pChild);
     void RemoveChild(CMDIChildWnd* pChild);
-    // Another window becomes active once the active one is gone.
+    // Another window becomes active once the active one is gone; the active one stays when
+    // another goes.
     void OnChildDestroyed();
     // The menu, title and command states after the active window changed.
     void OnActiveChildChanged();
@@ -106,6 +107,8 @@ protected:
     CMDIChildWnd* m_pActiveChild = nullptr;
     // The window to activate once the active one, being destroyed, is gone.
     CMDIChildWnd* m_pNextActive = nullptr;
+    // Between RemoveChild and OnChildDestroyed.
+    bool m_bChildGoing = false;
     int m_nNextCascade = 0;
     bool m_bDestroying = false;
 };
