@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStackedWidget>
 #include <QStyle>
 
 #include <algorithm>
@@ -24,10 +25,14 @@ QRect CMDIFrameWnd::NextChildGeometry()
 {
     if (m_pMdiArea == nullptr)
         return QRect();
-    // While the main window is still hidden its layout has not run yet.
+    // While the main window is still hidden its layout has not run yet; once it has, the
+    // area keeps its old size until it is shown, while the stack that holds it has the size
+    // the area will get.
     if (m_pWidget && m_pWidget->layout())
         m_pWidget->layout()->activate();
-    const QSize area = m_pMdiArea->contentsRect().size();
+    QSize area = m_pMdiArea->contentsRect().size();
+    if (m_pClientStack && m_pClientStack->currentWidget() == m_pMdiArea)
+        area += m_pClientStack->contentsRect().size() - m_pMdiArea->size();
     const QSize size(std::max(area.width() * 3 / 4, 240), std::max(area.height() * 3 / 4, 180));
     const int nStep = m_pMdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2;
     QPoint pos(m_nNextCascade * nStep, m_nNextCascade * nStep);
