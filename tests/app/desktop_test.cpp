@@ -72,7 +72,7 @@ TEST_P(EditorWithoutDisplay, AnswersOrEndsWithOneClearLine)
         break;
     case Expect::Help:
         EXPECT_EQ(run.nExitCode, 0);
-        EXPECT_TRUE(run.out.startsWith("Usage: vantrel [FILE]\n")) << run.out.toStdString();
+        EXPECT_TRUE(run.out.startsWith("Usage: vantrel [FILE...]\n")) << run.out.toStdString();
         for (const char* pszOption : {"-p FILE", "-pt FILE PRINTER", "--version"})
             EXPECT_TRUE(run.out.contains(QLatin1String(pszOption))) << pszOption;
         EXPECT_EQ(run.err.toStdString(), "");

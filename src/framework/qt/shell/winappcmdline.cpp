@@ -12,23 +12,33 @@
 
 // CCommandLineInfo
 
-void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL)
+void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast)
 {
     if (bFlag) {
         if (std::strcmp(pszParam, "p") == 0)
             m_nShellCommand = FilePrint;
         else if (std::strcmp(pszParam, "pt") == 0)
             m_nShellCommand = FilePrintTo;
-        return;
-    }
-    // The file first; after -pt the printer follows it.
-    if (m_strFileName.IsEmpty()) {
-        m_strFileName = pszParam;
+        else if (m_strError.IsEmpty())
+            m_strError.Format("unknown option -%s", pszParam);
+    } else if (m_nShellCommand == FilePrintTo && !m_strFileName.IsEmpty() && m_strPrinterName.IsEmpty()) {
+        // After -pt the printer follows the file.
+        m_strPrinterName = pszParam;
+    } else {
+        if (m_strFileName.IsEmpty())
+            m_strFileName = pszParam;
+        m_fileNames.emplace_back(pszParam);
         if (m_nShellCommand == FileNew)
             m_nShellCommand = FileOpen;
-    } else if (m_nShellCommand == FilePrintTo && m_strPrinterName.IsEmpty()) {
-        m_strPrinterName = pszParam;
     }
+    if (!bLast || !m_strError.IsEmpty())
+        return;
+    // A print command prints one file, and -pt names the printer: guessing either would
+    // print something the user did not ask for.
+    if (m_nShellCommand == FilePrint && m_fileNames.size() != 1)
+        m_strError = "-p takes one FILE";
+    else if (m_nShellCommand == FilePrintTo && (m_fileNames.size() != 1 || m_strPrinterName.IsEmpty()))
+        m_strError = "-pt takes one FILE and a PRINTER";
 }
 
 // CWinApp
@@ -44,14 +54,27 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
+    if (!rCmdInfo.m_strError.IsEmpty()) {
+        ReportCommandLineError(QStringLiteral("%1; see '%2 --help'")
+                                   .arg(AfxToQString(rCmdInfo.m_strError), AfxToQString(m_strAppName)));
+        m_nStartupExitCode = 2;
+        return FALSE;
+    }
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
         // Through the message map, where the program names its New.
         if (!OnCmdMsg(ID_FILE_NEW))
             OnFileNew();
         return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FileOpen: {
+        std::vector<CString> files = rCmdInfo.m_fileNames;
+        if (files.empty())
+            files.push_back(rCmdInfo.m_strFileName);
+        bool bOpened = false;
+        for (const CString& file : files)
+            bOpened = OpenDocumentFile(file) != nullptr || bOpened;
+        return bOpened;
+    }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
         // Printing is all the program was asked to do: it ends either way, and its exit
