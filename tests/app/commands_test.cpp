@@ -193,6 +193,26 @@ TEST_F(AppTest, StatusBarShowsPromptsIdleTextAndLockKeys)
     EXPECT_EQ(bar.GetPaneText(1), "");
 }
 
+// A prompt longer than the status bar is cut short: the main window keeps its width, even at
+// the narrowest it may be.
+TEST_F(AppTest, ALongPromptNeverWidensTheMainWindow)
+{
+    ASSERT_TRUE(Start());
+    Window()->resize(1, Window()->height());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    QCoreApplication::sendPostedEvents();
+    const int nWidth = Window()->width();
+    const int nMinimum = Window()->minimumSizeHint().width();
+    const CString prompt(std::string(400, 'W').c_str());
+    Main()->SetMessageText(prompt);
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(20);
+    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(0), prompt);
+    EXPECT_EQ(Window()->width(), nWidth);
+    EXPECT_EQ(Window()->minimumSizeHint().width(), nMinimum);
+    Main()->SetMessageText(nullptr);
+}
+
 TEST_F(AppTest, AboutBoxShowsItsTextsAndClosesWithOkEnterOrEscape)
 {
     ASSERT_TRUE(Start());
