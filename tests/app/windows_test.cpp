@@ -4,6 +4,10 @@
 // switches on a machine without a printer.
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -568,35 +572,85 @@ TEST_F(WindowsTest, PrintPreviewKeepsTheModifiedMarkInTheMainTitle)
 
 // Print Setup and the print switches
 
+// Print Setup chooses the printer and its page: paper, orientation and margins. It is not
+// the print dialog: no pages or copies, nothing printed and no question about the file.
 TEST_F(WindowsTest, PrintSetupOffersThePrinterAndItsPageAndPrintsNothing)
 {
     StartWith(1);
     QPrinter* pPrinter = AfxGetAppPrinter();
     pPrinter->setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = Q(m_dir / "setup.pdf");
+    TempDir::Write(m_dir / "setup.pdf", {'%', 'P', 'D', 'F'});
     pPrinter->setOutputFileName(pdf);
-    QString name, title, okText;
-    bool bPrintDialog = false;
-    WhenModalReady([](QDialog* p) { return p->isVisible(); },
-                   [&](QDialog* p) {
-                       name = p->objectName();
-                       title = p->windowTitle();
-                       bPrintDialog = qobject_cast<QPrintDialog*>(p) != nullptr;
-                       if (auto* pButtons = p->findChild<QDialogButtonBox*>())
-                           if (QAbstractButton* pOk = pButtons->button(QDialogButtonBox::Ok))
-                               okText = pOk->text();
-                       p->accept();
-                   });
-    testing::internal::CaptureStderr();
-    Choose("&File", "P&rint Setup...");
-    const QString err = OwnWarnings(testing::internal::GetCapturedStderr());
+    pPrinter->setPageSize(QPageSize(QPageSize::A4));
+    pPrinter->setPageOrientation(QPageLayout::Portrait);
+    const QPageLayout before = pPrinter->pageLayout();
+
+    for (bool bAccept : {false, true}) {
+        SCOPED_TRACE(bAccept);
+        QString name, title;
+        QStringList printers, papers;
+        bool bPrintDialog = true, bPageParts = false;
+        int nSpinBoxes = -1;
+        WhenModalReady([](QDialog* p) { return p->isVisible(); },
+                       [&](QDialog* p) {
+                           name = p->objectName();
+                           title = p->windowTitle();
+                           bPrintDialog = qobject_cast<QPrintDialog*>(p) != nullptr;
+                           auto* pPrinters = p->findChild<QComboBox*>("printerList");
+                           auto* pPaper = p->findChild<QComboBox*>("paperSize");
+                           auto* pLandscape = p->findChild<QRadioButton*>("landscape");
+                           auto* pLeft = p->findChild<QDoubleSpinBox*>("marginLeft");
+                           auto* pTop = p->findChild<QDoubleSpinBox*>("marginTop");
+                           bPageParts = pPrinters && pPaper && pLandscape && pLeft && pTop;
+                           // The four margins and no copies.
+                           nSpinBoxes = static_cast<int>(p->findChildren<QAbstractSpinBox*>().size());
+                           if (!bPageParts) {
+                               p->reject();
+                               return;
+                           }
+                           for (int i = 0; i < pPrinters->count(); i++)
+                               printers << pPrinters->itemText(i);
+                           for (int i = 0; i < pPaper->count(); i++)
+                               papers << pPaper->itemText(i);
+                           pPaper->setCurrentIndex(pPaper->findText("A5"));
+                           pLandscape->setChecked(true);
+                           pLeft->setValue(20);
+                           pTop->setValue(12.5);
+                           if (bAccept)
+                               p->accept();
+                           else
+                               p->reject();
+                       });
+        testing::internal::CaptureStderr();
+        Choose("&File", "P&rint Setup...");
+        const QString err = OwnWarnings(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(name, "printSetupDialog");
+        EXPECT_EQ(title, "Print Setup");
+        EXPECT_FALSE(bPrintDialog);
+        ASSERT_TRUE(bPageParts);
+        EXPECT_EQ(nSpinBoxes, 4);
+        EXPECT_EQ(printers.back(), "PDF file");
+        EXPECT_TRUE(papers.contains("A4") && papers.contains("A5") && !papers.filter("Letter").isEmpty())
+            << papers.join(',').toStdString();
+        EXPECT_EQ(err, "");
+        EXPECT_TRUE(m_messages.m_entries.empty());
+        // The file is as it was: nothing printed.
+        EXPECT_EQ(QFileInfo(pdf).size(), 4);
+
+        const QPageLayout after = pPrinter->pageLayout();
+        EXPECT_EQ(pPrinter->outputFormat(), QPrinter::PdfFormat);
+        if (!bAccept) {
+            EXPECT_TRUE(after.isEquivalentTo(before));
+            continue;
+        }
+        EXPECT_TRUE(after.pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+        EXPECT_EQ(after.orientation(), QPageLayout::Landscape);
+        EXPECT_NEAR(after.margins(QPageLayout::Millimeter).left(), 20, 0.1);
+        EXPECT_NEAR(after.margins(QPageLayout::Millimeter).top(), 12.5, 0.1);
+    }
     pPrinter->setOutputFileName(QString());
-    EXPECT_EQ(name, "printSetupDialog");
-    EXPECT_EQ(title, "Print Setup");
-    EXPECT_TRUE(bPrintDialog);
-    EXPECT_EQ(okText, "OK");
-    EXPECT_EQ(err, "");
-    EXPECT_FALSE(QFile::exists(pdf));
+    pPrinter->setPageLayout(before);
 }
 
 TEST_F(WindowsTest, PrintSwitchesWithoutAPrinterSayWhyAndFail)
