@@ -193,6 +193,39 @@ TEST_F(AppTest, StatusBarShowsPromptsIdleTextAndLockKeys)
     EXPECT_EQ(bar.GetPaneText(1), "");
 }
 
+// The keyboard reaches the menu bar: F10 opens the first menu, a tap of Alt enters the bar
+// and the arrow keys move along it; neither works while the print preview rests the menus.
+TEST_F(AppTest, F10AndATapOfAltTakeTheKeyboardToTheMenuBar)
+{
+    ASSERT_TRUE(Start());
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    QMenuBar* pBar = Window()->menuBar();
+
+    // The keys go where the keyboard is, in the active track's window.
+    QWidget* pFocus = QApplication::focusWidget();
+    ASSERT_NE(pFocus, nullptr);
+    QTest::keyClick(pFocus, Qt::Key_F10);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Popup("&File")));
+    EXPECT_EQ(pBar->activeAction(), Popup("&File")->menuAction());
+    Popup("&File")->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pBar->activeAction() == nullptr; }));
+
+    QTest::keyClick(pFocus, Qt::Key_Alt);
+    ASSERT_EQ(pBar->activeAction(), Popup("&File")->menuAction());
+    QTest::keyClick(pBar, Qt::Key_Right);
+    EXPECT_EQ(pBar->activeAction(), Popup("&Edit")->menuAction());
+    QTest::keyClick(pBar, Qt::Key_Escape);
+    EXPECT_EQ(pBar->activeAction(), nullptr);
+
+    Choose("&File", "Print Pre&view");
+    ASSERT_TRUE(Main()->IsPrintPreview());
+    QTest::keyClick(Window(), Qt::Key_F10);
+    QTest::qWait(20);
+    EXPECT_EQ(pBar->activeAction(), nullptr);
+    Main()->ClosePrintPreview();
+}
+
 // A prompt longer than the status bar is cut short: the main window keeps its width, even at
 // the narrowest it may be.
 TEST_F(AppTest, ALongPromptNeverWidensTheMainWindow)

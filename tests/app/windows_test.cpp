@@ -296,7 +296,7 @@ TEST_F(WindowsTest, SystemMenuHasTheWindowCommandsWithPromptsAndNext)
     EXPECT_TRUE(QTest::qWaitFor([] { return ActiveTitle() == "Vantre1"; }));
 }
 
-TEST_F(WindowsTest, CtrlF6StepsThroughTheWindowsCtrlF4ClosesAndCtrlWDoesNothing)
+TEST_F(WindowsTest, CtrlF6StepsThroughTheWindowsAltMinusOpensTheSystemMenuCtrlF4Closes)
 {
     StartWith(3);
     // Ctrl+F6 visits every window, the one behind first; Ctrl+Shift+F6 goes back.
@@ -313,6 +313,14 @@ TEST_F(WindowsTest, CtrlF6StepsThroughTheWindowsCtrlF4ClosesAndCtrlWDoesNothing)
     Key(QKeyCombination(Qt::ControlModifier, Qt::Key_W));
     QTest::qWait(20);
     EXPECT_EQ(Children().size(), 3u);
+
+    // Alt+- opens the active window's system menu.
+    QMenu* pSystemMenu = Main()->MDIGetActive()->GetSubWindow()->systemMenu();
+    ASSERT_NE(pSystemMenu, nullptr);
+    Key(QKeyCombination(Qt::AltModifier, Qt::Key_Minus));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pSystemMenu));
+    pSystemMenu->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pSystemMenu->isVisible(); }));
 
     Key(QKeyCombination(Qt::ControlModifier, Qt::Key_F4));
     ASSERT_TRUE(QTest::qWaitFor([] { return Children().size() == 2; }));

@@ -131,6 +131,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         if (AfxFindMenu(nIDResource))
             SetMenuBar(nIDResource);
         InstallAccelerators(nIDResource);
+        InstallMenuBarKeys();
     }
 
     m_pCreateContext = pContext;

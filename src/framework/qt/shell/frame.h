@@ -138,6 +138,8 @@ protected:
     virtual void PostNcDestroy();
     QMenu* BuildPopup(const struct CMenuItemRes& popup, QWidget* pParent);
     void InstallAccelerators(UINT nIDResource);
+    // F10 takes the keyboard to the menu bar.
+    void InstallMenuBarKeys();
     void UpdateActions(const QList<QAction*>& actions, const CCmdRoute& route);
     void UpdateRecentFiles(QMenu* pPopup);
 

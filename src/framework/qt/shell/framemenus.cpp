@@ -321,6 +321,20 @@ std::vector<QMenu*> CFrameWnd::GetMenuPopups() const
     return it == m_menus.end() ? std::vector<QMenu*>() : it->second;
 }
 
+void CFrameWnd::InstallMenuBarKeys()
+{
+    QMainWindow* pMainWindow = GetMainWindow();
+    if (pMainWindow == nullptr)
+        return;
+    QMenuBar* pMenuBar = pMainWindow->menuBar();
+    // F10 opens the first menu, unless the bar rests (print preview).
+    auto* pShortcut = new QShortcut(QKeySequence(Qt::Key_F10), pMainWindow);
+    QObject::connect(pShortcut, &QShortcut::activated, pMenuBar, [pMenuBar] {
+        if (pMenuBar->isEnabled() && pMenuBar->isVisible() && !pMenuBar->actions().isEmpty())
+            pMenuBar->setActiveAction(pMenuBar->actions().front());
+    });
+}
+
 void CFrameWnd::InstallAccelerators(UINT nIDResource)
 {
     const auto& tables = AfxGetResources().accelerators;

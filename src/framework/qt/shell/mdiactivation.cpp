@@ -55,7 +55,7 @@ void CMDIFrameWnd::MDIPrev()
 void CMDIFrameWnd::InstallWindowKeys()
 {
     // Keys of the document windows, besides the program's own: Ctrl+F4 closes the active
-    // one, Ctrl+F6 and Ctrl+Shift+F6 step through them.
+    // one, Ctrl+F6 and Ctrl+Shift+F6 step through them, Alt+- opens its system menu.
     QWidget* pWidget = m_pWidget;
     const std::pair<QKeyCombination, std::function<void()>> keys[] = {
         {QKeyCombination(Qt::ControlModifier, Qt::Key_F4),
@@ -65,6 +65,11 @@ void CMDIFrameWnd::InstallWindowKeys()
          }},
         {QKeyCombination(Qt::ControlModifier, Qt::Key_F6), [this] { MDINext(); }},
         {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F6), [this] { MDIPrev(); }},
+        {QKeyCombination(Qt::AltModifier, Qt::Key_Minus),
+         [this] {
+             if (m_pActiveChild && m_pActiveChild->GetSubWindow() && !IsPrintPreview())
+                 m_pActiveChild->GetSubWindow()->showSystemMenu();
+         }},
     };
     for (const auto& [key, action] : keys) {
         auto* pShortcut = new QShortcut(QKeySequence(key), pWidget);
