@@ -138,7 +138,7 @@ protected:
     virtual void PostNcDestroy();
     QMenu* BuildPopup(const struct CMenuItemRes& popup, QWidget* pParent);
     void InstallAccelerators(UINT nIDResource);
-    // F10 takes the keyboard to the menu bar.
+    // F10 and a tap of Alt open the first menu of the menu bar.
     void InstallMenuBarKeys();
     void UpdateActions(const QList<QAction*>& actions, const CCmdRoute& route);
     void UpdateRecentFiles(QMenu* pPopup);
