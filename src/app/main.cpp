@@ -17,12 +17,12 @@ const char kNoDisplay[] =
     "vantrel: cannot open a display; the editor needs a graphical desktop (vantrel-cli works without one)\n";
 
 const char kHelp[] =
-    "Usage: vantrel [FILE]\n"
+    "Usage: vantrel [FILE...]\n"
     "       vantrel -p FILE\n"
     "       vantrel -pt FILE PRINTER\n"
     "\n"
     "The editor for the path of a closed 3-D race track. With no FILE it opens a new\n"
-    "random track; with FILE it opens that track file.\n"
+    "random track; each FILE opens in its own window, the last one in front.\n"
     "\n"
     "  -p FILE             print FILE on the default printer and quit\n"
     "  -pt FILE PRINTER    print FILE on PRINTER and quit\n"

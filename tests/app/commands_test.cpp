@@ -193,6 +193,79 @@ TEST_F(AppTest, StatusBarShowsPromptsIdleTextAndLockKeys)
     EXPECT_EQ(bar.GetPaneText(1), "");
 }
 
+// The keyboard reaches the menu bar: F10 or a tap of Alt opens the first menu; Alt with
+// another key is no tap; neither works while the print preview rests the menus.
+TEST_F(AppTest, F10AndATapOfAltTakeTheKeyboardToTheMenuBar)
+{
+    ASSERT_TRUE(Start());
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    QMenuBar* pBar = Window()->menuBar();
+    QMenu* pFile = Popup("&File");
+    // The keys go where the keyboard is, in the active track's window.
+    QWidget* pFocus = QApplication::focusWidget();
+    ASSERT_NE(pFocus, nullptr);
+
+    for (Qt::Key key : {Qt::Key_F10, Qt::Key_Alt}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(pFocus, key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pFile->isVisible(); }));
+        EXPECT_EQ(pBar->activeAction(), pFile->menuAction());
+        // Along the bar with the arrow keys.
+        QTest::keyClick(pFile, Qt::Key_Right);
+        EXPECT_EQ(pBar->activeAction(), Popup("&Edit")->menuAction());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(pBar, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        pFocus->setFocus();
+    }
+
+    // Alt with a letter opens its menu, and is no tap.
+    QTest::keyClick(pFocus, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Popup("&Edit")->isVisible(); }));
+    QTest::keyClick(Popup("&Edit"), Qt::Key_Escape);
+    QTest::keyClick(pBar, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    pFocus->setFocus();
+
+    // Alt with another key.
+    QTest::keyPress(pFocus, Qt::Key_Alt);
+    QTest::keyClick(pFocus, Qt::Key_Minus, Qt::AltModifier);
+    QTest::keyRelease(pFocus, Qt::Key_Alt);
+    QTest::qWait(20);
+    EXPECT_FALSE(pFile->isVisible());
+    if (QWidget* pPopup = QApplication::activePopupWidget())
+        pPopup->close();
+
+    Choose("&File", "Print Pre&view");
+    ASSERT_TRUE(Main()->IsPrintPreview());
+    QTest::keyClick(Main()->GetPreviewWidget(), Qt::Key_F10);
+    QTest::keyClick(Main()->GetPreviewWidget(), Qt::Key_Alt);
+    QTest::qWait(20);
+    EXPECT_FALSE(pFile->isVisible());
+    Main()->ClosePrintPreview();
+}
+
+// A prompt longer than the status bar is cut short: the main window keeps its width, even at
+// the narrowest it may be.
+TEST_F(AppTest, ALongPromptNeverWidensTheMainWindow)
+{
+    ASSERT_TRUE(Start());
+    Window()->resize(1, Window()->height());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    QCoreApplication::sendPostedEvents();
+    const int nWidth = Window()->width();
+    const int nMinimum = Window()->minimumSizeHint().width();
+    const CString prompt(std::string(400, 'W').c_str());
+    Main()->SetMessageText(prompt);
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(20);
+    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(0), prompt);
+    EXPECT_EQ(Window()->width(), nWidth);
+    EXPECT_EQ(Window()->minimumSizeHint().width(), nMinimum);
+    Main()->SetMessageText(nullptr);
+}
+
 TEST_F(AppTest, AboutBoxShowsItsTextsAndClosesWithOkEnterOrEscape)
 {
     ASSERT_TRUE(Start());

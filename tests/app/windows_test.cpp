@@ -4,6 +4,10 @@
 // switches on a machine without a printer.
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -50,6 +54,16 @@ protected:
 
     static QMdiArea* Area() { return Main()->GetMdiArea(); }
     static QRect AreaRect() { return Area()->viewport()->rect(); }
+    // Resizes the main window until the MDI area's viewport has this size.
+    static void SetAreaSize(QSize size)
+    {
+        for (int i = 0; i < 3 && AreaRect().size() != size; i++) {
+            Window()->resize(Window()->size() + size - AreaRect().size());
+            if (QTest::qWaitFor([&] { return AreaRect().size() == size; }, 1000))
+                break;
+        }
+        ASSERT_EQ(AreaRect().size(), size);
+    }
     static CMDIChildWnd* Child(const QString& title)
     {
         for (CMDIChildWnd* pChild : Children())
@@ -129,6 +143,8 @@ TEST_F(WindowsTest, CascadeOverlapsWindowsAtAUsableSizeFromEveryState)
 TEST_F(WindowsTest, TileStacksUpToThreeWindowsFullWidthAndMakesAGridBeyond)
 {
     StartWith(2);
+    // Sides that 2, 3 and 4 do not divide: the odd pixels go to some window, not to nothing.
+    SetAreaSize(QSize(613, 457));
     for (int n : {2, 3, 5, 12}) {
         SCOPED_TRACE(n);
         while (static_cast<int>(Children().size()) < n)
@@ -280,7 +296,7 @@ TEST_F(WindowsTest, SystemMenuHasTheWindowCommandsWithPromptsAndNext)
     EXPECT_TRUE(QTest::qWaitFor([] { return ActiveTitle() == "Vantre1"; }));
 }
 
-TEST_F(WindowsTest, CtrlF6StepsThroughTheWindowsCtrlF4ClosesAndCtrlWDoesNothing)
+TEST_F(WindowsTest, CtrlF6StepsThroughTheWindowsAltMinusOpensTheSystemMenuCtrlF4Closes)
 {
     StartWith(3);
     // Ctrl+F6 visits every window, the one behind first; Ctrl+Shift+F6 goes back.
@@ -297,6 +313,14 @@ TEST_F(WindowsTest, CtrlF6StepsThroughTheWindowsCtrlF4ClosesAndCtrlWDoesNothing)
     Key(QKeyCombination(Qt::ControlModifier, Qt::Key_W));
     QTest::qWait(20);
     EXPECT_EQ(Children().size(), 3u);
+
+    // Alt+- opens the active window's system menu.
+    QMenu* pSystemMenu = Main()->MDIGetActive()->GetSubWindow()->systemMenu();
+    ASSERT_NE(pSystemMenu, nullptr);
+    Key(QKeyCombination(Qt::AltModifier, Qt::Key_Minus));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pSystemMenu));
+    pSystemMenu->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pSystemMenu->isVisible(); }));
 
     Key(QKeyCombination(Qt::ControlModifier, Qt::Key_F4));
     ASSERT_TRUE(QTest::qWaitFor([] { return Children().size() == 2; }));
@@ -351,6 +375,34 @@ TEST_F(WindowsTest, OpeningAnOpenFileRestoresAndActivatesItsWindow)
     EXPECT_EQ(ActiveTitle(), "loop.trk");
     EXPECT_FALSE(pSub->isMinimized());
     EXPECT_EQ(Area()->activeSubWindow(), pSub);
+}
+
+// A file that fails to open leaves the windows as they were, the active one still active,
+// whether it is damaged or missing.
+TEST_F(WindowsTest, AFailedOpenLeavesTheActiveWindowActive)
+{
+    const std::string damaged = m_dir / "damaged.trk";
+    TempDir::Write(damaged, std::vector<unsigned char>(7, 0x41));
+    StartWith(3);
+    for (const std::string& path : {damaged, m_dir / "missing.trk"}) {
+        SCOPED_TRACE(path);
+        Children()[1]->MDIActivate();
+        Children()[2]->MDIActivate();
+        ASSERT_EQ(ActiveTitle(), "Vantre3");
+        m_messages.m_entries.clear();
+        m_answers = {Q(path)};
+        Choose("&File", "&Open...\tCtrl+O");
+        QTest::qWait(20);
+        EXPECT_EQ(m_messages.m_entries.size(), 1u);
+        EXPECT_EQ(Children().size(), 3u);
+        EXPECT_EQ(ActiveTitle().toStdString(), "Vantre3");
+        EXPECT_EQ(Area()->activeSubWindow(), Children()[2]->GetSubWindow());
+        EXPECT_EQ(Title(Main()).toStdString(), "vantrel - Vantre3");
+        QStringList order;
+        for (CMDIChildWnd* pChild : Main()->GetActivationOrder())
+            order << Title(pChild);
+        EXPECT_EQ(order.join(' ').toStdString(), "Vantre3 Vantre2 Vantre1");
+    }
 }
 
 // Prompts of disabled menu items
@@ -414,6 +466,7 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
         geometries.push_back(pChild->GetSubWindow()->geometry());
     CMDIChildWnd* pActive = Main()->MDIGetActive();
     QWidget* pToolBar = Main()->m_wndToolBar.GetWidget();
+    QWidget* pStatusBar = Main()->m_wndStatusBar.GetWidget();
 
     enum How { Escape, CloseButton, CloseBox, PrintButton };
     for (How how : {Escape, CloseButton, CloseBox, PrintButton}) {
@@ -450,8 +503,9 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
         EXPECT_FALSE(byText["Zoom In"]->isEnabled());
         EXPECT_TRUE(byText["Zoom Out"]->isEnabled());
 
-        // The editor rests: no toolbar, no menus, no keys.
+        // The editor rests: no toolbar, no menus, no keys; the status bar stays for the page.
         EXPECT_TRUE(pToolBar->isHidden());
+        EXPECT_FALSE(pStatusBar->isHidden());
         EXPECT_FALSE(Window()->menuBar()->isEnabled());
         Key(QKeyCombination(Qt::ControlModifier, Qt::Key_N));
         Key(QKeyCombination(Qt::ControlModifier, Qt::Key_F6));
@@ -503,37 +557,108 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
     EXPECT_TRUE(m_messages.m_entries.empty());
 }
 
+// The main title keeps the modified mark of the track in preview, maximized or not.
+TEST_F(WindowsTest, PrintPreviewKeepsTheModifiedMarkInTheMainTitle)
+{
+    StartWith(1);
+    Main()->GetActiveDocument()->SetModifiedFlag(TRUE);
+    for (bool bMaximized : {false, true}) {
+        SCOPED_TRACE(bMaximized);
+        if (bMaximized)
+            Main()->MDIGetActive()->GetSubWindow()->showMaximized();
+        const QString title = Title(Main());
+        EXPECT_EQ(title, bMaximized ? "vantrel - [Vantre1*]" : "vantrel - Vantre1*");
+        Choose("&File", "Print Pre&view");
+        ASSERT_TRUE(Main()->IsPrintPreview());
+        QTest::qWait(50);
+        EXPECT_EQ(Title(Main()).toStdString(), title.toStdString());
+        Main()->ClosePrintPreview();
+        QTest::qWait(50);
+        EXPECT_EQ(Title(Main()).toStdString(), title.toStdString());
+    }
+}
+
 // Print Setup and the print switches
 
+// Print Setup chooses the printer and its page: paper, orientation and margins. It is not
+// the print dialog: no pages or copies, nothing printed and no question about the file.
 TEST_F(WindowsTest, PrintSetupOffersThePrinterAndItsPageAndPrintsNothing)
 {
     StartWith(1);
     QPrinter* pPrinter = AfxGetAppPrinter();
     pPrinter->setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = Q(m_dir / "setup.pdf");
+    TempDir::Write(m_dir / "setup.pdf", {'%', 'P', 'D', 'F'});
     pPrinter->setOutputFileName(pdf);
-    QString name, title, okText;
-    bool bPrintDialog = false;
-    WhenModalReady([](QDialog* p) { return p->isVisible(); },
-                   [&](QDialog* p) {
-                       name = p->objectName();
-                       title = p->windowTitle();
-                       bPrintDialog = qobject_cast<QPrintDialog*>(p) != nullptr;
-                       if (auto* pButtons = p->findChild<QDialogButtonBox*>())
-                           if (QAbstractButton* pOk = pButtons->button(QDialogButtonBox::Ok))
-                               okText = pOk->text();
-                       p->accept();
-                   });
-    testing::internal::CaptureStderr();
-    Choose("&File", "P&rint Setup...");
-    const QString err = OwnWarnings(testing::internal::GetCapturedStderr());
+    pPrinter->setPageSize(QPageSize(QPageSize::A4));
+    pPrinter->setPageOrientation(QPageLayout::Portrait);
+    const QPageLayout before = pPrinter->pageLayout();
+
+    for (bool bAccept : {false, true}) {
+        SCOPED_TRACE(bAccept);
+        QString name, title;
+        QStringList printers, papers;
+        bool bPrintDialog = true, bPageParts = false;
+        int nSpinBoxes = -1;
+        WhenModalReady([](QDialog* p) { return p->isVisible(); },
+                       [&](QDialog* p) {
+                           name = p->objectName();
+                           title = p->windowTitle();
+                           bPrintDialog = qobject_cast<QPrintDialog*>(p) != nullptr;
+                           auto* pPrinters = p->findChild<QComboBox*>("printerList");
+                           auto* pPaper = p->findChild<QComboBox*>("paperSize");
+                           auto* pLandscape = p->findChild<QRadioButton*>("landscape");
+                           auto* pLeft = p->findChild<QDoubleSpinBox*>("marginLeft");
+                           auto* pTop = p->findChild<QDoubleSpinBox*>("marginTop");
+                           bPageParts = pPrinters && pPaper && pLandscape && pLeft && pTop;
+                           // The four margins and no copies.
+                           nSpinBoxes = static_cast<int>(p->findChildren<QAbstractSpinBox*>().size());
+                           if (!bPageParts) {
+                               p->reject();
+                               return;
+                           }
+                           for (int i = 0; i < pPrinters->count(); i++)
+                               printers << pPrinters->itemText(i);
+                           for (int i = 0; i < pPaper->count(); i++)
+                               papers << pPaper->itemText(i);
+                           pPaper->setCurrentIndex(pPaper->findText("A5"));
+                           pLandscape->setChecked(true);
+                           pLeft->setValue(20);
+                           pTop->setValue(12.5);
+                           if (bAccept)
+                               p->accept();
+                           else
+                               p->reject();
+                       });
+        testing::internal::CaptureStderr();
+        Choose("&File", "P&rint Setup...");
+        const QString err = OwnWarnings(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(name, "printSetupDialog");
+        EXPECT_EQ(title, "Print Setup");
+        EXPECT_FALSE(bPrintDialog);
+        ASSERT_TRUE(bPageParts);
+        EXPECT_EQ(nSpinBoxes, 4);
+        EXPECT_EQ(printers.back(), "PDF file");
+        EXPECT_TRUE(papers.contains("A4") && papers.contains("A5") && !papers.filter("Letter").isEmpty())
+            << papers.join(',').toStdString();
+        EXPECT_EQ(err, "");
+        EXPECT_TRUE(m_messages.m_entries.empty());
+        // The file is as it was: nothing printed.
+        EXPECT_EQ(QFileInfo(pdf).size(), 4);
+
+        const QPageLayout after = pPrinter->pageLayout();
+        EXPECT_EQ(pPrinter->outputFormat(), QPrinter::PdfFormat);
+        if (!bAccept) {
+            EXPECT_TRUE(after.isEquivalentTo(before));
+            continue;
+        }
+        EXPECT_TRUE(after.pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+        EXPECT_EQ(after.orientation(), QPageLayout::Landscape);
+        EXPECT_NEAR(after.margins(QPageLayout::Millimeter).left(), 20, 0.1);
+        EXPECT_NEAR(after.margins(QPageLayout::Millimeter).top(), 12.5, 0.1);
+    }
     pPrinter->setOutputFileName(QString());
-    EXPECT_EQ(name, "printSetupDialog");
-    EXPECT_EQ(title, "Print Setup");
-    EXPECT_TRUE(bPrintDialog);
-    EXPECT_EQ(okText, "OK");
-    EXPECT_EQ(err, "");
-    EXPECT_FALSE(QFile::exists(pdf));
+    pPrinter->setPageLayout(before);
 }
 
 TEST_F(WindowsTest, PrintSwitchesWithoutAPrinterSayWhyAndFail)

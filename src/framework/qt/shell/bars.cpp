@@ -259,6 +259,9 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         if (nID == ID_SEPARATOR) {
             pLabel->setObjectName(QStringLiteral("messagePane"));
             pLabel->setIndent(2);
+            // The space left beside the indicators, whatever the text: a long prompt is cut
+            // short instead of widening the window.
+            pLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             pStatusBar->addWidget(pLabel, 1);
         } else {
             const QString text = AfxToQString(AfxLoadString(nID));

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -319,6 +320,95 @@ std::vector<QMenu*> CFrameWnd::GetMenuPopups() const
 {
     auto it = m_menus.find(m_nIDMenuShown);
     return it == m_menus.end() ? std::vector<QMenu*>() : it->second;
+}
+
+namespace {
+
+// Opens the first menu of the bar, unless the bar rests (print preview) or a menu is open.
+void EnterMenuBar(QMenuBar* pMenuBar)
+{
+    if (pMenuBar->isEnabled() && pMenuBar->isVisible() && !pMenuBar->actions().isEmpty() &&
+        QApplication::activePopupWidget() == nullptr)
+        pMenuBar->setActiveAction(pMenuBar->actions().front());
+}
+
+// The style's own handling of a tap of Alt waits for a key press that carries the Alt
+// modifier, and under X the press of Alt itself does not: the tap is recognised here
+// instead, from the keys alone. Alt with another key, or with a click, is no tap.
+class CAltTapFilter : public QObject {
+public:
+    CAltTapFilter(QMenuBar* pMenuBar, QWidget* pWindow) : QObject(pMenuBar), m_pMenuBar(pMenuBar), m_pWindow(pWindow) {}
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        switch (pEvent->type()) {
+        case QEvent::KeyPress: {
+            auto* pKey = static_cast<QKeyEvent*>(pEvent);
+            if (!pKey->isAutoRepeat())
+                m_bTap = pKey->key() == Qt::Key_Alt && IsOurs(pObject);
+            break;
+        }
+        case QEvent::KeyRelease:
+            // The event passes every widget up to the window: act once.
+            if (m_bTap && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Alt && IsOurs(pObject)) {
+                m_bTap = false;
+                QPointer<QMenuBar> pMenuBar = m_pMenuBar;
+                QTimer::singleShot(0, m_pMenuBar, [pMenuBar] {
+                    if (pMenuBar)
+                        EnterMenuBar(pMenuBar);
+                });
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::WindowDeactivate:
+        case QEvent::FocusOut:
+            m_bTap = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool IsOurs(QObject* pObject) const
+    {
+        auto* pWidget = qobject_cast<QWidget*>(pObject);
+        return pWidget && pWidget->window() == m_pWindow && m_pWindow->isActiveWindow();
+    }
+
+    QMenuBar* m_pMenuBar;
+    QWidget* m_pWindow;
+    bool m_bTap = false;
+};
+
+// The bar's own handling of Alt is off, so that a tap is not taken twice.
+class CMenuBarStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
+} // namespace
+
+void CFrameWnd::InstallMenuBarKeys()
+{
+    QMainWindow* pMainWindow = GetMainWindow();
+    if (pMainWindow == nullptr)
+        return;
+    QMenuBar* pMenuBar = pMainWindow->menuBar();
+    auto* pStyle = new CMenuBarStyle;
+    pStyle->setParent(pMenuBar);
+    pMenuBar->setStyle(pStyle);
+    qApp->installEventFilter(new CAltTapFilter(pMenuBar, pMainWindow));
+    auto* pShortcut = new QShortcut(QKeySequence(Qt::Key_F10), pMainWindow);
+    QObject::connect(pShortcut, &QShortcut::activated, pMenuBar, [pMenuBar] { EnterMenuBar(pMenuBar); });
 }
 
 void CFrameWnd::InstallAccelerators(UINT nIDResource)

@@ -1,8 +1,5 @@
 #include "qtprint.h"
 
-#include <QAbstractButton>
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -123,20 +120,6 @@ bool AfxSelectPrinter(QPrinter* pPrinter, const QString& printerName, QString& r
     }
     pPrinter->setPrinterName(info.printerName());
     return true;
-}
-
-bool AfxPrintSetup(QPrinter* pPrinter, QWidget* pParent)
-{
-    // The print dialog in a setup role: printer, paper and orientation, but no pages or
-    // copies to print, and OK in place of Print.
-    QPrintDialog dialog(pPrinter, pParent);
-    dialog.setObjectName(QStringLiteral("printSetupDialog"));
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    for (QDialogButtonBox* pButtons : dialog.findChildren<QDialogButtonBox*>())
-        if (QAbstractButton* pOk = pButtons->button(QDialogButtonBox::Ok))
-            pOk->setText(QStringLiteral("OK"));
-    return dialog.exec() == QDialog::Accepted;
 }
 
 QPrinter* AfxGetAppPrinter()

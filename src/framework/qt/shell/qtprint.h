@@ -28,8 +28,9 @@ void AfxPrintPreview(CView* pView, QPrinter* pPrinter, QWidget* pParent = nullpt
 // reason for the user in rError ("no printer is available", "cannot print to NAME").
 bool AfxSelectPrinter(QPrinter* pPrinter, const QString& printerName, QString& rError);
 
-// Print Setup: the choice of printer and its page options for pPrinter, printing nothing.
-// The dialog's object name is "printSetupDialog". False when the user cancels.
+// Print Setup (printsetup.cpp): the printer (or a PDF file) and the paper size, orientation
+// and margins of its pages for pPrinter, printing nothing. The dialog's object name is
+// "printSetupDialog". False when the user cancels, and pPrinter stays as it was.
 bool AfxPrintSetup(QPrinter* pPrinter, QWidget* pParent = nullptr);
 
 // The printer that the print commands use, kept for the whole session so that its settings

@@ -19,7 +19,8 @@ struct CResourceSet;
 class CWnd;
 struct CFileDialogRequest;
 
-// What the command line asks for.
+// What the command line asks for: nothing (a new document), files to open, "-p FILE" to
+// print FILE or "-pt FILE PRINTER" to print it on PRINTER.
 class CCommandLineInfo : public CObject {
 public:
     enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileNothing = -1 };
@@ -28,12 +29,17 @@ public:
     ~CCommandLineInfo() override = default;
 
     // One argument: bFlag when it is a switch (given without its leading '-'); bLast for
-    // the last argument.
+    // the last argument, when the whole line is checked.
     virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
 
     int m_nShellCommand = FileNew;
+    // The first file, and every file in order.
     CString m_strFileName;
+    std::vector<CString> m_fileNames;
     CString m_strPrinterName;
+    // What makes the command line a usage error (an unknown switch, a missing argument);
+    // empty when there is nothing wrong with it.
+    CString m_strError;
 };
 
 class CWinApp : public CCmdTarget {
@@ -66,7 +72,9 @@ public:
     CDocTemplate* GetTemplateOf(const CDocument* pDoc) const;
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
-    // FALSE when the program should end: the command failed, or it was a print command.
+    // FALSE when the program should end: a usage error (one line on the standard error and
+    // exit status 2), a print command, or no file that could be opened. Files open in order,
+    // each in its own window, the last one active; one that fails has said why.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     // Opens the file, or activates its window when it is open already. Null on failure.
@@ -123,8 +131,8 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
-    // The exit status when InitInstance ends the program: 1 for a failure, 0 once a print
-    // from the command line has run.
+    // The exit status when InitInstance ends the program: 1 for a failure, 2 for a usage
+    // error of the command line, 0 once a print from the command line has run.
     int m_nStartupExitCode = 1;
     CString m_strAppName;
     CString m_strRegistryKey;
