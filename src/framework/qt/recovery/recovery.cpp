@@ -5,12 +5,38 @@
 #include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
-#include "resources.h"
-
 namespace {
+
+QString ToQString(const CString& s) { return QString::fromLocal8Bit(static_cast<LPCTSTR>(s)); }
+CString FromQString(const QString& s) { return CString(s.toLocal8Bit().toStdString()); }
+
+class CQtRecoveryClock : public CRecoveryClock {
+public:
+    CQtRecoveryClock()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_fn)
+                m_fn();
+        });
+    }
+    void Start(int nMilliseconds, std::function<void()> fn) override
+    {
+        m_fn = std::move(fn);
+        m_timer.start(nMilliseconds);
+    }
+    void Stop() override { m_timer.stop(); }
+    bool IsActive() const override { return m_timer.isActive(); }
+    QDateTime Now() const override { return QDateTime::currentDateTimeUtc(); }
+
+private:
+    QTimer m_timer;
+    std::function<void()> m_fn;
+};
 
 const char* const kLockName = "lock";
 const char* const kSuffix = ".trk";
@@ -30,7 +56,7 @@ std::unique_ptr<QLockFile> TryLock(const QString& folder)
 // kept short enough for any file system.
 QString FileName(int nSerial, const CString& title)
 {
-    QByteArray encoded = QUrl::toPercentEncoding(AfxToQString(title));
+    QByteArray encoded = QUrl::toPercentEncoding(ToQString(title));
     if (encoded.size() > 120) {
         encoded.truncate(120);
         // Never half an escape.
@@ -68,12 +94,12 @@ void RemoveLockedFolder(const QString& folder, QLockFile* pLock)
 
 } // namespace
 
-CRecoveryManager::CRecoveryManager()
+std::unique_ptr<CRecoveryClock> AfxMakeRecoveryClock() { return std::make_unique<CQtRecoveryClock>(); }
+
+CRecoveryManager::CRecoveryManager(QString root, std::unique_ptr<CRecoveryClock> pClock)
+    : m_strRoot(std::move(root)), m_pClock(pClock ? std::move(pClock) : AfxMakeRecoveryClock())
 {
-    m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { WritePending(); });
-    const QString root = Folder();
-    const QString session = root + QLatin1Char('/') + QString::number(QCoreApplication::applicationPid()) +
+    const QString session = m_strRoot + QLatin1Char('/') + QString::number(QCoreApplication::applicationPid()) +
                             QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(8);
     if (!QDir().mkpath(session))
         return;
@@ -84,7 +110,7 @@ CRecoveryManager::CRecoveryManager()
 
 CRecoveryManager::~CRecoveryManager()
 {
-    m_timer.stop();
+    m_pClock->Stop();
     if (!m_strSession.isEmpty())
         RemoveLockedFolder(m_strSession, m_pLock.get());
 }
@@ -109,8 +135,8 @@ void CRecoveryManager::MarkDirty(CDocument* pDoc)
         copy.nSerial = m_nNextSerial++;
     copy.bDirty = true;
     // The first change since the last write starts the wait; later ones join it.
-    if (!m_timer.isActive())
-        m_timer.start(m_nDelay);
+    if (!m_pClock->IsActive())
+        m_pClock->Start(m_nDelay, [this] { WritePending(); });
 }
 
 void CRecoveryManager::Forget(const CDocument* pDoc, bool bKeepEntry)
@@ -132,7 +158,7 @@ void CRecoveryManager::Write(CDocument* pDoc, CCopy& copy)
     const QString path = m_strSession + QLatin1Char('/') + FileName(copy.nSerial, pDoc->GetTitle());
     CFileException error;
     // A copy that cannot be written now is tried again after the next change.
-    if (!pDoc->WriteRecoveryFile(AfxFromQString(path), &error))
+    if (!pDoc->WriteRecoveryFile(FromQString(path), &error))
         return;
     if (!copy.path.isEmpty() && copy.path != path)
         QFile::remove(copy.path);
@@ -141,7 +167,7 @@ void CRecoveryManager::Write(CDocument* pDoc, CCopy& copy)
 
 void CRecoveryManager::WritePending()
 {
-    m_timer.stop();
+    m_pClock->Stop();
     for (auto& [pDoc, copy] : m_copies) {
         CDocument* pWritable = const_cast<CDocument*>(pDoc);
         if (copy.bDirty && pWritable->IsModified())
@@ -170,7 +196,7 @@ void CRecoveryManager::OnDocumentDestroyed(CDocument* pDoc) { Forget(pDoc, false
 CRecoveryManager::COrphans CRecoveryManager::TakeOrphans() const
 {
     COrphans orphans;
-    const QDir root(Folder());
+    const QDir root(m_strRoot);
     for (const QFileInfo& info : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString folder = info.absoluteFilePath();
         if (folder == QFileInfo(m_strSession).absoluteFilePath())

@@ -9,10 +9,11 @@
 // for its whole run: another editor takes a folder only once its lock is stale, that is its
 // owner is no longer running.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,10 +22,24 @@
 
 class QLockFile;
 
+// The time the recovery goes by: a single-shot wait for the write delay and the wall clock.
+// The program's runs on Qt's timers; tests bring one whose time they move by hand.
+class CRecoveryClock {
+public:
+    virtual ~CRecoveryClock() = default;
+    // Calls fn once, nMilliseconds from now, instead of any call still waiting.
+    virtual void Start(int nMilliseconds, std::function<void()> fn) = 0;
+    virtual void Stop() = 0;
+    virtual bool IsActive() const = 0;
+    virtual QDateTime Now() const = 0;
+};
+// The clock on QTimer and the system time.
+std::unique_ptr<CRecoveryClock> AfxMakeRecoveryClock();
+
 class CRecoveryManager : public CDocumentObserver {
 public:
-    // Takes and locks a folder of its own under Folder().
-    CRecoveryManager();
+    // Takes and locks a folder of its own under root (Folder() in the program).
+    explicit CRecoveryManager(QString root = Folder(), std::unique_ptr<CRecoveryClock> pClock = nullptr);
     // Removes its folder with every copy in it: the program ends normally.
     ~CRecoveryManager() override;
     CRecoveryManager(const CRecoveryManager&) = delete;
@@ -82,10 +97,11 @@ private:
     void Forget(const CDocument* pDoc, bool bKeepEntry);
     void Write(CDocument* pDoc, CCopy& copy);
 
+    QString m_strRoot;
     QString m_strSession;
     std::unique_ptr<QLockFile> m_pLock;
     std::map<const CDocument*, CCopy> m_copies;
     int m_nNextSerial = 1;
     int m_nDelay = kDefaultWriteDelay;
-    QTimer m_timer;
+    std::unique_ptr<CRecoveryClock> m_pClock;
 };
