@@ -4,12 +4,28 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QSaveFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
+#include <csignal>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "msgbox.h"
+
 namespace {
+
+const char* const kLockName = "lock";
+const char* const kSuffix = ".trk";
+const char* const kInfoSuffix = ".info";
 
 QString ToQString(const CString& s) { return QString::fromLocal8Bit(static_cast<LPCTSTR>(s)); }
 CString FromQString(const QString& s) { return CString(s.toLocal8Bit().toStdString()); }
@@ -38,8 +54,27 @@ private:
     std::function<void()> m_fn;
 };
 
-const char* const kLockName = "lock";
-const char* const kSuffix = ".trk";
+// A lock file that names no process (empty, or not what QLockFile writes) and that nobody
+// holds is what a crash or a full disk while taking the lock leaves: QLockFile would never
+// call it stale, so it goes here. A running editor holds its lock file locked.
+void RemoveLockThatNamesNobody(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    bool bPid = false;
+    const qint64 pid = file.readLine(64).trimmed().toLongLong(&bPid);
+    file.close();
+    if (bPid && pid > 0)
+        return; // QLockFile knows whether that process runs
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(native.constData());
+    ::close(fd);
+}
 
 // A lock is taken from its holder only when the holder is no longer running: never for its
 // age alone, as an editor may run for days.
@@ -74,6 +109,57 @@ QString TitleOf(const QString& fileName)
     return QUrl::fromPercentEncoding(name.mid(name.indexOf(QLatin1Char('-')) + 1).toLatin1());
 }
 
+// Beside each copy, what the file name cannot hold: the full title, the document's file and
+// how that file was. Lines of "key=value", the values percent-encoded.
+QString InfoOf(const QString& copy) { return copy + QLatin1String(kInfoSuffix); }
+
+bool WriteInfo(const QString& path, const QString& title, const QString& original, qint64 nModified, qint64 nSize)
+{
+    QByteArray text;
+    text += "title=" + QUrl::toPercentEncoding(title) + '\n';
+    text += "original=" + QUrl::toPercentEncoding(original) + '\n';
+    text += "modified=" + QByteArray::number(nModified) + '\n';
+    text += "size=" + QByteArray::number(nSize) + '\n';
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+}
+
+void ReadInfo(const QString& path, CRecoveryManager::COrphans::CFile& into)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype nEq = line.indexOf('=');
+        if (nEq < 0)
+            continue;
+        const QByteArray key = line.left(nEq);
+        const QByteArray value = line.mid(nEq + 1);
+        if (key == "title" && !value.isEmpty())
+            into.title = QUrl::fromPercentEncoding(value);
+        else if (key == "original")
+            into.original = QUrl::fromPercentEncoding(value);
+        else if (key == "modified")
+            into.nModified = value.toLongLong();
+        else if (key == "size")
+            into.nSize = value.toLongLong();
+    }
+}
+
+// The file's time and size, or -1 for a file that is not there.
+std::pair<qint64, qint64> StampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return {-1, -1};
+    return {info.lastModified().toMSecsSinceEpoch(), info.size()};
+}
+
+bool HasCopies(const QString& folder)
+{
+    return !QDir(folder).entryList({QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files).isEmpty();
+}
+
 // Empties a folder and removes it, its lock last: the lock file goes with the unlock, and
 // until then no other editor takes the folder.
 void RemoveLockedFolder(const QString& folder, QLockFile* pLock)
@@ -92,6 +178,16 @@ void RemoveLockedFolder(const QString& folder, QLockFile* pLock)
     QDir().rmdir(folder);
 }
 
+// SIGTERM reaches the event loop through a pipe: a signal handler may do nothing else.
+int g_termPipe[2] = {-1, -1};
+struct sigaction g_previousTerm;
+
+void OnSigTerm(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_termPipe[1], &c, 1);
+}
+
 } // namespace
 
 std::unique_ptr<CRecoveryClock> AfxMakeRecoveryClock() { return std::make_unique<CQtRecoveryClock>(); }
@@ -99,19 +195,33 @@ std::unique_ptr<CRecoveryClock> AfxMakeRecoveryClock() { return std::make_unique
 CRecoveryManager::CRecoveryManager(QString root, std::unique_ptr<CRecoveryClock> pClock)
     : m_strRoot(std::move(root)), m_pClock(pClock ? std::move(pClock) : AfxMakeRecoveryClock())
 {
-    const QString session = m_strRoot + QLatin1Char('/') + QString::number(QCoreApplication::applicationPid()) +
-                            QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(8);
-    if (!QDir().mkpath(session))
-        return;
-    m_pLock = TryLock(session);
-    if (m_pLock)
-        m_strSession = session;
+    m_strSessionName = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+                       QUuid::createUuid().toString(QUuid::Id128).left(8);
+    MakeSessionFolder(nullptr);
 }
 
 CRecoveryManager::~CRecoveryManager()
 {
     m_pClock->Stop();
-    if (!m_strSession.isEmpty())
+    if (m_pTermNotifier) {
+        ::sigaction(SIGTERM, &g_previousTerm, nullptr);
+        m_pTermNotifier.reset();
+        ::close(g_termPipe[0]);
+        ::close(g_termPipe[1]);
+        g_termPipe[0] = g_termPipe[1] = -1;
+    }
+    // Copies that are kept stay where the next start finds them: the folders are only let go.
+    for (CTakenFolder& taken : m_taken) {
+        if (m_bKeep || HasCopies(taken.folder))
+            taken.pLock->unlock();
+        else
+            RemoveLockedFolder(taken.folder, taken.pLock.get());
+    }
+    if (m_strSession.isEmpty())
+        return;
+    if (m_bKeep && HasCopies(m_strSession))
+        m_pLock->unlock();
+    else
         RemoveLockedFolder(m_strSession, m_pLock.get());
 }
 
@@ -120,23 +230,68 @@ QString CRecoveryManager::Folder()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/recovery");
 }
 
+bool CRecoveryManager::MakeSessionFolder(CFileException* pError)
+{
+    if (!m_strSession.isEmpty())
+        return true;
+    const QString session = m_strRoot + QLatin1Char('/') + m_strSessionName;
+    std::error_code ec;
+    std::filesystem::create_directories(QFile::encodeName(session).toStdString(), ec);
+    if (ec) {
+        if (pError)
+            *pError = CFileException::FromErrno(ec.value(), FromQString(session));
+        return false;
+    }
+    m_pLock = TryLock(session);
+    if (m_pLock == nullptr) {
+        if (pError)
+            *pError = CFileException(CFileException::accessDenied, EACCES, FromQString(session));
+        return false;
+    }
+    m_strSession = session;
+    return true;
+}
+
 QString CRecoveryManager::GetFileOf(const CDocument* pDoc) const
 {
     auto it = m_copies.find(pDoc);
     return it == m_copies.end() ? QString() : it->second.path;
 }
 
+bool CRecoveryManager::IsRecovered(const CDocument* pDoc) const
+{
+    auto it = m_copies.find(pDoc);
+    return it != m_copies.end() && it->second.bRecovered;
+}
+
+bool CRecoveryManager::HasChangedOnDisk(const CDocument* pDoc) const
+{
+    auto it = m_copies.find(pDoc);
+    const QString path = ToQString(pDoc->GetPathName());
+    if (it == m_copies.end() || !it->second.bStamped || path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    return StampOf(path) != std::make_pair(it->second.nModified, it->second.nSize);
+}
+
 void CRecoveryManager::MarkDirty(CDocument* pDoc)
 {
-    if (m_strSession.isEmpty())
-        return;
     CCopy& copy = m_copies[pDoc];
     if (copy.nSerial == 0)
         copy.nSerial = m_nNextSerial++;
+    if (!copy.bStamped) {
+        std::tie(copy.nModified, copy.nSize) = StampOf(ToQString(pDoc->GetPathName()));
+        copy.bStamped = true;
+    }
     copy.bDirty = true;
     // The first change since the last write starts the wait; later ones join it.
     if (!m_pClock->IsActive())
         m_pClock->Start(m_nDelay, [this] { WritePending(); });
+}
+
+void CRecoveryManager::RemoveCopy(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(InfoOf(path));
 }
 
 void CRecoveryManager::Forget(const CDocument* pDoc, bool bKeepEntry)
@@ -144,35 +299,69 @@ void CRecoveryManager::Forget(const CDocument* pDoc, bool bKeepEntry)
     auto it = m_copies.find(pDoc);
     if (it == m_copies.end())
         return;
-    if (!it->second.path.isEmpty())
-        QFile::remove(it->second.path);
+    // At a kept end the copies are the work the next start offers.
+    if (!it->second.path.isEmpty() && !m_bKeep)
+        RemoveCopy(it->second.path);
     it->second.path.clear();
     it->second.bDirty = false;
+    it->second.bStamped = false;
+    it->second.bRecovered = false;
     if (!bKeepEntry)
         m_copies.erase(it);
+    Tidy();
 }
 
-void CRecoveryManager::Write(CDocument* pDoc, CCopy& copy)
+bool CRecoveryManager::Write(CDocument* pDoc, CCopy& copy)
 {
-    copy.bDirty = false;
-    const QString path = m_strSession + QLatin1Char('/') + FileName(copy.nSerial, pDoc->GetTitle());
     CFileException error;
-    // A copy that cannot be written now is tried again after the next change.
-    if (!pDoc->WriteRecoveryFile(FromQString(path), &error))
-        return;
+    bool bWritten = MakeSessionFolder(&error);
+    QString path;
+    if (bWritten) {
+        path = m_strSession + QLatin1Char('/') + FileName(copy.nSerial, pDoc->GetTitle());
+        // The description first: a copy without one still opens, as an untitled track.
+        bWritten = WriteInfo(InfoOf(path), ToQString(pDoc->GetTitle()), ToQString(pDoc->GetPathName()),
+                             copy.nModified, copy.nSize) &&
+                   pDoc->WriteRecoveryFile(FromQString(path), &error);
+        if (!bWritten && error.m_cause == CFileException::none)
+            error = CFileException(CFileException::accessDenied, EACCES, FromQString(path));
+    }
+    if (!bWritten) {
+        if (!m_bReported) {
+            m_bReported = true;
+            CString message;
+            message.Format("Copies for crash recovery cannot be written to %s: %s\nThey are tried again every %d "
+                           "seconds; until then, save your work to keep it safe.",
+                           static_cast<LPCTSTR>(FromQString(m_strSession.isEmpty() ? m_strRoot : m_strSession)),
+                           static_cast<LPCTSTR>(error.GetErrorMessage()), m_nDelay / 1000);
+            if (m_report)
+                m_report(message);
+            else
+                AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        }
+        return false;
+    }
+    m_bReported = false;
+    copy.bDirty = false;
+    // Only now that the new copy is in place may the one before it go, be it this editor's
+    // or the crashed one's it was recovered from.
     if (!copy.path.isEmpty() && copy.path != path)
-        QFile::remove(copy.path);
+        RemoveCopy(copy.path);
     copy.path = path;
+    return true;
 }
 
 void CRecoveryManager::WritePending()
 {
     m_pClock->Stop();
+    bool bFailed = false;
     for (auto& [pDoc, copy] : m_copies) {
         CDocument* pWritable = const_cast<CDocument*>(pDoc);
-        if (copy.bDirty && pWritable->IsModified())
-            Write(pWritable, copy);
+        if (copy.bDirty && pWritable->IsModified() && !Write(pWritable, copy))
+            bFailed = true;
     }
+    Tidy();
+    if (bFailed)
+        m_pClock->Start(m_nDelay, [this] { WritePending(); });
 }
 
 void CRecoveryManager::OnModifiedChanged(CDocument* pDoc)
@@ -193,25 +382,101 @@ void CRecoveryManager::OnContentChanged(CDocument* pDoc)
 
 void CRecoveryManager::OnDocumentDestroyed(CDocument* pDoc) { Forget(pDoc, false); }
 
-CRecoveryManager::COrphans CRecoveryManager::TakeOrphans() const
+void CRecoveryManager::Tidy()
 {
+    for (auto it = m_taken.begin(); it != m_taken.end();) {
+        if (HasCopies(it->folder) || m_bKeep) {
+            ++it;
+            continue;
+        }
+        RemoveLockedFolder(it->folder, it->pLock.get());
+        it = m_taken.erase(it);
+    }
+}
+
+CRecoveryManager::COrphans CRecoveryManager::TakeOrphans()
+{
+    // Kept copies past their time go first.
+    const QDir kept(GetKeptFolder());
+    const QDateTime limit = m_pClock->Now().addDays(-kKeepDays);
+    for (const QFileInfo& info : kept.entryInfoList(QDir::Files))
+        if (info.lastModified().toUTC() < limit)
+            QFile::remove(info.absoluteFilePath());
+
     COrphans orphans;
     const QDir root(m_strRoot);
     for (const QFileInfo& info : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString folder = info.absoluteFilePath();
-        if (folder == QFileInfo(m_strSession).absoluteFilePath())
+        if (folder == QFileInfo(m_strSession).absoluteFilePath() || folder == QFileInfo(GetKeptFolder()).absoluteFilePath())
             continue;
+        bool bTaken = false;
+        for (const CTakenFolder& taken : m_taken)
+            bTaken = bTaken || folder == QFileInfo(taken.folder).absoluteFilePath();
+        if (bTaken)
+            continue;
+        RemoveLockThatNamesNobody(folder + QLatin1Char('/') + QLatin1String(kLockName));
         // A folder whose editor still runs stays its own.
         std::unique_ptr<QLockFile> pLock = TryLock(folder);
         if (pLock == nullptr)
             continue;
         const QDir dir(folder);
-        for (const QString& name : dir.entryList({QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files, QDir::Name))
-            orphans.m_files.push_back({dir.filePath(name), TitleOf(name)});
+        for (const QString& name : dir.entryList({QStringLiteral("*") + QLatin1String(kSuffix)}, QDir::Files, QDir::Name)) {
+            COrphans::CFile file;
+            file.path = dir.filePath(name);
+            file.title = TitleOf(name);
+            ReadInfo(InfoOf(file.path), file);
+            orphans.m_files.push_back(std::move(file));
+        }
         orphans.m_folders << folder;
         orphans.m_locks.push_back(std::move(pLock));
     }
     return orphans;
+}
+
+void CRecoveryManager::Adopt(CDocument* pDoc, COrphans& orphans, std::size_t nFile)
+{
+    COrphans::CFile& file = orphans.m_files.at(nFile);
+    file.bAdopted = true;
+    CCopy& copy = m_copies[pDoc];
+    if (copy.nSerial == 0)
+        copy.nSerial = m_nNextSerial++;
+    copy.path = file.path;
+    copy.bStamped = true;
+    copy.nModified = file.nModified;
+    copy.nSize = file.nSize;
+    copy.bRecovered = true;
+    copy.bDirty = true;
+}
+
+void CRecoveryManager::Settle(COrphans& orphans)
+{
+    const QString kept = GetKeptFolder();
+    bool bKeptFolder = false;
+    for (const COrphans::CFile& file : orphans.m_files) {
+        if (file.bAdopted)
+            continue;
+        // Moved, never deleted: when the move fails the copy stays where it is, and the
+        // next start offers it again.
+        if (!bKeptFolder)
+            bKeptFolder = QDir().mkpath(kept);
+        const QFileInfo from(file.path);
+        const QString to = kept + QLatin1Char('/') + from.dir().dirName() + QLatin1Char('-') + from.fileName();
+        if (!bKeptFolder || !QFile::rename(file.path, to))
+            continue;
+        QFile::rename(InfoOf(file.path), InfoOf(to));
+        // Kept for kKeepDays from now, not from when it was written.
+        for (const QString& path : {to, InfoOf(to)}) {
+            QFile touched(path);
+            if (touched.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+                touched.setFileTime(m_pClock->Now(), QFileDevice::FileModificationTime);
+        }
+    }
+    for (std::size_t i = 0; i < orphans.m_locks.size(); i++)
+        m_taken.push_back({orphans.m_folders[static_cast<qsizetype>(i)], std::move(orphans.m_locks[i])});
+    orphans.m_locks.clear();
+    orphans.m_folders.clear();
+    orphans.m_files.clear();
+    Tidy();
 }
 
 CRecoveryManager::COrphans::~COrphans()
@@ -227,4 +492,35 @@ void CRecoveryManager::COrphans::Discard()
     m_folders.clear();
     m_files.clear();
     m_locks.clear();
+}
+
+void CRecoveryManager::CatchTermination(std::function<void()> then)
+{
+    m_then = std::move(then);
+    if (m_pTermNotifier || ::pipe2(g_termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_pTermNotifier = std::make_unique<QSocketNotifier>(g_termPipe[0], QSocketNotifier::Read);
+    QObject::connect(m_pTermNotifier.get(), &QSocketNotifier::activated, [this] {
+        char c = 0;
+        while (::read(g_termPipe[0], &c, 1) > 0) {
+        }
+        OnTerminate();
+    });
+    struct sigaction action = {};
+    action.sa_handler = &OnSigTerm;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, &g_previousTerm);
+}
+
+void CRecoveryManager::OnTerminate()
+{
+    WritePending();
+    KeepCopies();
+    if (m_then) {
+        m_then();
+        return;
+    }
+    ::signal(SIGTERM, SIG_DFL);
+    ::raise(SIGTERM);
 }
