@@ -324,6 +324,8 @@ bool CRecoveryManager::Write(CDocument* pDoc, CCopy& copy)
                    pDoc->WriteRecoveryFile(FromQString(path), &error);
         if (!bWritten && error.m_cause == CFileException::none)
             error = CFileException(CFileException::accessDenied, EACCES, FromQString(path));
+        if (!bWritten && path != copy.path)
+            QFile::remove(InfoOf(path));
     }
     if (!bWritten) {
         if (!m_bReported) {
