@@ -47,7 +47,7 @@ enum class Expect {
     Version,    // exit 0, the version on standard output
     Help,       // exit 0, the usage on standard output
     NoDisplay,  // exit 1, only the no-display line on standard error
-    QtThenLine, // exit 1, Qt's own warnings may come first, the no-display line last
+    QtThenLine, // exit 1, Qt's own warnings (it tried the display) and the no-display line last
 };
 
 struct StartCase {
@@ -86,6 +86,7 @@ TEST_P(EditorWithoutDisplay, AnswersOrEndsWithOneClearLine)
         EXPECT_EQ(run.nExitCode, 1);
         EXPECT_EQ(run.out.toStdString(), "");
         EXPECT_TRUE(run.err.endsWith(kNoDisplay)) << run.err.toStdString();
+        EXPECT_GT(run.err.size(), kNoDisplay.size()) << "the editor gave up before Qt tried the display";
         EXPECT_EQ(run.err.count(QStringLiteral("vantrel: ")), 1) << run.err.toStdString();
         break;
     }
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"EmptyDisplay", {}, {"DISPLAY="}, Expect::NoDisplay},
                       // A display is named but is not there: Qt tries and fails.
                       StartCase{"DisplayNotThere", {}, {"DISPLAY=:4093"}, Expect::QtThenLine},
+                      StartCase{"WaylandSocketNotThere", {}, {"WAYLAND_DISPLAY=vantrel-no-such-socket"}, Expect::QtThenLine},
                       StartCase{"PlatformFromTheEnvironment", {}, {"QT_QPA_PLATFORM=xcb"}, Expect::QtThenLine},
                       StartCase{"PlatformOnTheCommandLine", {"-platform", "xcb"}, {}, Expect::QtThenLine},
                       StartCase{"DisplayOnTheCommandLine", {"--display", ":4093"}, {}, Expect::QtThenLine}),

@@ -46,6 +46,12 @@ TEST_F(AppTest, AMaximizedWindowPutsItsTitleInBracketsInTheMainTitle)
     EXPECT_EQ(Title(Main()), "vantrel - [Vantre2:2]");
     Choose("&Window", "&1 Vantre1");
     EXPECT_EQ(Title(Main()), "vantrel - [Vantre1]");
+    // The modified mark goes with the name, inside the brackets.
+    CDocument* pDoc = Main()->GetActiveDocument();
+    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_EQ(Title(Main()), "vantrel - [Vantre1*]");
+    pDoc->SetModifiedFlag(FALSE);
+    EXPECT_EQ(Title(Main()), "vantrel - [Vantre1]");
     Main()->MDIGetActive()->GetSubWindow()->showNormal();
     EXPECT_EQ(Title(Main()), "vantrel - Vantre1");
 }

@@ -287,6 +287,17 @@ TEST_F(EditsTest, ExitAsksForEveryModifiedTrackAndCancelKeepsThemAll)
     DragHandle(ViewOf(Children()[2]), 0, 10, 10);
     m_messages.m_entries.clear();
 
+    // Cancel on the first ends the questions there.
+    m_messages.m_answers = {IDCANCEL, IDNO};
+    Choose("&File", "E&xit");
+    QTest::qWait(20);
+    ASSERT_EQ(m_messages.m_entries.size(), 1u);
+    EXPECT_EQ(m_messages.m_entries[0].text, "Save changes to a.trk?");
+    ASSERT_NE(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(Children().size(), 3u);
+    m_messages.m_entries.clear();
+    m_messages.m_answers.clear();
+
     // No for the first, Cancel for the second: both stay open, and so does the program.
     m_messages.m_answers = {IDNO, IDCANCEL};
     Choose("&File", "E&xit");

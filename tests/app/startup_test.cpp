@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QPrinter>
 
 #include "app_fixture.h"
@@ -27,6 +28,26 @@ TEST_F(AppTest, StartsWithOneUntitledTrackAndNumbersTheNextOnes)
     EXPECT_EQ(Title(Main()->MDIGetActive()), "Vantre2");
     EXPECT_EQ(Title(Main()), "vantrel - Vantre2");
     EXPECT_TRUE(m_messages.m_entries.empty());
+}
+
+// The first window gets three quarters of the area, as every later one does, whether it is
+// a new track or the file named on the command line.
+TEST_F(AppTest, TheFirstWindowIsAsLargeAsTheNextOnes)
+{
+    const std::string path = m_dir / "loop.trk";
+    WriteCircleTrack(path);
+    for (bool bFile : {false, true}) {
+        SCOPED_TRACE(bFile);
+        ASSERT_TRUE(Start(bFile ? std::vector<CString>{path.c_str()} : std::vector<CString>()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+        const QSize area = Main()->GetMdiArea()->contentsRect().size();
+        const QSize first = Children()[0]->GetSubWindow()->size();
+        Choose("&File", "&New\tCtrl+N");
+        const QSize next = Children()[1]->GetSubWindow()->size();
+        EXPECT_EQ(first, next);
+        EXPECT_EQ(next, QSize(area.width() * 3 / 4, area.height() * 3 / 4));
+        Stop();
+    }
 }
 
 TEST_F(AppTest, StartsWithTheTrackNamedOnTheCommandLine)

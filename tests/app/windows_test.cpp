@@ -50,6 +50,16 @@ protected:
 
     static QMdiArea* Area() { return Main()->GetMdiArea(); }
     static QRect AreaRect() { return Area()->viewport()->rect(); }
+    // Resizes the main window until the MDI area's viewport has this size.
+    static void SetAreaSize(QSize size)
+    {
+        for (int i = 0; i < 3 && AreaRect().size() != size; i++) {
+            Window()->resize(Window()->size() + size - AreaRect().size());
+            if (QTest::qWaitFor([&] { return AreaRect().size() == size; }, 1000))
+                break;
+        }
+        ASSERT_EQ(AreaRect().size(), size);
+    }
     static CMDIChildWnd* Child(const QString& title)
     {
         for (CMDIChildWnd* pChild : Children())
@@ -129,6 +139,8 @@ TEST_F(WindowsTest, CascadeOverlapsWindowsAtAUsableSizeFromEveryState)
 TEST_F(WindowsTest, TileStacksUpToThreeWindowsFullWidthAndMakesAGridBeyond)
 {
     StartWith(2);
+    // Sides that 2, 3 and 4 do not divide: the odd pixels go to some window, not to nothing.
+    SetAreaSize(QSize(613, 457));
     for (int n : {2, 3, 5, 12}) {
         SCOPED_TRACE(n);
         while (static_cast<int>(Children().size()) < n)
@@ -353,6 +365,34 @@ TEST_F(WindowsTest, OpeningAnOpenFileRestoresAndActivatesItsWindow)
     EXPECT_EQ(Area()->activeSubWindow(), pSub);
 }
 
+// A file that fails to open leaves the windows as they were, the active one still active,
+// whether it is damaged or missing.
+TEST_F(WindowsTest, AFailedOpenLeavesTheActiveWindowActive)
+{
+    const std::string damaged = m_dir / "damaged.trk";
+    TempDir::Write(damaged, std::vector<unsigned char>(7, 0x41));
+    StartWith(3);
+    for (const std::string& path : {damaged, m_dir / "missing.trk"}) {
+        SCOPED_TRACE(path);
+        Children()[1]->MDIActivate();
+        Children()[2]->MDIActivate();
+        ASSERT_EQ(ActiveTitle(), "Vantre3");
+        m_messages.m_entries.clear();
+        m_answers = {Q(path)};
+        Choose("&File", "&Open...\tCtrl+O");
+        QTest::qWait(20);
+        EXPECT_EQ(m_messages.m_entries.size(), 1u);
+        EXPECT_EQ(Children().size(), 3u);
+        EXPECT_EQ(ActiveTitle().toStdString(), "Vantre3");
+        EXPECT_EQ(Area()->activeSubWindow(), Children()[2]->GetSubWindow());
+        EXPECT_EQ(Title(Main()).toStdString(), "vantrel - Vantre3");
+        QStringList order;
+        for (CMDIChildWnd* pChild : Main()->GetActivationOrder())
+            order << Title(pChild);
+        EXPECT_EQ(order.join(' ').toStdString(), "Vantre3 Vantre2 Vantre1");
+    }
+}
+
 // Prompts of disabled menu items
 
 TEST_F(WindowsTest, HighlightedMenuItemsShowTheirPromptsWhetherEnabledOrNot)
@@ -414,6 +454,7 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
         geometries.push_back(pChild->GetSubWindow()->geometry());
     CMDIChildWnd* pActive = Main()->MDIGetActive();
     QWidget* pToolBar = Main()->m_wndToolBar.GetWidget();
+    QWidget* pStatusBar = Main()->m_wndStatusBar.GetWidget();
 
     enum How { Escape, CloseButton, CloseBox, PrintButton };
     for (How how : {Escape, CloseButton, CloseBox, PrintButton}) {
@@ -450,8 +491,9 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
         EXPECT_FALSE(byText["Zoom In"]->isEnabled());
         EXPECT_TRUE(byText["Zoom Out"]->isEnabled());
 
-        // The editor rests: no toolbar, no menus, no keys.
+        // The editor rests: no toolbar, no menus, no keys; the status bar stays for the page.
         EXPECT_TRUE(pToolBar->isHidden());
+        EXPECT_FALSE(pStatusBar->isHidden());
         EXPECT_FALSE(Window()->menuBar()->isEnabled());
         Key(QKeyCombination(Qt::ControlModifier, Qt::Key_N));
         Key(QKeyCombination(Qt::ControlModifier, Qt::Key_F6));
@@ -501,6 +543,27 @@ TEST_F(WindowsTest, PrintPreviewShowsThePageInTheMainWindowAndCloseRestoresTheEd
     Main()->ClosePrintPreview();
     EXPECT_TRUE(pToolBar->isHidden());
     EXPECT_TRUE(m_messages.m_entries.empty());
+}
+
+// The main title keeps the modified mark of the track in preview, maximized or not.
+TEST_F(WindowsTest, PrintPreviewKeepsTheModifiedMarkInTheMainTitle)
+{
+    StartWith(1);
+    Main()->GetActiveDocument()->SetModifiedFlag(TRUE);
+    for (bool bMaximized : {false, true}) {
+        SCOPED_TRACE(bMaximized);
+        if (bMaximized)
+            Main()->MDIGetActive()->GetSubWindow()->showMaximized();
+        const QString title = Title(Main());
+        EXPECT_EQ(title, bMaximized ? "vantrel - [Vantre1*]" : "vantrel - Vantre1*");
+        Choose("&File", "Print Pre&view");
+        ASSERT_TRUE(Main()->IsPrintPreview());
+        QTest::qWait(50);
+        EXPECT_EQ(Title(Main()).toStdString(), title.toStdString());
+        Main()->ClosePrintPreview();
+        QTest::qWait(50);
+        EXPECT_EQ(Title(Main()).toStdString(), title.toStdString());
+    }
 }
 
 // Print Setup and the print switches

@@ -9,6 +9,8 @@
 #include "filedialog.h"
 #include "frame.h"
 #include "lockkeys.h"
+#include "mdichild.h"
+#include "mdiframe.h"
 #include "recentfiles.h"
 #include "resources.h"
 #include "trace.h"

@@ -13,6 +13,7 @@
 
 #include "bars.h"
 #include "frameinternal.h"
+#include "mdiframe.h"
 #include "resources.h"
 #include "viewwidget.h"
 #include "winapp.h"
@@ -42,8 +43,9 @@ protected:
             m_pFrame->PostClose();
     }
 
-    // The frame owns the title: Qt rewrites it while a document window is maximized, from a
-    // copy it took earlier and that may be stale by then.
+    // The frame owns the title and its mark: Qt rewrites the title while a document window
+    // is maximized, from a copy it took earlier and that may be stale by then, and clears
+    // the mark as the document windows hide (print preview).
     void changeEvent(QEvent* pEvent) override
     {
         QMainWindow::changeEvent(pEvent);
@@ -52,6 +54,8 @@ protected:
             if (windowTitle() != wanted)
                 setWindowTitle(wanted);
         }
+        if (pEvent->type() == QEvent::ModifiedChange && m_pFrame && isWindowModified() != m_pFrame->IsNativeModified())
+            setWindowModified(m_pFrame->IsNativeModified());
     }
 
     bool event(QEvent* pEvent) override
@@ -334,6 +338,7 @@ void CFrameWnd::SetWindowText(LPCTSTR lpszString, BOOL bModified, int nAfterMark
     auto escaped = [](QString s) { return s.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); };
     const QString title = escaped(text) + QStringLiteral("[*]") + escaped(after);
     m_nativeTitle = title;
+    m_bNativeModified = bModified != FALSE;
     if (m_pWidget) {
         // The title first: Qt takes the mark only from a title with its placeholder.
         m_pWidget->setWindowTitle(m_nativeTitle);

@@ -1,8 +1,7 @@
 #pragma once
 // Frame windows. CFrameWnd is a QMainWindow with the menu bar, keys, icon and title of its
-// resource and any control bars; CMDIFrameWnd, the main window of a multiple-document
-// program, keeps the document windows in a QMdiArea and shows the menu of the active one;
-// CMDIChildWnd is one document window, a QMdiSubWindow around its view's widget.
+// resource and any control bars. The frames of a multiple-document program are in
+// mdiframe.h (the main window) and mdichild.h (a document window).
 //
 // Menu items, toolbar buttons and keys send their command ids along the active view, its
 // document, the child frame, the main frame and the application. How an item looks is asked
@@ -21,13 +20,9 @@
 
 class QAction;
 class QMainWindow;
-class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
-class QStackedWidget;
 class QWidget;
 class CControlBar;
-class CMDIChildWnd;
 
 constexpr UINT WM_CREATE = 0x0001;
 #define ON_WM_CREATE() {WM_CREATE, 0, nullptr},
@@ -83,6 +78,8 @@ public:
     void SetWindowText(LPCTSTR lpszString, BOOL bModified, int nAfterMark = 0);
     // The title as it goes to the window, with the placeholder.
     const QString& GetNativeTitle() const { return m_nativeTitle; }
+    // Whether the window shows the modified mark.
+    bool IsNativeModified() const { return m_bNativeModified; }
     const CString& GetTitle() const { return m_strTitle; }
     DWORD GetStyle() const { return m_dwStyle; }
     UINT GetResourceID() const { return m_nIDHelp; }
@@ -150,139 +147,11 @@ protected:
     CString m_strTitle;
     CString m_strWindowText;
     QString m_nativeTitle;
+    bool m_bNativeModified = false;
     CView* m_pViewActive = nullptr;
     QPointer<QWidget> m_pWidget;
     std::vector<CControlBar*> m_controlBars;
     std::map<UINT, std::vector<QMenu*>> m_menus;
     UINT m_nIDMenuShown = 0;
     CCreateContext* m_pCreateContext = nullptr;
-};
-
-class CMDIFrameWnd : public CFrameWnd {
-    DECLARE_DYNAMIC(CMDIFrameWnd)
-    DECLARE_MESSAGE_MAP()
-public:
-    CMDIFrameWnd() = default;
-    ~CMDIFrameWnd() override = default;
-
-    // Makes the MDI client area.
-    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-    void DestroyWindow() override;
-    void OnClose() override;
-
-    QMdiArea* GetMdiArea() const { return m_pMdiArea; }
-    CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
-    void MDIActivate(CMDIChildWnd* pChild);
-    const std::vector<CMDIChildWnd*>& GetChildFrames() const { return m_children; }
-    // The document windows of pDoc, in the order of its views.
-    std::vector<CMDIChildWnd*> GetChildFramesOf(const CDocument* pDoc) const;
-    // Titles of the windows of pDoc (numbered when there are several) and of this frame.
-    void UpdateFrameTitlesOf(const CDocument* pDoc);
-
-    CView* GetActiveView() const override;
-    CDocument* GetActiveDocument() const override;
-    CCmdRoute GetCommandRoute() override;
-    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    void OnInitMenuPopup(QMenu* pPopup) override;
-    BOOL OnCmdMsg(UINT nID) override;
-    BOOL HasCmdHandler(UINT nID) const override;
-
-    // Where a new document window goes, cascading from the last one.
-    QRect NextChildGeometry();
-
-    // Window menu.
-    void OnWindowNew();
-    // Overlapping, each a step below and right of the one behind it, the active one in
-    // front; as large as the area allows while every title bar stays in sight.
-    void OnWindowCascade();
-    // One above the other, each as wide as the area, up to three windows; a grid of
-    // columns beyond. The active window comes first.
-    void OnWindowTile();
-    // Side by side, up to three windows; a grid of rows beyond.
-    void OnWindowTileVert();
-    void OnWindowArrange();
-    // "More Windows...": every document window in a list to choose from.
-    void OnWindowMore();
-    // The windows the Window menu lists (at most nine): in creation order, the active one
-    // always among them.
-    std::vector<CMDIChildWnd*> GetWindowMenuChildren() const;
-
-    // The document windows, the active one first and then as they were last active.
-    const std::vector<CMDIChildWnd*>& GetActivationOrder() const { return m_activationOrder; }
-    // Ctrl+F6: the window behind the active one comes forward and the active one goes to the
-    // back. Ctrl+Shift+F6: the backmost window comes forward.
-    void MDINext();
-    void MDIPrev();
-
-    // Print preview in the main window's client area, for pView: the pages and a bar of
-    // buttons in place of the document windows and the toolbars. FALSE when the preview
-    // cannot start.
-    BOOL DoPrintPreview(CView* pView);
-    // Back to the document windows as they were.
-    void ClosePrintPreview() override;
-    BOOL IsPrintPreview() const override;
-    QWidget* GetPreviewWidget() const;
-
-    // The document windows report here.
-    void AddChild(CMDIChildWnd* pChild);
-    void RemoveChild(CMDIChildWnd* pChild);
-    // Another window becomes active once the active one is gone.
-    void OnChildDestroyed();
-    // The menu, title and command states after the active window changed.
-    void OnActiveChildChanged();
-
-protected:
-    void UpdateWindowList(QMenu* pPopup);
-    // pChild is active now: it moves to the front of the activation order.
-    void NoteActivation(CMDIChildWnd* pChild);
-    // The windows that Cascade and Tile arrange, from the active one down; maximized ones
-    // are restored first. The area left to them, above any minimized windows.
-    std::vector<QMdiSubWindow*> ArrangeableWindows(QRect& rArea);
-    void Tile(bool bHorizontal);
-    void InstallWindowKeys();
-
-    QMdiArea* m_pMdiArea = nullptr;
-    // Holds the MDI area, and the print preview while it is shown.
-    QStackedWidget* m_pClientStack = nullptr;
-    class CPrintPreviewPage* m_pPreview = nullptr;
-    // The bars the preview hid, to show again after it.
-    std::vector<CControlBar*> m_previewHiddenBars;
-    std::vector<CMDIChildWnd*> m_children;
-    std::vector<CMDIChildWnd*> m_activationOrder;
-    CMDIChildWnd* m_pActiveChild = nullptr;
-    // The window to activate once the active one, being destroyed, is gone.
-    CMDIChildWnd* m_pNextActive = nullptr;
-    int m_nNextCascade = 0;
-    bool m_bDestroying = false;
-};
-
-class CMDIChildWnd : public CFrameWnd {
-    DECLARE_DYNAMIC(CMDIChildWnd)
-    DECLARE_MESSAGE_MAP()
-public:
-    CMDIChildWnd() = default;
-    ~CMDIChildWnd() override = default;
-
-    // Creates the window in the main frame's MDI area (pParentWnd, or the main window).
-    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-    void ActivateFrame(int nCmdShow = -1) override;
-    // The view goes with the window, and the document with its last view.
-    void DestroyWindow() override;
-    void OnClose() override;
-    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-
-    CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
-    QMdiSubWindow* GetSubWindow() const;
-    void MDIActivate();
-
-    // The document's commands, for the document in this window.
-    void OnFileClose();
-    void OnFileSave();
-    void OnFileSaveAs();
-
-protected:
-    QWidget* CreateNativeWindow(CWnd* pParentWnd) override;
-
-    CMDIFrameWnd* m_pMDIFrame = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What the source files of the frame classes share (frame.cpp, framemenus.cpp, mdiframe.cpp,
-// mdichild.cpp), and nothing outside them needs.
+// What the source files of the frame classes share (frame.cpp, framemenus.cpp, the mdi*.cpp
+// files), and nothing outside them needs.
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "frame.h"
+#include "mdichild.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "frameinternal.h"
+#include "mdiframe.h"
 #include "resources.h"
 #include "winapp.h"
 

@@ -1,0 +1,90 @@
+#include "winapp.h"
+
+#include <QPrinter>
+
+#include <cstdio>
+#include <cstring>
+
+#include "qtprint.h"
+#include "resources.h"
+
+// The command line: what it asks for, and carrying it out at start.
+
+// CCommandLineInfo
+
+void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL)
+{
+    if (bFlag) {
+        if (std::strcmp(pszParam, "p") == 0)
+            m_nShellCommand = FilePrint;
+        else if (std::strcmp(pszParam, "pt") == 0)
+            m_nShellCommand = FilePrintTo;
+        return;
+    }
+    // The file first; after -pt the printer follows it.
+    if (m_strFileName.IsEmpty()) {
+        m_strFileName = pszParam;
+        if (m_nShellCommand == FileNew)
+            m_nShellCommand = FileOpen;
+    } else if (m_nShellCommand == FilePrintTo && m_strPrinterName.IsEmpty()) {
+        m_strPrinterName = pszParam;
+    }
+}
+
+// CWinApp
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    for (std::size_t i = 0; i < m_args.size(); i++) {
+        const char* pszArg = m_args[i];
+        const BOOL bFlag = pszArg[0] == '-' && pszArg[1] != '\0';
+        rCmdInfo.ParseParam(bFlag ? pszArg + 1 : pszArg, bFlag, i + 1 == m_args.size());
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
+{
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        // Through the message map, where the program names its New.
+        if (!OnCmdMsg(ID_FILE_NEW))
+            OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo: {
+        // Printing is all the program was asked to do: it ends either way, and its exit
+        // status says whether the pages went to a printer.
+        QPrinter* pPrinter = AfxGetAppPrinter();
+        const QString name = rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                                 ? AfxToQString(rCmdInfo.m_strPrinterName)
+                                 : QString();
+        QString error;
+        if (!AfxSelectPrinter(pPrinter, name, error)) {
+            ReportCommandLineError(error);
+            return FALSE;
+        }
+        CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName);
+        if (pDoc == nullptr || pDoc->GetViews().empty())
+            return FALSE;
+        if (!AfxPrintView(pDoc->GetViews().front(), pPrinter, true)) {
+            const QString printer = pPrinter->outputFormat() == QPrinter::PdfFormat ? pPrinter->outputFileName()
+                                                                                     : pPrinter->printerName();
+            ReportCommandLineError(QStringLiteral("cannot print to %1").arg(printer));
+            return FALSE;
+        }
+        m_nStartupExitCode = 0;
+        return FALSE;
+    }
+    default:
+        return TRUE;
+    }
+}
+
+void CWinApp::ReportCommandLineError(const QString& message) const
+{
+    // One line on the standard error, in the manner of command-line programs.
+    std::fprintf(stderr, "%s: %s\n", static_cast<LPCTSTR>(m_strAppName), message.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
