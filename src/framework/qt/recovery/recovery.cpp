@@ -264,6 +264,12 @@ bool CRecoveryManager::IsRecovered(const CDocument* pDoc) const
     return it != m_copies.end() && it->second.bRecovered;
 }
 
+QString CRecoveryManager::GetRecoveredTitle(const CDocument* pDoc) const
+{
+    auto it = m_copies.find(pDoc);
+    return it == m_copies.end() ? QString() : it->second.recoveredTitle;
+}
+
 bool CRecoveryManager::HasChangedOnDisk(const CDocument* pDoc) const
 {
     auto it = m_copies.find(pDoc);
@@ -299,13 +305,14 @@ void CRecoveryManager::Forget(const CDocument* pDoc, bool bKeepEntry)
     auto it = m_copies.find(pDoc);
     if (it == m_copies.end())
         return;
-    // At a kept end the copies are the work the next start offers.
-    if (!it->second.path.isEmpty() && !m_bKeep)
+    // At a kept end the copies of documents that go are the work the next start offers.
+    if (!it->second.path.isEmpty() && !(m_bKeep && !bKeepEntry))
         RemoveCopy(it->second.path);
     it->second.path.clear();
     it->second.bDirty = false;
     it->second.bStamped = false;
     it->second.bRecovered = false;
+    it->second.recoveredTitle.clear();
     if (!bKeepEntry)
         m_copies.erase(it);
     Tidy();
@@ -447,6 +454,7 @@ void CRecoveryManager::Adopt(CDocument* pDoc, COrphans& orphans, std::size_t nFi
     copy.nModified = file.nModified;
     copy.nSize = file.nSize;
     copy.bRecovered = true;
+    copy.recoveredTitle = file.title;
     copy.bDirty = true;
 }
 
@@ -485,15 +493,6 @@ CRecoveryManager::COrphans::~COrphans()
 {
     for (auto& pLock : m_locks)
         pLock->unlock();
-}
-
-void CRecoveryManager::COrphans::Discard()
-{
-    for (std::size_t i = 0; i < m_locks.size(); i++)
-        RemoveLockedFolder(m_folders[static_cast<qsizetype>(i)], m_locks[i].get());
-    m_folders.clear();
-    m_files.clear();
-    m_locks.clear();
 }
 
 void CRecoveryManager::CatchTermination(std::function<void()> then)

@@ -77,11 +77,12 @@ public:
     // On SIGTERM (a desktop logout) the copies are written, kept, and then the program ends
     // through then (by default the signal's own end, with its exit status).
     void CatchTermination(std::function<void()> then = nullptr);
-    // The program ends with its documents unsaved: their copies stay for the next start.
+    // The program ends with its documents unsaved: their copies stay for the next start,
+    // even as the documents go (a save still removes its copy).
     void KeepCopies() { m_bKeep = true; }
 
     // The copies left by editors that are no longer running: their folders are taken (locked)
-    // until Settle.
+    // until Settle. A kept end (KeepCopies) keeps the folders too.
     class COrphans {
     public:
         COrphans() = default;
@@ -101,9 +102,6 @@ public:
         };
         std::vector<CFile> m_files;
 
-        // Deletes the copies and their folders. (Going: the offer settles them instead.)
-        void Discard();
-
     private:
         friend class CRecoveryManager;
         std::vector<std::unique_ptr<QLockFile>> m_locks;
@@ -121,6 +119,8 @@ public:
 
     // A document recovered from a copy and not saved since.
     bool IsRecovered(const CDocument* pDoc) const;
+    // The title it had before the crash, empty when it is not recovered.
+    QString GetRecoveredTitle(const CDocument* pDoc) const;
     // Whether the document's file changed on disk since the document last read or wrote it
     // (as far as the copies know: from its first unsaved change, or from the recovered copy).
     bool HasChangedOnDisk(const CDocument* pDoc) const;
@@ -139,6 +139,7 @@ private:
         qint64 nModified = -1;
         qint64 nSize = -1;
         bool bRecovered = false;
+        QString recoveredTitle;
     };
     struct CTakenFolder {
         QString folder;
