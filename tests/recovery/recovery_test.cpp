@@ -404,10 +404,15 @@ TEST_F(RecoveryTest, ACopyKnowsItsFileAndHowThatFileWas)
     EXPECT_EQ(orphans.m_files[0].nSize, 144);
     pDoc = NewDoc();
     pDoc->SetPathName(original.c_str());
+    pDoc->SetTitle("c3.trk (recovered)");
     pDoc->SetModifiedFlag(TRUE);
     m_pManager->Adopt(pDoc.get(), orphans, 0);
     m_pManager->Settle(orphans);
     EXPECT_TRUE(m_pManager->IsRecovered(pDoc.get()));
+    EXPECT_EQ(m_pManager->GetRecoveredTitle(pDoc.get()), "c3.trk");
+    // Its own copy keeps the name it had, not its recovered title.
+    m_pManager->WritePending();
+    EXPECT_TRUE(m_pManager->GetFileOf(pDoc.get()).endsWith("-c3.trk.trk")) << m_pManager->GetFileOf(pDoc.get()).toStdString();
     EXPECT_FALSE(m_pManager->HasChangedOnDisk(pDoc.get()));
     TempDir::Write(original, std::vector<unsigned char>(176, 0));
     EXPECT_TRUE(m_pManager->HasChangedOnDisk(pDoc.get()));

@@ -324,10 +324,11 @@ bool CRecoveryManager::Write(CDocument* pDoc, CCopy& copy)
     bool bWritten = MakeSessionFolder(&error);
     QString path;
     if (bWritten) {
-        path = m_strSession + QLatin1Char('/') + FileName(copy.nSerial, pDoc->GetTitle());
+        // A recovered document is named as it was before, not after its recovered title.
+        const QString title = copy.recoveredTitle.isEmpty() ? ToQString(pDoc->GetTitle()) : copy.recoveredTitle;
+        path = m_strSession + QLatin1Char('/') + FileName(copy.nSerial, FromQString(title));
         // The description first: a copy without one still opens, as an untitled track.
-        bWritten = WriteInfo(InfoOf(path), ToQString(pDoc->GetTitle()), ToQString(pDoc->GetPathName()),
-                             copy.nModified, copy.nSize) &&
+        bWritten = WriteInfo(InfoOf(path), title, ToQString(pDoc->GetPathName()), copy.nModified, copy.nSize) &&
                    pDoc->WriteRecoveryFile(FromQString(path), &error);
         if (!bWritten && error.m_cause == CFileException::none)
             error = CFileException(CFileException::accessDenied, EACCES, FromQString(path));
