@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 
 #include "recovery.h"
 #include "temp_dir.h"
-
-#include <QUrl>
 
 namespace {
 
