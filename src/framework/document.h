@@ -103,6 +103,13 @@ public:
         (void)pError;
         return FALSE;
     }
+    // Reads back what WriteRecoveryFile added to a copy that the document has just opened as
+    // its own file. FALSE when the copy cannot be read.
+    virtual BOOL ReadRecoveryFile(LPCTSTR lpszPathName)
+    {
+        (void)lpszPathName;
+        return TRUE;
+    }
 
     // The text of the last open or save failure, empty after a success.
     const CString& GetLastError() const { return m_strLastError; }

@@ -1,6 +1,9 @@
 #include "vantrelDoc.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "trackformat.h"
 
@@ -39,6 +42,13 @@ short RecoveryWord(float v, short (*encode)(float), float (*decode)(short))
     }
     return w;
 }
+
+// After the words of a recovery copy: this mark, then the 72 coordinates as the exact bits of
+// their floats, little-endian, then zeros up to a whole number of vertex records, so that the
+// copy still has the length of a track file. A plain track file (or an older copy) has no mark.
+constexpr char kExactMark[8] = {'V', 'N', 'T', 'R', 'X', 'A', 'C', 'T'};
+constexpr std::size_t kExactBytes = 10 * 4 * trackfile::kVertexRecordBytes;
+static_assert(kExactBytes >= sizeof kExactMark + 72 * 4);
 
 } // namespace
 
@@ -160,6 +170,17 @@ BOOL CVantrelDoc::WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError
         for (const VERTEX& v : GetPoints())
             ar << RecoveryWord(v.x, EncodeX, DecodeX) << RecoveryWord(v.y, EncodeY, DecodeY)
                << RecoveryWord(v.z, EncodeZ, DecodeZ);
+        // The words alone may be up to a unit's thirtieth off; the floats give every point back.
+        for (std::size_t i = 0; i < sizeof kExactMark; i += 2)
+            ar << static_cast<WORD>(static_cast<unsigned char>(kExactMark[i]) |
+                                    static_cast<unsigned char>(kExactMark[i + 1]) << 8);
+        for (const VERTEX& v : GetPoints())
+            for (float f : {v.x, v.y, v.z}) {
+                const auto bits = std::bit_cast<std::uint32_t>(f);
+                ar << static_cast<WORD>(bits & 0xFFFF) << static_cast<WORD>(bits >> 16);
+            }
+        for (std::size_t i = sizeof kExactMark + 72 * 4; i < kExactBytes; i += 2)
+            ar << static_cast<short>(0);
         ar.Close();
     } catch (const CFileException& e) {
         out.Cancel();
@@ -168,6 +189,43 @@ BOOL CVantrelDoc::WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError
         return FALSE;
     }
     return out.Commit(pError);
+}
+
+BOOL CVantrelDoc::ReadRecoveryFile(LPCTSTR lpszPathName)
+{
+    CFile file;
+    if (!file.Open(lpszPathName, CFile::modeRead))
+        return FALSE;
+    std::vector<unsigned char> bytes(trackfile::kPointBlockBytes + kExactBytes + 1);
+    std::size_t nRead = 0;
+    try {
+        while (nRead < bytes.size()) {
+            const UINT n = file.Read(bytes.data() + nRead, static_cast<UINT>(bytes.size() - nRead));
+            if (n == 0)
+                break;
+            nRead += n;
+        }
+    } catch (const CFileException&) {
+        return FALSE;
+    }
+    if (nRead < static_cast<std::size_t>(trackfile::kPointBlockBytes))
+        return FALSE;
+    // An older copy, or a plain track file: the words are all there is.
+    const unsigned char* pExact = bytes.data() + trackfile::kPointBlockBytes;
+    if (nRead != trackfile::kPointBlockBytes + kExactBytes || std::memcmp(pExact, kExactMark, sizeof kExactMark) != 0)
+        return TRUE;
+    CTrackPoints points{};
+    const unsigned char* p = pExact + sizeof kExactMark;
+    for (VERTEX& v : points)
+        for (float* pf : {&v.x, &v.y, &v.z}) {
+            const std::uint32_t bits = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+                                       std::uint32_t{p[3]} << 24;
+            *pf = std::bit_cast<float>(bits);
+            p += 4;
+        }
+    SetPoints(points);
+    UpdateAllViews(nullptr, 0, nullptr);
+    return TRUE;
 }
 
 void CVantrelDoc::AssertValid() const { CDocument::AssertValid(); }

@@ -30,12 +30,16 @@ public:
     // Records the edit that took the points from before to where they stand now as one
     // step of the history: Undo puts before back, Redo the points as they are now.
     void AddPointsStep(const CTrackPoints& before);
-    // Writes the 24 points as a track file with no samples, replacing the file whole or not
-    // at all. A coordinate that a word of the file decodes to exactly gets that word, so a
-    // track opened from a file or dragged to whole units comes back bit for bit. It changes
-    // nothing in the document and shows nothing; FALSE, with the reason in pError, when the
-    // file cannot be written.
+    // Writes the 24 points as a track file with no samples, followed by the exact floats of
+    // the points, replacing the file whole or not at all. Opened as a track file it gives the
+    // points the words say (a coordinate that a word decodes to exactly gets that word);
+    // ReadRecoveryFile then gives back every point bit for bit. It changes nothing in the
+    // document and shows nothing; FALSE, with the reason in pError, when the file cannot be
+    // written.
     BOOL WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError) const override;
+    // After the copy was opened as a track file: the exact points, when it holds them (an
+    // older copy holds only the words, which stay). FALSE when the file cannot be read.
+    BOOL ReadRecoveryFile(LPCTSTR lpszPathName) override;
 
     CSplinePoint* m_pSplinePoints[24];
     int m_nSizeX;

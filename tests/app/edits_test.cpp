@@ -45,13 +45,13 @@ void WriteTrickyTrack(const std::string& path)
     TempDir::Write(path, bytes);
 }
 
-// What the recovery folder holds, every editor's folder with its files.
+// What the recovery folder holds, every editor's folder with its copies and lock.
 QStringList RecoveryContents()
 {
     QStringList entries;
     const QDir root(CRecoveryManager::Folder());
     for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        for (const QString& file : QDir(root.filePath(folder)).entryList(QDir::Files))
+        for (const QString& file : QDir(root.filePath(folder)).entryList({"*.trk", "lock"}, QDir::Files))
             entries << folder + "/" + file;
     return entries;
 }
@@ -333,7 +333,7 @@ TEST_F(EditsTest, OnlyTheLastWindowOfATrackAsksAndTheSessionEndAsksToo)
     EXPECT_EQ(Title(Children()[0]), "loop.trk*");
 
     // The desktop session ends: Cancel asks it to go on; without a way to ask, the copies
-    // are written at once.
+    // are written at once, and kept as the program ends.
     m_messages.m_answers = {IDCANCEL};
     EXPECT_FALSE(theApp.OnEndSession(TRUE));
     EXPECT_EQ(m_messages.m_entries.size(), 1u);
@@ -341,7 +341,12 @@ TEST_F(EditsTest, OnlyTheLastWindowOfATrackAsksAndTheSessionEndAsksToo)
     EXPECT_TRUE(theApp.GetRecoveryManager()->GetFileOf(DocOf(Children()[0])).isEmpty());
     EXPECT_TRUE(theApp.OnEndSession(FALSE));
     EXPECT_EQ(m_messages.m_entries.size(), 1u);
-    EXPECT_FALSE(theApp.GetRecoveryManager()->GetFileOf(DocOf(Children()[0])).isEmpty());
+    const QString copy = theApp.GetRecoveryManager()->GetFileOf(DocOf(Children()[0]));
+    EXPECT_FALSE(copy.isEmpty());
+    m_messages.m_answers = {IDNO};
+    Stop();
+    EXPECT_TRUE(QFile::exists(copy));
+    QDir(CRecoveryManager::Folder()).removeRecursively();
 }
 
 TEST_F(EditsTest, TheRecoveryCopyFollowsTheMarkAndANormalEndLeavesNone)
@@ -365,7 +370,7 @@ TEST_F(EditsTest, TheRecoveryCopyFollowsTheMarkAndANormalEndLeavesNone)
     Choose("&Edit", "&Redo\tCtrl+Y");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pRecovery->GetFileOf(pDoc).isEmpty(); }));
     Choose("&File", "&Save\tCtrl+S");
-    EXPECT_EQ(RecoveryContents().size(), 1u); // this editor's lock
+    EXPECT_EQ(RecoveryContents().size(), 1u) << RecoveryContents().join(' ').toStdString(); // this editor's lock
     DragHandle(ViewOf(Children()[1]), 0, 25, 0);
     ASSERT_TRUE(QTest::qWaitFor([] { return RecoveryContents().size() == 2; }));
     Choose("&Window", "&2 two.trk");
@@ -384,47 +389,55 @@ TEST_F(EditsTest, TheRecoveryCopyFollowsTheMarkAndANormalEndLeavesNone)
     EXPECT_TRUE(QDir(CRecoveryManager::Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST_F(EditsTest, AtStartTheCopiesOfAnEditorThatIsGoneAreOfferedAndALiveOnesAreNot)
+TEST_F(EditsTest, AtStartTheCopiesOfAnEditorThatIsGoneAreOfferedInsteadOfANewTrack)
 {
-    // Two editors' folders: one whose editor is gone (no lock held) with two copies, and one
-    // whose lock is held, as a running editor holds it. The folder is named after the
-    // program, which names itself at start.
+    // Two editors' folders: one whose editor is gone (no lock held) with two copies of the
+    // older kind (no description beside them) and a damaged one, and one whose lock is held,
+    // as a running editor holds it. The folder is named after the program, which names itself
+    // at start.
     QCoreApplication::setApplicationName("vantrel");
     const QString root = CRecoveryManager::Folder();
-    ASSERT_TRUE(QDir().mkpath(root + "/dead"));
+    const QString kept = root + "/kept";
     ASSERT_TRUE(QDir().mkpath(root + "/alive"));
     const std::string dead = (root + "/dead/").toStdString();
-    WriteCircleTrack(dead + "1-Vantre1.trk");
-    WriteCircleTrack(dead + "2-my%20loop.trk.trk");
     WriteCircleTrack((root + "/alive/1-other.trk").toStdString());
     QLockFile aliveLock(root + "/alive/lock");
     ASSERT_TRUE(aliveLock.tryLock(0));
 
     for (int nAnswer : {IDNO, IDYES}) {
         SCOPED_TRACE(nAnswer);
-        if (nAnswer == IDYES) {
-            ASSERT_TRUE(QDir().mkpath(root + "/dead"));
-            WriteCircleTrack(dead + "1-Vantre1.trk");
-            WriteCircleTrack(dead + "2-my%20loop.trk.trk");
-        }
-        ASSERT_TRUE(Start());
+        QDir(kept).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root + "/dead"));
+        WriteCircleTrack(dead + "1-Vantre1.trk");
+        WriteCircleTrack(dead + "2-my%20loop.trk.trk");
+        TempDir::Write(dead + "3-broken.trk", {1, 2, 3});
         m_messages.m_entries.clear();
-        m_messages.m_answers = {nAnswer};
-        EXPECT_EQ(theApp.OfferRecovery(), nAnswer == IDYES ? 2 : 0);
-        ASSERT_EQ(m_messages.m_entries.size(), 1u);
-        EXPECT_EQ(m_messages.m_entries[0].text, "vantrel did not close properly. Recover 2 unsaved tracks?");
+        m_messages.m_answers = {nAnswer, IDOK};
+        ASSERT_TRUE(Start());
+        ASSERT_GE(m_messages.m_entries.size(), 1u);
+        EXPECT_EQ(m_messages.m_entries[0].text, "vantrel did not close properly. Recover 3 unsaved tracks?\n\n"
+                                                "If not, they are kept for 7 days in " + kept.toStdString() + ".");
         EXPECT_EQ(m_messages.m_entries[0].type, MB_YESNO | MB_ICONQUESTION);
         EXPECT_FALSE(QDir(root + "/dead").exists());
         EXPECT_TRUE(QFile::exists(root + "/alive/1-other.trk"));
+        // The damaged copy is kept whatever the answer; declined ones too.
+        const QStringList keptFiles = QDir(kept).entryList({"*.trk"}, QDir::Files);
+        EXPECT_TRUE(keptFiles.contains("dead-3-broken.trk")) << keptFiles.join(' ').toStdString();
         if (nAnswer == IDYES) {
+            EXPECT_EQ(keptFiles.size(), 1);
+            // The recovered tracks and no new one; no two windows with one title, now or
+            // after File New.
+            ASSERT_EQ(Children().size(), 2u);
+            Choose("&File", "&New\tCtrl+N");
             ASSERT_EQ(Children().size(), 3u);
-            const QStringList titles = {Title(Children()[1]), Title(Children()[2])};
-            EXPECT_EQ(titles, QStringList({"Vantre1*", "my loop.trk*"}));
-            CVantrelDoc* pDoc = DocOf(Children()[2]);
+            const QStringList titles = {Title(Children()[0]), Title(Children()[1]), Title(Children()[2])};
+            EXPECT_EQ(titles, QStringList({"Vantre1 (recovered)*", "my loop.trk (recovered)*", "Vantre1"}));
+            CVantrelDoc* pDoc = DocOf(Children()[1]);
             EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
             for (int i = 0; i < 24; i++)
                 EXPECT_EQ(pDoc->m_pSplinePoints[i]->m_fZ, CirclePoint(i).m_fZ) << i;
             // Untitled: Save asks where the track goes, starting from its old name.
+            Children()[1]->ActivateFrame();
             Choose("&File", "&Save\tCtrl+S");
             ASSERT_EQ(m_requests.size(), 1u);
             EXPECT_EQ(m_requests[0].fileName, "my loop.trk");
@@ -433,16 +446,20 @@ TEST_F(EditsTest, AtStartTheCopiesOfAnEditorThatIsGoneAreOfferedAndALiveOnesAreN
             // The copies live on in this editor's folder.
             EXPECT_FALSE(theApp.GetRecoveryManager()->GetFileOf(pDoc).isEmpty());
         } else {
-            EXPECT_EQ(Children().size(), 1u);
+            EXPECT_EQ(keptFiles.size(), 3);
+            ASSERT_EQ(Children().size(), 1u);
+            EXPECT_EQ(Title(Children()[0]), "Vantre1");
         }
         // Nothing left to offer.
         m_messages.m_entries.clear();
         EXPECT_EQ(theApp.OfferRecovery(), 0);
         EXPECT_TRUE(m_messages.m_entries.empty());
+        m_messages.m_answers = {IDNO, IDNO, IDNO};
         Stop();
     }
     aliveLock.unlock();
     QDir(root + "/alive").removeRecursively();
+    QDir(kept).removeRecursively();
 }
 
 // The real thing: an editor killed after a drag, and the next start.
@@ -479,24 +496,53 @@ TEST_F(EditsTest, AKilledEditorsDragsComeBackExactlyAtTheNextStart)
 
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+    // Meanwhile someone else changes two.trk.
+    TempDir::Write(m_dir / "two-changed.trk", std::vector<unsigned char>(176, 0));
+    std::filesystem::rename(m_dir / "two-changed.trk", m_dir / "two.trk");
     m_messages.m_answers = {IDYES};
     EXPECT_EQ(theApp.OfferRecovery(), 2);
     ASSERT_EQ(m_messages.m_entries.size(), 1u);
-    EXPECT_EQ(m_messages.m_entries[0].text, "vantrel did not close properly. Recover 2 unsaved tracks?");
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_messages.m_entries[0].text)).rfind("vantrel did not close properly. Recover 2 unsaved tracks?\n\n", 0), 0u);
     ASSERT_EQ(Children().size(), 3u);
-    for (CMDIChildWnd* pChild : {Children()[1], Children()[2]}) {
+    const std::string names[] = {"loop.trk", "two.trk"};
+    for (int i = 0; i < 2; i++) {
+        CMDIChildWnd* pChild = Children()[static_cast<std::size_t>(i) + 1];
         CVantrelDoc* pDoc = DocOf(pChild);
-        const std::string title = static_cast<LPCTSTR>(pDoc->GetTitle());
-        SCOPED_TRACE(title);
+        const std::string& name = names[i];
+        SCOPED_TRACE(name);
+        // Its own file again, titled as a recovered copy until saved.
+        EXPECT_EQ(Title(pChild).toStdString(), name + " (recovered)*");
         EXPECT_TRUE(pDoc->IsModified());
-        EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
-        const std::vector<unsigned char> expected = TempDir::Read(m_dir / ("expected-" + title));
+        EXPECT_EQ(std::string(static_cast<LPCTSTR>(pDoc->GetPathName())), m_dir / name);
+        const std::vector<unsigned char> expected = TempDir::Read(m_dir / ("expected-" + name));
         const CTrackPoints points = pDoc->GetPoints();
         ASSERT_EQ(expected.size(), sizeof points);
         EXPECT_EQ(std::memcmp(expected.data(), points.data(), sizeof points), 0);
-        CVantrelDoc original;
-        ASSERT_TRUE(original.OnOpenDocument((m_dir / title).c_str()));
-        EXPECT_FALSE(Same(original.GetPoints(), points));
+    }
+
+    // Save writes to the file it came from, with no name asked; over a file that changed
+    // since, only after asking (Yes).
+    CVantrelDoc original;
+    ASSERT_TRUE(original.OnOpenDocument((m_dir / "loop.trk").c_str()));
+    EXPECT_FALSE(Same(original.GetPoints(), DocOf(Children()[1])->GetPoints()));
+    m_messages.m_entries.clear();
+    m_messages.m_answers = {IDOK, IDYES, IDOK};
+    for (int i = 0; i < 2; i++) {
+        Children()[static_cast<std::size_t>(i) + 1]->ActivateFrame();
+        Choose("&File", "&Save\tCtrl+S");
+    }
+    EXPECT_TRUE(m_requests.empty());
+    ASSERT_EQ(m_messages.m_entries.size(), 3u);
+    EXPECT_EQ(m_messages.m_entries[1].text, (m_dir / "two.trk") + " has changed on disk since it was opened.\n\n"
+                                            "Replace it with the recovered track?\nNo saves the recovered track under another name.");
+    for (int i = 0; i < 2; i++) {
+        CMDIChildWnd* pChild = Children()[static_cast<std::size_t>(i) + 1];
+        EXPECT_EQ(Title(pChild).toStdString(), names[i]);
+        CVantrelDoc saved;
+        ASSERT_TRUE(saved.OnOpenDocument((m_dir / names[i]).c_str()));
+        const CTrackPoints a = saved.GetPoints(), b = DocOf(pChild)->GetPoints();
+        for (std::size_t k = 0; k < a.size(); k++)
+            EXPECT_NEAR(a[k].x, b[k].x, 1.0 / 30) << names[i] << " " << k;
     }
 
     // A normal end leaves nothing behind.

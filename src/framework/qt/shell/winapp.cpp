@@ -193,6 +193,8 @@ BOOL AfxWinInit(const CResourceSet& resources, std::vector<CString> args)
     AfxAddDocumentObserver(pApp->m_pDocumentObserver.get());
     pApp->m_pRecovery = std::make_unique<CRecoveryManager>();
     AfxAddDocumentObserver(pApp->m_pRecovery.get());
+    // A desktop logout's SIGTERM writes the copies before the program ends.
+    pApp->m_pRecovery->CatchTermination();
     if (qGuiApp)
         g_endSession = QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &OnCommitDataRequest);
     return TRUE;

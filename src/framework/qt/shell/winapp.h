@@ -96,15 +96,25 @@ public:
     BOOL SaveAllModified();
     // The desktop session is ending. When the session lets the program ask, every modified
     // document asks as at Exit, and FALSE asks the session not to end; when it does not, the
-    // recovery copies are brought up to date and nothing is asked.
+    // recovery copies are brought up to date and kept for the next start, and nothing is asked.
     BOOL OnEndSession(BOOL bMayAsk);
 
     // Crash recovery (recovery.h). At start, the unsaved work that editors which did not end
-    // normally left behind is offered in one question: Yes opens each copy as a modified,
-    // untitled document titled after its original, No deletes them. Returns how many opened.
+    // normally left behind is offered in one question, which says where declined copies are
+    // kept: Yes opens each copy as a modified document with its original's path (none for an
+    // untitled one), titled "NAME (recovered)" until it is saved. Returns how many opened.
+    // Without a file on the command line this comes before the new document, and none is
+    // made when a copy opens.
     int OfferRecovery();
     // The question, for nCount copies.
     virtual CString GetRecoveryPrompt(int nCount) const;
+    // Before a save of a recovered document to its original file: when the file changed on
+    // disk since it was opened, asks whether to replace it (Yes), save under another name,
+    // into newName (No), or not at all (Cancel, FALSE).
+    BOOL ConfirmRecoveredSave(CDocument* pDoc, CString& newName);
+    // The name Save As proposes.
+    CString GetSaveAsName(const CDocument* pDoc) const;
+    bool IsRecovered(const CDocument* pDoc) const;
     CRecoveryManager* GetRecoveryManager() const { return m_pRecovery.get(); }
 
     // Standard commands. OnFileNew, OnFileOpen and OnFilePrintSetup are mapped by the

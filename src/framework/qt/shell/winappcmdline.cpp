@@ -62,6 +62,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     }
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
+        // Unsaved work from a crash comes instead of a new track, not beside it.
+        if (OfferRecovery() > 0)
+            return m_pMainWnd != nullptr;
         // Through the message map, where the program names its New.
         if (!OnCmdMsg(ID_FILE_NEW))
             OnFileNew();

@@ -61,14 +61,18 @@ BOOL CWinApp::DoSave(CDocument* pDoc, LPCTSTR lpszPathName)
     if (newName.IsEmpty()) {
         newName = pDoc->GetPathName();
         if (newName.IsEmpty())
-            newName = pDoc->GetTitle();
+            newName = GetSaveAsName(pDoc);
         if (!DoPromptFileName(newName, FALSE, GetTemplateOf(pDoc)))
             return FALSE;
     }
+    if (!ConfirmRecoveredSave(pDoc, newName))
+        return FALSE;
+    // A recovered document saved to its own file loses its recovered title.
+    const bool bRecovered = IsRecovered(pDoc);
     // A failed save has told the user why and left the old file as it was.
     if (!pDoc->OnSaveDocument(newName))
         return FALSE;
-    if (!(newName == pDoc->GetPathName())) {
+    if (!(newName == pDoc->GetPathName()) || bRecovered) {
         pDoc->SetPathName(newName);
         AddToRecentFileList(newName);
         if (CMDIFrameWnd* pMain = MainFrame())

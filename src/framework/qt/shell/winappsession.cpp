@@ -24,8 +24,10 @@ BOOL CWinApp::OnEndSession(BOOL bMayAsk)
 {
     if (!bMayAsk) {
         // Nobody to ask: whatever is unsaved is left where the next start finds it.
-        if (m_pRecovery)
+        if (m_pRecovery) {
             m_pRecovery->WritePending();
+            m_pRecovery->KeepCopies();
+        }
         return TRUE;
     }
     return SaveAllModified();
