@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,13 +43,31 @@ std::string ResolveTarget(const std::string& path)
     char buf[PATH_MAX];
     if (::realpath(path.c_str(), buf))
         return buf;
-    if (errno != ENOENT)
-        return path; // a loop and the like: the stat that follows reports it
+    // A loop and the like are reported by the stat that follows; a link of /proc to a pipe
+    // has no path, yet works as it is.
+    if (errno != ENOENT || ::stat(path.c_str(), &st) == 0)
+        return path;
     const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
     if (n <= 0)
         return path;
     std::string link(buf, static_cast<size_t>(n));
     return link[0] == '/' ? link : DirName(path) + "/" + link;
+}
+
+// The descriptor that names such as /dev/stdout and /proc/self/fd/1 stand for, or -1. Writing
+// to it works where opening the name again does not (a socket, a pipe of another user).
+int OwnDescriptor(const std::string& path)
+{
+    if (path == "/dev/stdout")
+        return 1;
+    if (path == "/dev/stderr")
+        return 2;
+    for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.size() > prefix.size() && path.size() <= prefix.size() + 6 && path.starts_with(prefix) &&
+            path.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            return std::atoi(path.c_str() + prefix.size());
+    }
+    return -1;
 }
 
 // A replaced file keeps its permissions; a new one gets the usual ones.
@@ -105,6 +124,18 @@ BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError)
 {
     Cancel();
     m_mode = replace;
+    const int own = OwnDescriptor(lpszPathName);
+    struct stat ownSt;
+    if (own >= 0 && ::fstat(own, &ownSt) == 0 && !S_ISREG(ownSt.st_mode) && !S_ISDIR(ownSt.st_mode)) {
+        const int fd = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) {
+            SetError(pError, CFileException::FromErrno(errno));
+            return FALSE;
+        }
+        m_file.Attach(fd, lpszPathName);
+        m_mode = direct;
+        return TRUE;
+    }
     m_strTarget = ResolveTarget(lpszPathName);
     const char* target = m_strTarget.c_str();
 

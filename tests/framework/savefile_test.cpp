@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -256,6 +257,31 @@ TEST(SaveFileTest, PipesAreWrittenIntoNotReplaced)
     EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
     EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
     EXPECT_EQ(Sorted(dir.List()), (std::vector<std::string>{"link", "pipe"}));
+}
+
+// /dev/stdout and its kin name a descriptor of our own: the bytes go into it, even where it
+// could not be opened again by name (a socket).
+TEST(SaveFileTest, DescriptorsNamedByPathAreWrittenInto)
+{
+    int pipeFds[2];
+    int sockets[2];
+    ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
+    const std::pair<int, int> ends[] = {{pipeFds[1], pipeFds[0]}, {sockets[0], sockets[1]}};
+    for (const auto& [write, read] : ends) {
+        for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+            const std::string name = prefix + std::to_string(write);
+            CWordsDoc doc;
+            doc.m_words = {0x4241};
+            CMessageRecorder rec;
+            EXPECT_TRUE(doc.OnSaveDocument(name.c_str())) << name;
+            char buf[8] = {};
+            EXPECT_EQ(::read(read, buf, sizeof buf), 2) << name;
+            EXPECT_EQ(std::string(buf), "AB") << name;
+        }
+    }
+    for (int fd : {pipeFds[0], pipeFds[1], sockets[0], sockets[1]})
+        ::close(fd);
 }
 
 // A device stays a device: the bytes go into it.
