@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,14 +36,18 @@ bool Ignores(pid_t pid, int sig)
 TEST(EditorSizeLimitTest, TheEditorIgnoresTheSignalOfTheFileSizeLimit)
 {
     TempDir dir;
+    // Made before the fork: the child of a process with threads may only exec.
+    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (dir / "config"),
+                                    "XDG_DATA_HOME=" + (dir / "data"), "HOME=" + dir.path().string()};
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         // What a shell gives it: the default action, which ends the process.
         std::signal(SIGXFSZ, SIG_DFL);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-        ::execl(VANTREL_EDITOR, VANTREL_EDITOR, static_cast<char*>(nullptr));
+        ::execle(VANTREL_EDITOR, VANTREL_EDITOR, static_cast<char*>(nullptr), envp.data());
         _exit(127);
     }
     ASSERT_GT(pid, 0);
