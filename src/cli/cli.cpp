@@ -118,6 +118,7 @@ void SaveTrack(Track& track, const std::string& path)
 {
     {
         CQuietSink sink;
+        track.doc->SetSaveIntoDevices(TRUE); // /dev/stdout and pipes are outputs too
         if (!track.doc->OnSaveDocument(path.c_str()))
             throw CommandError(path + ": " + track.doc->GetLastErrorReason().str());
     }

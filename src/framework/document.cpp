@@ -251,7 +251,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     m_strLastReason.Empty();
     CSaveFile out;
     CFileException fe;
-    if (!out.Open(lpszPathName, &fe)) {
+    if (!out.Open(lpszPathName, &fe, !m_bSaveIntoDevices)) {
         ReportSaveLoadException(lpszPathName, fe, TRUE);
         return FALSE;
     }

@@ -120,13 +120,17 @@ std::string CSaveFile::TempPrefix(const std::string& target)
     return "." + base + kTempMark;
 }
 
-BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError)
+BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOnly)
 {
     Cancel();
     m_mode = replace;
     const int own = OwnDescriptor(lpszPathName);
     struct stat ownSt;
     if (own >= 0 && ::fstat(own, &ownSt) == 0 && !S_ISREG(ownSt.st_mode) && !S_ISDIR(ownSt.st_mode)) {
+        if (bFilesOnly) {
+            SetError(pError, CFileException(CFileException::notRegularFile));
+            return FALSE;
+        }
         const int fd = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
         if (fd < 0) {
             SetError(pError, CFileException::FromErrno(errno));
@@ -150,6 +154,10 @@ BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError)
         return FALSE;
     }
     if (exists && !S_ISREG(st.st_mode)) {
+        if (bFilesOnly) {
+            SetError(pError, CFileException(CFileException::notRegularFile));
+            return FALSE;
+        }
         // Without blocking: a pipe nobody reads would hold the save for ever.
         const int fd = ::open(target, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {

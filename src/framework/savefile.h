@@ -38,7 +38,8 @@ public:
 
     // Prepares the write; FALSE with the reason in pError when it is impossible (the
     // target is a folder or may not be written, the folder is missing or not writable).
-    BOOL Open(LPCTSTR lpszPathName, CFileException* pError);
+    // With bFilesOnly a device or a pipe is refused too (notRegularFile).
+    BOOL Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOnly = FALSE);
     CFile& GetFile() { return m_file; }
     Mode GetMode() const { return m_mode; }
     // Writes everything out and puts it in place.

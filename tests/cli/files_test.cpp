@@ -129,6 +129,13 @@ TEST_F(CliFilesTest, APictureGoesToStandardOutputThroughAPipe)
     EXPECT_EQ(status, 0);
     ASSERT_GE(bytes.size(), kPng.size());
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8), kPng);
+    // A track too: its bytes, then the sample count the command prints.
+    const auto [newStatus, track] = ReadThroughPipe("new --seed 3 " + P("stdout"));
+    EXPECT_EQ(newStatus, 0);
+    const std::string text(track.begin(), track.end());
+    const size_t num = text.rfind("Num : ");
+    ASSERT_NE(num, std::string::npos);
+    EXPECT_EQ((num - 144) % 32, 0u);
 }
 
 TEST_F(CliFilesTest, AnOutputDeviceStaysADevice)

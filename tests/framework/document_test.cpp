@@ -116,12 +116,15 @@ TEST(CDocumentTest, FailedSavesReportAndKeepTheOldFile)
     ASSERT_EQ(::symlink("loop2", (dir / "loop1").c_str()), 0);
     ASSERT_EQ(::symlink("loop1", (dir / "loop2").c_str()), 0);
     ASSERT_EQ(::mkfifo((dir / "unread").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("unread", (dir / "to-pipe").c_str()), 0);
     std::vector<Case> cases = {
         {"target is a folder", dir / "afolder", "folder"},
         {"folder does not exist", dir / "nowhere/x.bin", "The folder " + (dir / "nowhere") + " does not exist."},
         {"loop of links", dir / "loop1", "The path has too many symbolic links, or a loop of them."},
         {"name too long", dir / std::string(256, 'n'), "The file name is too long."},
-        {"pipe nobody reads", dir / "unread", "Nothing is reading from the pipe."},
+        // A document's file is a regular file: one written into a pipe would be gone.
+        {"pipe", dir / "unread", "It is not a regular file."},
+        {"link to a pipe", dir / "to-pipe", "It is not a regular file."},
     };
     for (const auto& c : cases) {
         CMessageRecorder rec;
@@ -146,7 +149,7 @@ TEST(CDocumentTest, FailedSavesReportAndKeepTheOldFile)
     EXPECT_EQ(TempDir::Read(path), old);
     auto names = dir.List();
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"afolder", "keep.bin", "loop1", "loop2", "unread"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"afolder", "keep.bin", "loop1", "loop2", "to-pipe", "unread"}));
 }
 
 // The last step can fail too: here the file turns into a folder while the save writes.

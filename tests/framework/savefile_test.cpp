@@ -223,8 +223,9 @@ TEST(SaveFileTest, TheLongestNameCanBeSaved)
     EXPECT_EQ(dir.List().size(), 1u);
 }
 
-// A pipe or a link to one is written into, never replaced; one that nobody reads is
-// refused at once rather than waited on.
+// Where a save may go into devices (the command-line tool's outputs), a pipe or a link to one
+// is written into, never replaced; one that nobody reads is refused at once rather than
+// waited on.
 TEST(SaveFileTest, PipesAreWrittenIntoNotReplaced)
 {
     TempDir dir;
@@ -236,6 +237,7 @@ TEST(SaveFileTest, PipesAreWrittenIntoNotReplaced)
         const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(reader, 0);
         CWordsDoc doc;
+        doc.SetSaveIntoDevices(TRUE);
         doc.m_words = {0x102, 0x304};
         doc.SetModifiedFlag(TRUE);
         CMessageRecorder rec;
@@ -247,6 +249,7 @@ TEST(SaveFileTest, PipesAreWrittenIntoNotReplaced)
         ::close(reader);
     }
     CWordsDoc doc;
+    doc.SetSaveIntoDevices(TRUE);
     doc.m_words = {1};
     doc.SetModifiedFlag(TRUE);
     CMessageRecorder rec;
@@ -272,6 +275,7 @@ TEST(SaveFileTest, DescriptorsNamedByPathAreWrittenInto)
         for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
             const std::string name = prefix + std::to_string(write);
             CWordsDoc doc;
+        doc.SetSaveIntoDevices(TRUE);
             doc.m_words = {0x4241};
             CMessageRecorder rec;
             EXPECT_TRUE(doc.OnSaveDocument(name.c_str())) << name;
@@ -297,11 +301,22 @@ TEST(SaveFileTest, DevicesAreWrittenIntoNotReplaced)
     ASSERT_EQ(::symlink(null.c_str(), link.c_str()), 0);
     for (const std::string& target : {null, link}) {
         CWordsDoc doc;
+        doc.SetSaveIntoDevices(TRUE);
         doc.m_words.assign(3000, 1);
         CMessageRecorder rec;
         EXPECT_TRUE(doc.OnSaveDocument(target.c_str())) << target;
         EXPECT_TRUE(rec.m_entries.empty());
     }
+    // A document's own file must be a regular file: the save is refused and the mark stays.
+    CWordsDoc doc;
+    doc.m_words = {1};
+    doc.SetModifiedFlag(TRUE);
+    CMessageRecorder rec;
+    EXPECT_FALSE(doc.OnSaveDocument(link.c_str()));
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(rec.m_entries.size(), 1u);
+    EXPECT_EQ(rec.m_entries[0].text, "Cannot save \"" + link + "\": It is not a regular file.");
+
     const struct stat st = StatOf(null);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
     EXPECT_EQ(st.st_rdev, makedev(1, 3));
