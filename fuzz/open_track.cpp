@@ -1,61 +1,24 @@
-// Any bytes as a track file: open, repaint in every mode with both switches, save, reopen.
-// Whatever the file holds, nothing may crash or misbehave, every file of at least 144 bytes
-// opens, the save succeeds with the length the format gives, and the reopened points are
-// exactly the decoded words that were saved.
+// Any bytes as a track file: open, save, reopen. Whatever the file holds, nothing may crash or
+// misbehave, a file opens exactly when it has the 144 bytes of the points (else with one
+// message), the save writes the point block with every word at most one from the word read
+// (the encoding truncates), and the reopened points are exactly the decoded words saved.
+//
+// Only the file's way in and out is under test here. The points a file can hold are a small
+// part of what the points target rebuilds, draws and saves; replacing files on disk has tests
+// of its own. So the files live in memory and nothing is rebuilt or drawn.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include "trackformat.h"
 #include "fuzz_support.h"
 #include "msgbox.h"
-#include "qtdc.h"
-#include "vantrelView.h"
 
 namespace {
-
-// One scratch folder for the process; every input reuses its two file names.
-const std::string& ScratchDir()
-{
-    static const std::string dir = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-fuzz-XXXXXX";
-        FUZZ_CHECK(::mkdtemp(tmpl.data()) != nullptr);
-        return tmpl;
-    }();
-    return dir;
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
-    FUZZ_CHECK(fd >= 0);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        FUZZ_CHECK(n > 0);
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-}
-
-std::vector<unsigned char> ReadFile(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    FUZZ_CHECK(fd >= 0);
-    unsigned char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
-        bytes.insert(bytes.end(), buf, buf + n);
-    ::close(fd);
-    return bytes;
-}
 
 short Word(const std::vector<unsigned char>& bytes, size_t i)
 {
@@ -68,55 +31,27 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureGuiApp();
-    const std::string in = ScratchDir() + "/in.trk";
-    const std::string out = ScratchDir() + "/out.trk";
-    WriteFile(in, data, size);
+    static CMemoryFile in;
+    static CMemoryFile out;
+    in.Fill(data, size);
 
     CMessageRecorder messages;
-    CVantrelDoc doc; // before its view, which leaves the document as it goes
-    CSplinesView view;
-    doc.AddView(&view);
-    const BOOL opened = doc.OnOpenDocument(in.c_str());
+    CVantrelDoc doc;
+    const BOOL opened = doc.OnOpenDocument(in.Path().c_str());
     FUZZ_CHECK(opened == (size >= static_cast<size_t>(trackfile::kPointBlockBytes)));
-    if (!opened) {
-        FUZZ_CHECK(messages.m_entries.size() == 1);
+    FUZZ_CHECK(messages.m_entries.size() == (opened ? 0u : 1u));
+    if (!opened)
         return 0;
-    }
-    view.OnInitialUpdate();
-    view.SetDetachedClientSize(CSize(800, 600));
 
-    CQtMemoryDC window;
-    CBitmap client;
-    client.CreateCompatibleBitmap(&window, 800, 600);
-    window.SelectObject(&client);
-
-    // Through the commands, as the user switches: the mode changes write the handles back
-    // into the points, which is part of what a save then holds.
-    void (CSplinesView::*const modes[])() = {&CSplinesView::OnViewFrontView, &CSplinesView::OnViewTopView,
-                                             &CSplinesView::OnView3dView};
-    void (CSplinesView::*const paths[])() = {&CSplinesView::OnViewBezierPath, &CSplinesView::OnViewBezier};
-    void (CSplinesView::*const tunnels[])() = {&CSplinesView::OnViewTunnel, &CSplinesView::OnViewNoTunnel};
-    for (auto mode : modes)
-        for (auto path : paths)
-            for (auto tunnel : tunnels) {
-                (view.*mode)();
-                (view.*path)();
-                (view.*tunnel)();
-                view.OnEraseBkgnd(&window);
-                view.OnDraw(&window);
-                CheckGeometry(doc);
-            }
-    view.OnOptionsAnisotropic();
-    view.OnDraw(&window);
-    CheckGeometry(doc);
-
-    FUZZ_CHECK(doc.OnSaveDocument(out.c_str()));
-    const std::vector<unsigned char> saved = ReadFile(out);
-    FUZZ_CHECK(saved.size() == static_cast<size_t>(trackfile::kPointBlockBytes) + 32u * static_cast<size_t>(doc.m_nSamples));
+    Store(doc, out);
+    const std::vector<unsigned char> saved = out.Bytes();
+    FUZZ_CHECK(saved.size() == static_cast<size_t>(trackfile::kPointBlockBytes));
+    const std::vector<unsigned char> read(data, data + trackfile::kPointBlockBytes);
+    for (size_t i = 0; i < 3 * trackfile::kPointCount; i++)
+        FUZZ_CHECK(std::abs(Word(saved, i) - Word(read, i)) <= 1);
 
     CVantrelDoc reopened;
-    FUZZ_CHECK(reopened.OnOpenDocument(out.c_str()));
+    Load(reopened, out);
     for (int i = 0; i < trackfile::kPointCount; i++) {
         const CSplinePoint& p = *reopened.m_pSplinePoints[i];
         FUZZ_CHECK(SameBits(p.m_fX, trackfile::DecodeX(Word(saved, 3 * static_cast<size_t>(i)))));

@@ -1,13 +1,17 @@
-// Any 24 points, NaN and infinities included, put straight into the document: the rebuild
-// and the drawing of every mode must get through without a fault and leave n path points
-// and 4n corners; the tunnel pass must agree with the pair-by-pair reference.
+// Any 24 points that a file or a drag can give, put straight into the document: the rebuild,
+// the drawing in each mode and the save must get through without a fault, leave n path points
+// and 4n corners and write 144 + 32n bytes; the tunnel pass must agree with the pair-by-pair
+// reference.
 //
-// Input: 72 floats (x, y, z of points 0 to 23, native byte order); missing bytes are zero.
-// One more byte, if present, picks the client size and the mapping mode.
+// Input: 72 floats (x, y, z of points 0 to 23, native byte order); missing bytes are zero. A
+// value no file or drag can give is folded into what they can (Reachable). One more byte, if
+// present, picks the client size (bits 0-1), the mapping mode (2), the view (3-4), the path
+// (5) and the tunnel switch (6).
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +21,25 @@
 #include "vantrelView.h"
 
 namespace {
+
+// A word of a file decodes to at most 1638.4 from the centre. A drag puts whole units where
+// the pointer is: 400 units across the view, so a pointer at the far side of a 16384-pixel
+// desktop over a view 100 pixels wide gives 65536. Anything else is folded into those
+// reaches. Values beyond any of them (1e35 and the like) took tens of seconds an input and
+// tried nothing a designer can meet.
+constexpr float kFileReach = 1640.0f;
+constexpr double kDragReach = 65536.0;
+// The reference tests every pair of samples; past this many it would take most of the run.
+constexpr int kReferenceSamples = 1500;
+
+float Reachable(float v)
+{
+    if (std::fabs(v) <= kFileReach)
+        return v;
+    if (!std::isfinite(v))
+        return 0.0f;
+    return static_cast<float>(std::trunc(std::fmod(static_cast<double>(v), kDragReach)));
+}
 
 bool SameVertices(const CArray<VERTEX, VERTEX>& a, const std::vector<VERTEX>& b)
 {
@@ -31,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EnsureGuiApp();
     float f[72] = {};
     std::memcpy(f, data, std::min(size, sizeof f));
+    for (float& v : f)
+        v = Reachable(v);
     const uint8_t options = size > sizeof f ? data[sizeof f] : 0;
 
     CMessageRecorder messages;
@@ -51,13 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bitmap.CreateCompatibleBitmap(&window, std::max(1, static_cast<int>(client.cx)), std::max(1, static_cast<int>(client.cy)));
     window.SelectObject(&bitmap);
 
-    // The tunnel pass against the reference: the same corners, bit for bit. The reference
-    // tests every pair, so only tracks of a sane length take part.
+    // The tunnel pass against the reference: the same corners, bit for bit.
     view.m_bTunnel = false;
     view.RebuildTrack();
     CheckGeometry(doc);
     const int n = doc.m_nSamples;
-    if (n <= 4000) {
+    if (n <= kReferenceSamples) {
         const CArray<VERTEX, VERTEX>& E = doc.m_aEdgeVertices;
         const std::vector<VERTEX> untouched(E.GetData(), E.GetData() + E.GetSize());
         view.ClearTunnels(n);
@@ -68,18 +92,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(SameVertices(doc.m_aEdgeVertices, fast));
     }
 
-    // The modes set directly: the commands would round the points through the handles, and
-    // the wild values are what is under test here.
-    for (int mode = 0; mode < 3; mode++)
-        for (bool path : {true, false})
-            for (bool tunnel : {true, false}) {
-                view.n_mView = mode;
-                view.m_bBezierPath = path;
-                view.m_bTunnel = tunnel;
-                view.OnDraw(&window);
-                CheckGeometry(doc);
-                view.OnEraseBkgnd(&window);
-            }
+    // The view set directly: the commands would round the points through the handles, and the
+    // points as given are what is under test here. The draw rebuilds the track.
+    view.n_mView = (options >> 3) % 4 % 3;
+    view.m_bBezierPath = (options & 32) == 0;
+    view.m_bTunnel = (options & 64) == 0;
+    view.OnEraseBkgnd(&window);
+    view.OnDraw(&window);
+    CheckGeometry(doc);
+
+    // The save writes the body of that rebuild.
+    static CMemoryFile out;
+    Store(doc, out);
+    FUZZ_CHECK(out.Bytes().size() == 144u + 32u * static_cast<size_t>(doc.m_nSamples));
     FUZZ_CHECK(messages.m_entries.empty());
     return 0;
 }

@@ -45,7 +45,9 @@ put(tracks, "alternating", words([(-32768, 32767)[i % 2] for i in range(72)]))
 corners = [(-6000, 0, -6000), (6000, -8000, 6000)] * 12
 put(tracks, "volume-corners-with-tail", words([w for p in corners for w in p]) + b"\x80" * 96)
 
-# Points: 72 native floats, then an option byte.
+# Points: 72 native floats, then an option byte: client size (bits 0-1), anisotropic (2), view
+# (3-4: front, top, 3D), the path switch off (5), the tunnel switch off (6). The seeds spread
+# over the views, as the corpus replay of the normal tests draws only what they pick.
 def floats(fs, option=None):
     data = struct.pack("<72f", *fs)
     return data if option is None else data + bytes([option])
@@ -54,25 +56,25 @@ def floats(fs, option=None):
 nan = float("nan")
 inf = float("inf")
 put(points, "coincident", floats([200.0] * 72))
-put(points, "zeros", floats([0.0] * 72))
-put(points, "nan", floats([nan] * 72))
-put(points, "one-nan", floats([nan] + [100.0 + i for i in range(71)]))
-put(points, "inf", floats([inf, -inf, inf] * 24))
-put(points, "max-float", floats([3.4028234663852886e38, -3.4028234663852886e38] * 36))
-put(points, "denormal", floats([1e-45] * 72))
+put(points, "zeros", floats([0.0] * 72, 8))
+put(points, "nan", floats([nan] * 72, 16))
+put(points, "one-nan", floats([nan] + [100.0 + i for i in range(71)], 8 | 32))
+put(points, "inf", floats([inf, -inf, inf] * 24, 16 | 64))
+put(points, "max-float", floats([3.4028234663852886e38, -3.4028234663852886e38] * 36, 8))
+put(points, "denormal", floats([1e-45] * 72, 16))
 put(points, "big-circle", floats([c for i in range(24) for c in (
-    200 + 1e6 * math.cos(i / 24 * 2 * math.pi), 100.0, 200 + 1e6 * math.sin(i / 24 * 2 * math.pi))], 5))
+    200 + 1e6 * math.cos(i / 24 * 2 * math.pi), 100.0, 200 + 1e6 * math.sin(i / 24 * 2 * math.pi))], 5 | 16))
 # The file's range, at its two ends.
 lo = (-32768 / 30 + 200, 32768 * 1.5 / 30, -32768 / 30 + 200)
 hi = (32767 / 30 + 200, -32767 * 1.5 / 30, 32767 / 30 + 200)
-put(points, "file-range-zigzag", floats([c for i in range(24) for c in (lo if i % 4 in (0, 3) else hi)], 6))
+put(points, "file-range-zigzag", floats([c for i in range(24) for c in (lo if i % 4 in (0, 3) else hi)], 6 | 8))
 # Two stretches crossing at different heights, for the tunnel pass.
 cross = []
 for i in range(24):
     a = 2 * math.pi * ((5 * (i // 2)) % 12) / 12
     cross += [200 + 180 * math.cos(a), 20.0 + 15 * (i % 7), 200 + 180 * math.sin(a)]
-put(points, "crossings", floats(cross, 1))
+put(points, "crossings", floats(cross, 1 | 16))
 # Signalling and quiet NaNs with payloads, by their bits.
 bits = [0x7FA00001, 0xFFC00000, 0x7F800001, 0xFFFFFFFF] * 18
-put(points, "nan-payloads", struct.pack("<72I", *bits))
+put(points, "nan-payloads", struct.pack("<72I", *bits) + bytes([8 | 64]))
 put(points, "short", floats([123.25] * 72)[:100])

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -86,6 +87,9 @@ void PlatformOpened() { g_bStarting = false; }
 
 int main(int argc, char** argv)
 {
+    // A file-size limit must surface as a save error the user is told of, not end the
+    // editor with the edits in it.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Help and version need no GUI, so they work without a display too.
     for (int i = 1; i < argc; i++) {
         const std::string_view arg = argv[i];

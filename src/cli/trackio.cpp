@@ -45,6 +45,7 @@ void SaveTrack(CVantrelDoc& doc, const std::string& path)
 {
     {
         CQuietSink sink;
+        doc.SetSaveIntoDevices(TRUE); // /dev/stdout and pipes are outputs too
         if (!doc.OnSaveDocument(path.c_str()))
             throw CommandError(path + ": " + doc.GetLastErrorReason().str());
     }

@@ -16,15 +16,15 @@ CFileException CFileException::FromErrno(int err)
     Cause cause = genericException;
     switch (err) {
     case ENOENT: cause = fileNotFound; break;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: cause = badPath; break;
+    case ENOTDIR: cause = badPath; break;
+    case ENAMETOOLONG: cause = nameTooLong; break;
+    case ELOOP: cause = tooManyLinks; break;
     case EACCES:
     case EPERM:
     case EROFS: cause = accessDenied; break;
     case ENOSPC:
-    case EFBIG:
     case EDQUOT: cause = diskFull; break;
+    case EFBIG: cause = fileTooLarge; break;
     case EISDIR: cause = isDirectory; break;
     default: break;
     }
@@ -60,6 +60,11 @@ CString CFileException::GetErrorMessage() const
     case accessDenied: return "Permission denied.";
     case diskFull: return "There is not enough space on the disk.";
     case isDirectory: return "It is a folder, not a file.";
+    case fileTooLarge: return "The file is larger than this session may write.";
+    case tooManyLinks: return "The path has too many symbolic links, or a loop of them.";
+    case nameTooLong: return "The file name is too long.";
+    case notRegularFile: return "It is not a regular file.";
+    case noReader: return "Nothing is reading from the pipe.";
     case endOfFile: return "Unexpected end of file.";
     default: break;
     }
@@ -83,7 +88,7 @@ CFile::~CFile() { Abort(); }
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
     Abort();
-    int flags = O_CLOEXEC;
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (nOpenFlags & modeReadWrite)
         flags |= O_RDWR;
     else if (nOpenFlags & modeWrite)
@@ -106,12 +111,15 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
             *pError = CFileException::FromErrno(err);
         return FALSE;
     }
-    if (S_ISDIR(st.st_mode)) {
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        if (pError)
-            *pError = CFileException(CFileException::isDirectory, EISDIR);
+        if (pError) {
+            *pError = S_ISDIR(st.st_mode) ? CFileException(CFileException::isDirectory, EISDIR)
+                                          : CFileException(CFileException::notRegularFile);
+        }
         return FALSE;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_hFile = fd;
     m_strFileName = lpszFileName;
     return TRUE;

@@ -19,6 +19,11 @@ public:
     enum Cause {
         none, genericException, fileNotFound, badPath, accessDenied, diskFull, isDirectory, endOfFile,
         folderNotFound, // the folder the file should be in is missing; m_strFileName names it
+        fileTooLarge,   // past the size this process may write (EFBIG), which is not a full disk
+        tooManyLinks,   // a loop of symbolic links, or too many of them (ELOOP)
+        nameTooLong,    // ENAMETOOLONG
+        notRegularFile, // a device, a pipe or a socket where a file is read
+        noReader,       // a named pipe that nobody reads
     };
 
     CFileException(Cause cause = none, int nOsError = 0, LPCTSTR lpszFileName = nullptr)
@@ -60,8 +65,9 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Opens a regular file; a folder or other special file that cannot be read as a
-    // stream of bytes is refused with isDirectory. Returns FALSE and fills pError on failure.
+    // Opens a regular file; a folder is refused with isDirectory, anything else that is not a
+    // regular file (a device, a named pipe) with notRegularFile. The open never blocks, so a
+    // named pipe with no writer cannot hold it. Returns FALSE and fills pError on failure.
     BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     // Takes over an open descriptor.
     void Attach(int fd, LPCTSTR lpszFileName);

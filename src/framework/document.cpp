@@ -210,14 +210,9 @@ BOOL CDocument::OnNewDocument()
 
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, const CException& e, BOOL bSaving)
 {
-    const auto* pArchive = dynamic_cast<const CArchiveException*>(&e);
     m_strLastReason = e.GetErrorMessage();
-    if (pArchive && pArchive->m_cause == CArchiveException::endOfFile) {
-        m_strLastError = e.GetErrorMessage();
-    } else {
-        m_strLastError.Format("Cannot %s \"%s\": %s", bSaving ? "save" : "open", lpszPathName,
-                              static_cast<LPCTSTR>(e.GetErrorMessage()));
-    }
+    m_strLastError.Format("Cannot %s \"%s\": %s", bSaving ? "save" : "open", lpszPathName,
+                          static_cast<LPCTSTR>(e.GetErrorMessage()));
     AfxMessageBox(m_strLastError, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -256,7 +251,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     m_strLastReason.Empty();
     CSaveFile out;
     CFileException fe;
-    if (!out.Open(lpszPathName, &fe)) {
+    if (!out.Open(lpszPathName, &fe, !m_bSaveIntoDevices)) {
         ReportSaveLoadException(lpszPathName, fe, TRUE);
         return FALSE;
     }

@@ -89,9 +89,13 @@ public:
     // result is FALSE; the caller then discards the document.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
     // Saves through Serialize into a temporary file beside the target and renames it into
-    // place, so a failed save leaves the previous file untouched. Success clears the mark
-    // and keeps the history; a failure keeps the mark.
+    // place, so a failed save leaves the previous file untouched (savefile.h tells the
+    // exceptions). Success clears the mark and keeps the history; a failure keeps the mark.
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    // Whether a save may write into a device or a pipe, as a command-line tool's output
+    // may. Off by default: a document "saved" into /dev/null would be lost with its mark
+    // cleared, so its file must be a regular file.
+    void SetSaveIntoDevices(BOOL bAllow) { m_bSaveIntoDevices = bAllow; }
     virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar) { (void)ar; }
     // Writes a copy of the content that a later start can open to recover unsaved edits,
@@ -130,4 +134,5 @@ protected:
     std::vector<CView*> m_viewList;
     CString m_strLastError;
     CString m_strLastReason;
+    BOOL m_bSaveIntoDevices = FALSE;
 };

@@ -3,12 +3,19 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+constexpr char kTempMark[] = ".vantrel-save-";
+constexpr size_t kTempRandom = 6; // the XXXXXX of mkostemp
 
 std::string DirName(const std::string& path)
 {
@@ -26,82 +33,281 @@ std::string BaseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Where the bytes must land: a symbolic link is saved through, not replaced by a file.
+// Where the bytes must land: a symbolic link is saved through, not replaced by a file. A
+// link whose target does not exist yet names the file to create.
 std::string ResolveTarget(const std::string& path)
 {
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char buf[PATH_MAX];
-        if (::realpath(path.c_str(), buf))
-            return buf;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char buf[PATH_MAX];
+    if (::realpath(path.c_str(), buf))
+        return buf;
+    // A loop and the like are reported by the stat that follows; a link of /proc to a pipe
+    // has no path, yet works as it is.
+    if (errno != ENOENT || ::stat(path.c_str(), &st) == 0)
+        return path;
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
+    if (n <= 0)
+        return path;
+    std::string link(buf, static_cast<size_t>(n));
+    return link[0] == '/' ? link : DirName(path) + "/" + link;
+}
+
+// The descriptor that names such as /dev/stdout and /proc/self/fd/1 stand for, or -1. Writing
+// to it works where opening the name again does not (a socket, a pipe of another user).
+int OwnDescriptor(const std::string& path)
+{
+    if (path == "/dev/stdout")
+        return 1;
+    if (path == "/dev/stderr")
+        return 2;
+    for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.size() > prefix.size() && path.size() <= prefix.size() + 6 && path.starts_with(prefix) &&
+            path.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            return std::atoi(path.c_str() + prefix.size());
     }
-    return path;
+    return -1;
 }
 
 // A replaced file keeps its permissions; a new one gets the usual ones.
-mode_t NewFileMode(const std::string& target)
+mode_t NewFileMode(const struct stat* pOld)
 {
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0)
-        return st.st_mode & 07777;
+    if (pOld)
+        return pOld->st_mode & 07777;
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
+void SetError(CFileException* pError, const CFileException& e)
+{
+    if (pError)
+        *pError = e;
+}
+
+void WriteAllAt(int fd, const char* p, size_t n, off_t offset)
+{
+    while (n > 0) {
+        const ssize_t done = ::pwrite(fd, p, n, offset);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            throw CFileException::FromErrno(errno);
+        }
+        if (done == 0)
+            throw CFileException(CFileException::diskFull, ENOSPC);
+        p += done;
+        n -= static_cast<size_t>(done);
+        offset += done;
+    }
+}
+
 } // namespace
 
-BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError)
+std::string CSaveFile::TempPrefix(const std::string& target)
+{
+    // The whole name must stay within NAME_MAX; a long name is cut, not at a UTF-8
+    // continuation byte.
+    std::string base = BaseName(target);
+    const size_t room = NAME_MAX - 1 - (sizeof kTempMark - 1) - kTempRandom;
+    if (base.size() > room) {
+        size_t n = room;
+        while (n > 0 && (static_cast<unsigned char>(base[n]) & 0xC0) == 0x80)
+            n--;
+        base.resize(n);
+    }
+    return "." + base + kTempMark;
+}
+
+BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOnly)
 {
     Cancel();
+    m_mode = replace;
+    const int own = OwnDescriptor(lpszPathName);
+    struct stat ownSt;
+    if (own >= 0 && ::fstat(own, &ownSt) == 0 && !S_ISREG(ownSt.st_mode) && !S_ISDIR(ownSt.st_mode)) {
+        if (bFilesOnly) {
+            SetError(pError, CFileException(CFileException::notRegularFile));
+            return FALSE;
+        }
+        const int fd = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) {
+            SetError(pError, CFileException::FromErrno(errno));
+            return FALSE;
+        }
+        m_file.Attach(fd, lpszPathName);
+        m_mode = direct;
+        return TRUE;
+    }
     m_strTarget = ResolveTarget(lpszPathName);
+    const char* target = m_strTarget.c_str();
+
     struct stat st;
-    if (::stat(m_strTarget.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        if (pError)
-            *pError = CFileException(CFileException::isDirectory, EISDIR);
+    const bool exists = ::stat(target, &st) == 0;
+    if (!exists && errno != ENOENT) {
+        SetError(pError, CFileException::FromErrno(errno, target));
         return FALSE;
     }
-    std::string tmpl = DirName(m_strTarget) + "/." + BaseName(m_strTarget) + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (exists && S_ISDIR(st.st_mode)) {
+        SetError(pError, CFileException(CFileException::isDirectory, EISDIR));
+        return FALSE;
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        if (bFilesOnly) {
+            SetError(pError, CFileException(CFileException::notRegularFile));
+            return FALSE;
+        }
+        // Without blocking: a pipe nobody reads would hold the save for ever.
+        const int fd = ::open(target, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            const int err = errno;
+            if (err == ENXIO && S_ISFIFO(st.st_mode))
+                SetError(pError, CFileException(CFileException::noReader, err));
+            else if (err == ENXIO)
+                SetError(pError, CFileException(CFileException::notRegularFile, err));
+            else
+                SetError(pError, CFileException::FromErrno(err, target));
+            return FALSE;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        m_file.Attach(fd, target);
+        m_mode = direct;
+        return TRUE;
+    }
+    // The folder's permission would let a rename replace a file that is not to be written.
+    if (exists && ::faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0) {
+        SetError(pError, CFileException::FromErrno(errno, target));
+        return FALSE;
+    }
+
+    std::string tmpl = DirName(m_strTarget) + "/" + TempPrefix(m_strTarget) + "XXXXXX";
+    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        // Held until the file is renamed: a save elsewhere then knows it is not a leftover.
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        ::fchmod(fd, NewFileMode(exists ? &st : nullptr));
+        m_strTemp = tmpl;
+        m_file.Attach(fd, m_strTemp.c_str());
+        return TRUE;
+    }
+    const int err = errno;
+    if (!exists || (err != EACCES && err != EPERM)) {
+        SetError(pError, CFileException::FromErrno(err, target));
+        return FALSE;
+    }
+    // The folder refuses the temporary file but the file may be written: in place.
+    m_hTarget = ::open(target, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_hTarget < 0) {
+        SetError(pError, CFileException::FromErrno(errno, target));
+        return FALSE;
+    }
+    fd = ::memfd_create("vantrel-save", MFD_CLOEXEC);
     if (fd < 0) {
-        if (pError)
-            *pError = CFileException::FromErrno(errno, m_strTarget.c_str());
+        SetError(pError, CFileException::FromErrno(errno));
+        Cancel();
         return FALSE;
     }
-    ::fchmod(fd, NewFileMode(m_strTarget));
-    m_strTemp = name.data();
-    m_file.Attach(fd, m_strTemp.c_str());
+    m_file.Attach(fd, target);
+    m_mode = inPlace;
     return TRUE;
 }
 
 BOOL CSaveFile::Commit(CFileException* pError)
 {
     try {
+        switch (m_mode) {
+        case direct:
+            m_file.Flush();
+            m_file.Close();
+            return TRUE;
+        case inPlace:
+            return CommitInPlace();
+        case replace:
+            break;
+        }
         m_file.Flush();
-        m_file.Close();
+        // Renamed while still open and locked, so no other save takes it for a leftover.
         if (::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0)
             throw CFileException::FromErrno(errno);
+        m_strTemp.clear();
+        m_file.Close();
     } catch (const CFileException& e) {
-        if (pError)
-            *pError = e;
+        SetError(pError, e);
         Cancel();
         return FALSE;
     }
-    m_strTemp.clear();
     // Make the rename itself durable.
     int dirfd = ::open(DirName(m_strTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirfd >= 0) {
         ::fsync(dirfd);
         ::close(dirfd);
     }
+    RemoveStaleTemps();
     return TRUE;
+}
+
+BOOL CSaveFile::CommitInPlace()
+{
+    const int mem = m_file.GetHandle();
+    const off_t size = ::lseek(mem, 0, SEEK_END);
+    if (size < 0)
+        throw CFileException::FromErrno(errno);
+    // The space first: a full disk or a size limit then fails before a byte changes.
+    const int err = ::posix_fallocate(m_hTarget, 0, size);
+    if (err != 0 && err != EOPNOTSUPP && err != EINVAL && err != ENOSYS)
+        throw CFileException::FromErrno(err);
+    std::vector<char> buf(64 * 1024);
+    for (off_t at = 0; at < size;) {
+        const ssize_t n = ::pread(mem, buf.data(), buf.size(), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw CFileException::FromErrno(n < 0 ? errno : EIO);
+        WriteAllAt(m_hTarget, buf.data(), static_cast<size_t>(n), at);
+        at += n;
+    }
+    if (::ftruncate(m_hTarget, size) != 0 || ::fsync(m_hTarget) != 0)
+        throw CFileException::FromErrno(errno);
+    const int fd = m_hTarget;
+    m_hTarget = -1;
+    m_file.Abort();
+    if (::close(fd) != 0 && errno != EINTR)
+        throw CFileException::FromErrno(errno);
+    return TRUE;
+}
+
+void CSaveFile::RemoveStaleTemps() const
+{
+    const std::string prefix = TempPrefix(m_strTarget);
+    DIR* dir = ::opendir(DirName(m_strTarget).c_str());
+    if (dir == nullptr)
+        return;
+    const int dfd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Only our own regular files, and only those no writer holds any more.
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dfd, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 void CSaveFile::Cancel()
 {
     m_file.Abort();
+    if (m_hTarget >= 0) {
+        ::close(m_hTarget);
+        m_hTarget = -1;
+    }
     if (!m_strTemp.empty()) {
         ::unlink(m_strTemp.c_str());
         m_strTemp.clear();

@@ -2,6 +2,22 @@
 // CSaveFile: writes a file so that it is either replaced whole or not at all. The data goes
 // to a temporary file beside the target, which Commit flushes and renames into place; a
 // failure or a Cancel removes the temporary file and leaves the old one untouched.
+//
+// Only a regular file (or a new name) is replaced that way:
+// - A file that may not be written itself (mode 444) is refused, although the folder would
+//   let a rename replace it.
+// - A device, a named pipe or a link to one is written directly, never replaced, so
+//   /dev/stdout, /dev/null and pipes work as outputs. A pipe that nobody reads is refused
+//   rather than waited on.
+// - A writable file in a folder that refuses the temporary file is written in place: the
+//   data is kept in memory until Commit, which reserves the space first, so a full disk or
+//   a size limit is found before the first byte changes (where the file system can reserve
+//   space). A crash, a kill or a power cut during that last write can still leave the file
+//   part new, part old.
+//
+// Temporary files are named ".NAME.vantrel-save-XXXXXX" and locked while written; a
+// successful replace removes those of the same target that no live writer holds, which
+// is what a crash during an earlier save leaves.
 
 #include <string>
 
@@ -9,21 +25,36 @@
 
 class CSaveFile {
 public:
+    enum Mode {
+        replace, // a temporary file renamed onto the target
+        inPlace, // the target itself, rewritten at Commit
+        direct,  // a device or pipe, written as it goes
+    };
+
     CSaveFile() = default;
     ~CSaveFile() { Cancel(); }
     CSaveFile(const CSaveFile&) = delete;
     CSaveFile& operator=(const CSaveFile&) = delete;
 
-    // Creates the temporary file; FALSE with the reason in pError when that is impossible
-    // (the target is a folder, the folder is missing or not writable).
-    BOOL Open(LPCTSTR lpszPathName, CFileException* pError);
+    // Prepares the write; FALSE with the reason in pError when it is impossible (the
+    // target is a folder or may not be written, the folder is missing or not writable).
+    // With bFilesOnly a device or a pipe is refused too (notRegularFile).
+    BOOL Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOnly = FALSE);
     CFile& GetFile() { return m_file; }
-    // Writes everything out and renames the temporary file onto the target.
+    Mode GetMode() const { return m_mode; }
+    // Writes everything out and puts it in place.
     BOOL Commit(CFileException* pError);
     void Cancel();
 
 private:
-    CFile m_file;
+    // The start of the names of our temporary files for target, in its folder.
+    static std::string TempPrefix(const std::string& target);
+    BOOL CommitInPlace();
+    void RemoveStaleTemps() const;
+
+    CFile m_file;       // the temporary file, the memory copy (inPlace) or the device
+    int m_hTarget = -1; // the target itself (inPlace)
+    Mode m_mode = replace;
     std::string m_strTarget;
     std::string m_strTemp;
 };

@@ -112,10 +112,6 @@ void CVantrelDoc::Serialize(CArchive& ar)
             // The padding word is always 0 so that the same track gives the same bytes.
             ar << X << Y << Z << static_cast<short>(0);
         }
-        CString str;
-        str.Format("Num : %d", m_nSamples);
-        AfxMessageBox(str, MB_OK, "");
-        UpdateAllViews(nullptr, 0, nullptr);
     } else {
         m_nSizeX = 400;
         m_nSizeY = 400;
@@ -131,6 +127,18 @@ void CVantrelDoc::Serialize(CArchive& ar)
         }
         UpdateAllViews(nullptr, 0, nullptr);
     }
+}
+
+BOOL CVantrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    if (!CDocument::OnSaveDocument(lpszPathName))
+        return FALSE;
+    // Only once the file is in place: a failing save shows its error and nothing else.
+    CString str;
+    str.Format("Num : %d", m_nSamples);
+    AfxMessageBox(str, MB_OK, "");
+    UpdateAllViews(nullptr, 0, nullptr);
+    return TRUE;
 }
 
 CTrackPoints CVantrelDoc::GetPoints() const

@@ -21,6 +21,8 @@ public:
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;
     BOOL OnNewDocument() override;
+    // Saves as the framework does, then shows the sample count of what was saved.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
 
     // The points as values; an entry not filled yet reads as (0, 0, 0).
     CTrackPoints GetPoints() const;

@@ -3,6 +3,7 @@
 #include "archive.h"
 #include "temp_dir.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 TEST(CArchiveTest, StoresLittleEndianSignedWordsAndReadsThemBack)
@@ -68,9 +69,12 @@ TEST(CArchiveTest, OddTrailingByteIsEndOfFile)
 
 TEST(CArchiveTest, LoadingReadsOnlyWhatIsAskedFrom)
 {
-    // An endless device: reading it whole would never end.
+    // An endless device (which Open refuses, so it is attached): reading it whole would
+    // never end.
+    const int fd = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
     CFile f;
-    ASSERT_TRUE(f.Open("/dev/zero", CFile::modeRead));
+    f.Attach(fd, "/dev/zero");
     CArchive ar(&f, CArchive::load);
     short v = 1;
     for (int i = 0; i < 72; i++)

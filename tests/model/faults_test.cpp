@@ -60,7 +60,7 @@ protected:
 
 } // namespace
 
-TEST_F(TrackFaultsTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
+TEST_F(TrackFaultsTest, SaveIntoAReadOnlyFolderWritesTheFileInPlace)
 {
     ::chmod(target.c_str(), 0666);
     ::chmod(dir.path().c_str(), 0555);
@@ -70,13 +70,54 @@ TEST_F(TrackFaultsTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
             auto doc = NewTrack(2);
             CMessageRecorder rec;
             bool saved = doc->OnSaveDocument(target.c_str());
-            bool told = rec.m_entries.size() == 1 &&
-                        rec.m_entries[0].text.str().find("Permission denied") != std::string::npos;
-            _exit(!saved && told ? 0 : 1);
+            bool told = rec.m_entries.size() == 1 && rec.m_entries[0].text.str().rfind("Num : ", 0) == 0;
+            _exit(saved && told ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
     ::chmod(dir.path().c_str(), 0777);
-    ExpectOldFileIntactAndNoLeftovers({"track.trk"});
+    auto doc = NewTrack(2);
+    CMessageRecorder rec;
+    ASSERT_TRUE(doc->OnSaveDocument((dir / "same.trk").c_str()));
+    EXPECT_EQ(TempDir::Read(target), TempDir::Read(dir / "same.trk"));
+    EXPECT_NE(TempDir::Read(target), old);
+}
+
+// The sample count shows once the file is in place, with no temporary file beside it; a
+// save that fails shows its error and nothing else.
+TEST_F(TrackFaultsTest, TheSampleCountShowsOnlyOnceTheFileIsInPlace)
+{
+    class CFolderWatch : public CMessageSink {
+    public:
+        CFolderWatch(const TempDir& dir, const std::string& target) : m_dir(dir), m_target(target) {}
+        ~CFolderWatch() override { AfxSetMessageSink(m_pPrevious); }
+        int Show(const CString& text, const CString&, UINT) override
+        {
+            m_texts.push_back(text.str());
+            m_names = m_dir.List();
+            m_bytes = TempDir::Read(m_target);
+            return IDOK;
+        }
+        const TempDir& m_dir;
+        std::string m_target;
+        std::vector<std::string> m_texts;
+        std::vector<std::string> m_names;
+        std::vector<unsigned char> m_bytes;
+        CMessageSink* m_pPrevious = AfxSetMessageSink(this);
+    };
+    auto doc = NewTrack(5);
+    {
+        CFolderWatch watch(dir, target);
+        ASSERT_TRUE(doc->OnSaveDocument(target.c_str()));
+        ASSERT_EQ(watch.m_texts, std::vector<std::string>{"Num : 0"});
+        EXPECT_EQ(watch.m_names, std::vector<std::string>{"track.trk"});
+        EXPECT_NE(watch.m_bytes, old);
+        EXPECT_EQ(watch.m_bytes, TempDir::Read(target));
+    }
+    std::filesystem::create_directory(dir / "sub");
+    CFolderWatch watch(dir, target);
+    EXPECT_FALSE(doc->OnSaveDocument((dir / "sub").c_str()));
+    ASSERT_EQ(watch.m_texts.size(), 1u);
+    EXPECT_EQ(watch.m_texts[0], "Cannot save \"" + (dir / "sub") + "\": It is a folder, not a file.");
 }
 
 TEST_F(TrackFaultsTest, SaveFailuresKeepThePreviousFile)
@@ -100,9 +141,9 @@ TEST_F(TrackFaultsTest, SaveFailuresKeepThePreviousFile)
     ExpectOldFileIntactAndNoLeftovers({"sub", "track.trk"});
 }
 
-TEST_F(TrackFaultsTest, FullDiskFailsAndKeepsTheFile)
+TEST_F(TrackFaultsTest, ASizeLimitFailsAndKeepsTheFile)
 {
-    // A file-size limit below the track's size stands in for a full disk.
+    // A file-size limit below the track's size.
     auto doc = NewTrack(4);
     for (int s = 0; s < 500; s++) {
         for (int k = 0; k < 4; k++)
@@ -117,10 +158,10 @@ TEST_F(TrackFaultsTest, FullDiskFailsAndKeepsTheFile)
         ok = doc->OnSaveDocument(target.c_str());
     }
     EXPECT_FALSE(ok);
-    // The sample count box comes before the data reaches the disk; the failure follows it.
-    ASSERT_FALSE(rec.m_entries.empty());
-    EXPECT_NE(rec.m_entries.back().text.str().find("not enough space"), std::string::npos)
-        << rec.m_entries.back().text.str();
+    // Only the failure is told: the sample count box belongs to a save that is done.
+    ASSERT_EQ(rec.m_entries.size(), 1u);
+    EXPECT_EQ(rec.m_entries[0].text,
+              "Cannot save \"" + target + "\": The file is larger than this session may write.");
     ExpectOldFileIntactAndNoLeftovers({"track.trk"});
 }
 

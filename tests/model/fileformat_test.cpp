@@ -211,7 +211,7 @@ TEST(TrackFileTest, OpeningChecksOnlyThatThePointsAreThere)
             EXPECT_EQ(doc.m_pSplinePoints[23]->m_fY, 0.0f);
         } else {
             ASSERT_EQ(rec.m_entries.size(), 1u);
-            EXPECT_EQ(rec.m_entries[0].text, "Unexpected file format.");
+            EXPECT_EQ(rec.m_entries[0].text, "Cannot open \"" + path + "\": Unexpected file format.");
         }
     }
 }
