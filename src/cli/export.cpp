@@ -4,6 +4,7 @@
 
 #include "cli.h"
 #include "trackexport.h"
+#include "trackmesh.h"
 #include "vantrelDoc.h"
 
 #ifndef VANTREL_VERSION
@@ -38,6 +39,9 @@ int CmdExport(const std::vector<std::string>& argv)
         throw UsageError("export: cannot tell the format of '" + output + "' (.obj, .glb or .gltf)");
     CVantrelDoc doc;
     OpenAndRebuild(doc, args.positional[0], !args.Has("--no-tunnel"));
+    // A scene without a mesh is refused by some readers: better no file than one they choke on.
+    if (mesh::TrackTriangles(doc).empty())
+        throw CommandError(args.positional[0] + ": the track has no body to export (all its points in one place?)");
     std::string mesh;
     if (ext == ".obj")
         mesh = mesh::ExportObj(doc);
@@ -59,7 +63,9 @@ const Command kExportCommand = {
     "  .glb   binary glTF 2.0\n"
     "  .gltf  glTF 2.0 as JSON, the buffer embedded as a data URI\n"
     "The glTF mesh has two primitives, the road and the sides, each with its own\n"
-    "material; y is up and one unit is one unit of the working volume.\n",
+    "material; y is up and one unit is one unit of the working volume.\n"
+    "A track with no body (no surface at all, e.g. all its points in one place)\n"
+    "writes nothing: export says so and exits with status 1.\n",
     CmdExport};
 
 } // namespace vantrel::cli

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -84,6 +85,17 @@ bool RenderPng(CSplinesView& view, const RenderOptions& options, std::vector<uns
     return true;
 }
 
+// True when the name ends in ".png", in any case.
+bool EndsWithPng(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png" && path.size() > 4 && path[path.size() - 5] != '/';
+}
+
 // A document with one fresh Front view, as the editor makes them.
 struct CViewedTrack {
     CViewedTrack() : view(new CSplinesView) { doc.AddView(view); }
@@ -101,6 +113,9 @@ int CmdRender(const std::vector<std::string>& argv)
                       {{"--view", true}, {"--centre-line", false}, {"--no-tunnel", false},
                        {"--size", true}, {"--anisotropic", false}});
     ExpectPositional("render", args, 2, "an input file and an output picture: render IN OUT.png [OPTIONS]");
+    // PNG is the one format written: another extension would name a format the file is not.
+    if (!EndsWithPng(args.positional[1]))
+        throw UsageError("render: '" + args.positional[1] + "' is not a .png file (render writes PNG only)");
     RenderOptions options;
     if (auto it = args.options.find("--view"); it != args.options.end()) {
         if (it->second == "front")
@@ -146,7 +161,8 @@ const Command kRenderCommand = {
     "                          [--no-tunnel] [--size WxH] [--anisotropic]\n"
     "\n"
     "Paints the picture that a view with a client area of WxH (default 400x400,\n"
-    "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n",
+    "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n"
+    "OUT must end in .png (in any case); another extension is a usage error.\n",
     CmdRender};
 
 } // namespace vantrel::cli

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusTipEvent>
+#include <QToolBar>
+#include <QtTest/QTest>
 
 #include "app_fixture.h"
 #include "dc.h"
@@ -338,3 +340,32 @@ TEST_F(AppTest, PrintCommandsOpenTheirDialogs)
 }
 
 } // namespace
+
+TEST_F(AppTest, AFloatingToolbarHasACaptionAndItsCloseBoxHidesIt)
+{
+    ASSERT_TRUE(Start());
+    QToolBar* pToolBar = Main()->m_wndToolBar.GetToolBarCtrl();
+    ASSERT_NE(pToolBar, nullptr);
+    ASSERT_TRUE(pToolBar->isFloatable());
+    // As Qt leaves a toolbar dragged off the frame: a frameless tool window.
+    pToolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    pToolBar->show();
+    ASSERT_TRUE(pToolBar->isFloating());
+    emit pToolBar->topLevelChanged(true);
+    for (int i = 0; i < 100 && (pToolBar->windowFlags() & Qt::FramelessWindowHint); ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(pToolBar->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(pToolBar->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_TRUE(pToolBar->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(pToolBar->windowTitle(), QStringLiteral("Toolbar"));
+    EXPECT_TRUE(pToolBar->isVisible());
+    EXPECT_TRUE(Item("&View", "&Toolbar")->isChecked());
+
+    EXPECT_TRUE(pToolBar->close());
+    EXPECT_TRUE(pToolBar->isHidden());
+    Main()->UpdateCmdUI();
+    EXPECT_FALSE(Item("&View", "&Toolbar")->isChecked());
+    Choose("&View", "&Toolbar");
+    EXPECT_TRUE(pToolBar->isVisible());
+    EXPECT_TRUE(Item("&View", "&Toolbar")->isChecked());
+}

@@ -1,10 +1,15 @@
 // Documents and their windows: further windows, dragging across views, saving under a
 // typed name, the recent-file list and the end of the program.
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "app_fixture.h"
+#include "filedialog.h"
 
 namespace {
 
@@ -194,3 +199,37 @@ TEST_F(AppTest, ExitAndTheCloseBoxEndTheEventLoop)
 }
 
 } // namespace
+
+TEST_F(AppTest, TheOpenDialogNamesAMissingFolder)
+{
+    // The real dialog, not the fixture's answers.
+    AfxSetFileDialogHook({});
+    QString message;
+    bool bStillOpen = false;
+    bool bTyped = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
+            message = pBox->text();
+            pBox->close();
+        } else if (auto* pDialog = qobject_cast<QFileDialog*>(pModal)) {
+            if (!bTyped) {
+                bTyped = true;
+                auto* pEdit = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(pEdit, nullptr);
+                pEdit->setText(QStringLiteral("/no/such/dir/x.trk"));
+                QMetaObject::invokeMethod(pDialog, "accept", Qt::QueuedConnection);
+            } else if (!message.isEmpty()) {
+                bStillOpen = true; // the name is asked for again
+                pDialog->reject();
+            }
+        }
+    });
+    poll.start();
+    CString fileName;
+    EXPECT_FALSE(AfxPromptFileName(fileName, TRUE, nullptr, nullptr));
+    EXPECT_EQ(message.toStdString(), "The folder /no/such/dir does not exist.");
+    EXPECT_TRUE(bStillOpen);
+}

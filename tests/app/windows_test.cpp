@@ -713,3 +713,43 @@ TEST_F(WindowsTest, ProgramStartedWithAPrintSwitchAndNoPrinterExitsWithStatusOne
 }
 
 } // namespace
+
+// The longest runs of dark pixels down a column and along a row inside the white page.
+static std::pair<int, int> LongestDarkRuns(const QImage& shot, QRect& rcPage)
+{
+    rcPage = QRect();
+    for (int y = 0; y < shot.height(); y++)
+        for (int x = 0; x < shot.width(); x++)
+            if (shot.pixel(x, y) == qRgb(255, 255, 255))
+                rcPage |= QRect(x, y, 1, 1);
+    const QRect rc = rcPage.adjusted(2, 2, -2, -2);
+    auto dark = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 100; };
+    int nDown = 0, nAlong = 0;
+    for (int x = rc.left(); x <= rc.right(); x++)
+        for (int y = rc.top(), run = 0; y <= rc.bottom(); y++)
+            nDown = std::max(nDown, run = dark(x, y) ? run + 1 : 0);
+    for (int y = rc.top(); y <= rc.bottom(); y++)
+        for (int x = rc.left(), run = 0; x <= rc.right(); x++)
+            nAlong = std::max(nAlong, run = dark(x, y) ? run + 1 : 0);
+    return {nDown, nAlong};
+}
+
+// At whole-page zoom the page is shrunk as the view shrinks its picture: the axes, one pixel
+// wide in print, stay whole lines.
+TEST_F(WindowsTest, PrintPreviewAtWholePageKeepsTheAxes)
+{
+    StartWith(1);
+    Main()->GetMainWindow()->resize(900, 700);
+    Choose("&File", "Print Pre&view");
+    auto* pPage = dynamic_cast<CPrintPreviewPage*>(Main()->GetPreviewWidget());
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->GetZoomState(), 0);
+    QTest::qWait(300);
+    QApplication::processEvents();
+    QRect rcPage;
+    const auto [nDown, nAlong] = LongestDarkRuns(pPage->GetPreviewWidget()->grab().toImage(), rcPage);
+    ASSERT_GT(rcPage.height(), 100);
+    EXPECT_GT(nDown, rcPage.height() / 4) << rcPage.height();
+    EXPECT_GT(nAlong, rcPage.width() / 4) << rcPage.width();
+    Main()->ClosePrintPreview();
+}

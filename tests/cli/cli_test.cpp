@@ -114,6 +114,11 @@ TEST_F(CliTest, BadInputGivesOneClearLineAndNoOutput)
         {"rebuild " + P("ok.trk") + " " + P("nowhere/out.trk"), 1, "out.trk: The folder " + (dir / "nowhere") + " does not exist."},
         {"rebuild " + P("ok.trk") + " " + P("folder"), 1, "folder: It is a folder, not a file."},
         {"export " + P("missing.trk") + " " + P("out.obj"), 1, "missing.trk"},
+        // All 24 points in one place: no surface, so no mesh that readers would take.
+        {"export " + P("ok.trk") + " " + P("out.obj"), 1, "ok.trk: the track has no body"},
+        {"export " + P("ok.trk") + " " + P("out.glb"), 1, "ok.trk: the track has no body"},
+        {"render " + P("ok.trk") + " " + P("x.jpg"), 2, "is not a .png file"},
+        {"render " + P("ok.trk") + " " + P("x"), 2, "is not a .png file"},
         {"render " + P("ok.trk") + " " + P("existing.png") + " --view side", 2, "unknown view 'side'"},
         {"render " + P("ok.trk") + " " + P("existing.png") + " --size 40x", 2, "malformed size '40x'"},
         {"render " + P("ok.trk") + " " + P("existing.png") + " --size 0x10", 2, "malformed size"},

@@ -271,25 +271,18 @@ TEST(CliGltf, ExportsOfTheFixtureTracksLoadBackAsTheTrackBody)
     }
 }
 
-TEST(CliGltf, ATrackWithoutBodyIsAnEmptySceneAndAnUnknownExtensionAUsageError)
+TEST(CliGltf, ATrackWithoutBodyIsRefusedAndAnUnknownExtensionAUsageError)
 {
     TempDir dir;
     std::array<crafted::Point, 24> same;
     same.fill({200, 50, 200}); // every segment shorter than 10: no samples
     const std::string trk = crafted::Write(dir, "t.trk", same);
-    for (const char* name : {"t.glb", "t.gltf"}) {
+    // A scene without a mesh is what some readers refuse: no file, a reason and status 1.
+    for (const char* name : {"t.glb", "t.gltf", "t.obj"}) {
         auto r = RunCli("export " + ShellQuote(trk) + " " + ShellQuote(dir / name));
-        ASSERT_EQ(r.status, 0) << r.err;
-        tinygltf::Model model;
-        tinygltf::TinyGLTF loader;
-        std::string err, warn;
-        const bool binary = std::string(name) == "t.glb";
-        ASSERT_TRUE(binary ? loader.LoadBinaryFromFile(&model, &err, &warn, dir / name)
-                           : loader.LoadASCIIFromFile(&model, &err, &warn, dir / name))
-            << err;
-        EXPECT_TRUE(model.meshes.empty());
-        ASSERT_EQ(model.nodes.size(), 1u);
-        EXPECT_EQ(model.nodes[0].mesh, -1);
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_NE(r.err.find("the track has no body"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
     }
     for (const char* name : {"t.stl", "t", "t.glb.bak"}) {
         auto r = RunCli("export " + ShellQuote(trk) + " " + ShellQuote(dir / name));

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "frame.h"
@@ -98,6 +99,27 @@ private:
 
 } // namespace
 
+// Once the drag that floated it is over (new window flags in the middle of it would end it),
+// a floating toolbar becomes a small tool window with the bar's title as caption and a close
+// box; closing it hides the bar, as View > Toolbar does, and that command shows it again.
+static void GiveFloatingToolBarACaption(QToolBar* pToolBar)
+{
+    QTimer::singleShot(50, pToolBar, [pToolBar] {
+        if (!pToolBar->isFloating() || !(pToolBar->windowFlags() & Qt::FramelessWindowHint))
+            return;
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            GiveFloatingToolBarACaption(pToolBar);
+            return;
+        }
+        const QPoint pos = pToolBar->pos();
+        const bool bVisible = pToolBar->isVisible();
+        pToolBar->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint);
+        pToolBar->move(pos);
+        pToolBar->setVisible(bVisible);
+    });
+}
+
 // CControlBar
 
 CControlBar::~CControlBar()
@@ -155,6 +177,11 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     pToolBar->setFloatable(false);
     pMainWindow->addToolBar(AreaOf(dwStyle), pToolBar);
     pToolBar->setVisible((dwStyle & WS_VISIBLE) != 0);
+    // Qt floats a toolbar without a frame: nothing to tell what it is, nothing to close it by.
+    QObject::connect(pToolBar, &QToolBar::topLevelChanged, pToolBar, [pToolBar](bool bFloating) {
+        if (bFloating)
+            GiveFloatingToolBarACaption(pToolBar);
+    });
     m_pWidget = pToolBar;
     return TRUE;
 }

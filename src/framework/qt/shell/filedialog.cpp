@@ -1,6 +1,9 @@
 #include "filedialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 #include "doctempl.h"
 #include "resources.h"
@@ -8,6 +11,27 @@
 namespace {
 
 FileDialogHook g_hook;
+
+// Qt's open dialog answers a name in a missing folder with "File not found"; the folder is
+// what is wrong, and Save names it so: the open says the same and stays for a new name.
+class CFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == QFileDialog::AcceptOpen && !files.isEmpty()) {
+            const QFileInfo info(files.first());
+            if (!info.exists() && !info.dir().exists()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath()));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 } // namespace
 
@@ -39,7 +63,7 @@ BOOL AfxPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pT
         if (!g_hook(request, chosen) || chosen.isEmpty())
             return FALSE;
     } else {
-        QFileDialog dialog(pParent, request.title);
+        CFileDialog dialog(pParent, request.title);
         dialog.setObjectName(QStringLiteral("fileDialog"));
         dialog.setAcceptMode(bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(bOpenFileDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -1,6 +1,10 @@
 #include "preview.h"
 
+#include <QEvent>
+#include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
 #include <QKeySequence>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -10,10 +14,61 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
+#include "devicedc.h"
 #include "frame.h"
 #include "qtprint.h"
+#include "raster.h"
 #include "resources.h"
+
+namespace {
+
+// The screen pixels the preview shows one printer pixel as; 1 when it cannot tell.
+double ShownScale(QPrintPreviewWidget* pPreview)
+{
+    auto* pView = pPreview->findChild<QGraphicsView*>();
+    return pView ? pView->transform().m11() : 1.0;
+}
+
+// Shrunk, the page's vectors would be dropped wherever a line falls between screen pixels.
+// The pages are drawn as they print into pictures of the printer's pixels and shrunk as the
+// view shrinks its picture (a pixel is drawn where any of the pixels it stands for was),
+// to a whole number of pixels no larger than the preview shows the page: the preview's own
+// copy then only repeats pixels, never drops them.
+void PrintShrunkPages(CView* pView, QPrinter* pPrinter, CPrintInfo* pInfo, double fScale)
+{
+    const QSize page = pPrinter->pageLayout().paintRectPixels(pPrinter->resolution()).size();
+    const QSize shown(std::max(1, static_cast<int>(std::floor(page.width() * fScale))),
+                      std::max(1, static_cast<int>(std::floor(page.height() * fScale))));
+    QPainter out;
+    if (page.isEmpty() || !out.begin(pPrinter))
+        return;
+    pInfo->m_bContinuePrinting = TRUE;
+    for (UINT nPage = pInfo->m_nMinPage; nPage <= pInfo->m_nMaxPage && pInfo->m_bContinuePrinting; ++nPage) {
+        QImage full(page, QImage::Format_RGB32);
+        full.fill(Qt::white);
+        {
+            QPainter painter(&full);
+            CQtPrinterDC dc(&painter, pPrinter);
+            pView->OnBeginPrinting(&dc, pInfo);
+            pInfo->m_nCurPage = nPage;
+            pView->OnPrint(&dc, pInfo);
+            pView->OnEndPrinting(&dc, pInfo);
+        }
+        QImage small(shown, QImage::Format_RGB32);
+        small.fill(Qt::white);
+        StretchPixels(reinterpret_cast<std::uint32_t*>(small.bits()), shown.width(), shown.height(),
+                      CRect(0, 0, shown.width(), shown.height()), reinterpret_cast<const std::uint32_t*>(full.constBits()),
+                      CSize(page.width(), page.height()), CRect(0, 0, page.width(), page.height()), {});
+        if (nPage != pInfo->m_nMinPage)
+            pPrinter->newPage();
+        out.drawImage(QRectF(0, 0, page.width(), page.height()), small);
+    }
+    out.end();
+}
+
+} // namespace
 
 CPrintPreviewPage::CPrintPreviewPage(CFrameWnd* pFrame, CView* pView, QPrinter* pPrinter, const CPrintInfo& info,
                                      QWidget* pParent)
@@ -47,8 +102,12 @@ CPrintPreviewPage::CPrintPreviewPage(CFrameWnd* pFrame, CView* pView, QPrinter* 
     m_pPreview->setObjectName(QStringLiteral("previewPages"));
     // Every rendering of the pages is a whole print run of the view.
     connect(m_pPreview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* pPreviewPrinter) { AfxPrintPages(m_pView, pPreviewPrinter, &m_info); });
-    connect(m_pPreview, &QPrintPreviewWidget::previewChanged, this, [this] { UpdateState(); });
+            [this](QPrinter* pPreviewPrinter) { PaintPages(pPreviewPrinter); });
+    connect(m_pPreview, &QPrintPreviewWidget::previewChanged, this, [this] {
+        UpdateState();
+        CheckScale();
+    });
+    m_pPreview->installEventFilter(this);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
@@ -82,6 +141,39 @@ CPrintPreviewPage::CPrintPreviewPage(CFrameWnd* pFrame, CView* pView, QPrinter* 
     m_pPreview->setZoomMode(QPrintPreviewWidget::FitInView);
     setFocusProxy(m_pPreview);
     UpdateState();
+}
+
+void CPrintPreviewPage::PaintPages(QPrinter* pPrinter)
+{
+    m_fPaintedScale = ShownScale(m_pPreview);
+    if (m_fPaintedScale < 1.0 && pPrinter->resolution() <= 300)
+        PrintShrunkPages(m_pView, pPrinter, &m_info, m_fPaintedScale);
+    else
+        AfxPrintPages(m_pView, pPrinter, &m_info);
+}
+
+// The pages were shrunk for the scale they were shown at: a new scale (the fit after a
+// resize, a zoom) draws them again, from the event loop.
+void CPrintPreviewPage::CheckScale()
+{
+    if (m_bRepaintQueued || std::abs(ShownScale(m_pPreview) - m_fPaintedScale) < 1e-6)
+        return;
+    m_bRepaintQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bRepaintQueued = false;
+        // A closed page must not paint: the printer's preview pages are shared, and new ones
+        // would take the old ones from under the page now shown.
+        if (isVisible() &&
+            std::abs(ShownScale(m_pPreview) - m_fPaintedScale) >= 1e-6)
+            m_pPreview->updatePreview();
+    });
+}
+
+bool CPrintPreviewPage::eventFilter(QObject* pObject, QEvent* pEvent)
+{
+    if (pObject == m_pPreview && pEvent->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { CheckScale(); });
+    return QWidget::eventFilter(pObject, pEvent);
 }
 
 int CPrintPreviewPage::GetCurrentPage() const { return m_pPreview->currentPage(); }
@@ -135,6 +227,7 @@ void CPrintPreviewPage::ApplyZoom()
         m_pPreview->setZoomFactor(fFit * (m_nZoomState == 1 ? 2.0 : 4.0));
     }
     UpdateState();
+    CheckScale();
 }
 
 void CPrintPreviewPage::UpdateState()

@@ -34,6 +34,10 @@ public:
 
 private:
     void ApplyZoom();
+    // Draws the pages for the scale the preview shows them at.
+    void PaintPages(QPrinter* pPrinter);
+    void CheckScale();
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
     // The buttons' states and the page number in the status bar.
     void UpdateState();
 
@@ -49,4 +53,6 @@ private:
     bool m_bTwoPage = false;
     // 0 shows the whole page; 1 and 2 twice and four times as large.
     int m_nZoomState = 0;
+    double m_fPaintedScale = 1.0;
+    bool m_bRepaintQueued = false;
 };
