@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "cli.h"
 #include "qtdc.h"
 #include "vantrelDoc.h"
@@ -96,6 +98,14 @@ bool EndsWithPng(const std::string& path)
     return ext == ".png" && path.size() > 4 && path[path.size() - 5] != '/';
 }
 
+// True when the name leads to something that exists and is not a regular file or a folder:
+// a device, a pipe or a socket, through links too.
+bool IsStream(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 // A document with one fresh Front view, as the editor makes them.
 struct CViewedTrack {
     CViewedTrack() : view(new CSplinesView) { doc.AddView(view); }
@@ -114,7 +124,8 @@ int CmdRender(const std::vector<std::string>& argv)
                        {"--size", true}, {"--anisotropic", false}});
     ExpectPositional("render", args, 2, "an input file and an output picture: render IN OUT.png [OPTIONS]");
     // PNG is the one format written: another extension would name a format the file is not.
-    if (!EndsWithPng(args.positional[1]))
+    // A device or a pipe (/dev/stdout) is a stream, not a file its name describes.
+    if (!EndsWithPng(args.positional[1]) && !IsStream(args.positional[1]))
         throw UsageError("render: '" + args.positional[1] + "' is not a .png file (render writes PNG only)");
     RenderOptions options;
     if (auto it = args.options.find("--view"); it != args.options.end()) {
@@ -162,7 +173,8 @@ const Command kRenderCommand = {
     "\n"
     "Paints the picture that a view with a client area of WxH (default 400x400,\n"
     "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n"
-    "OUT must end in .png (in any case); another extension is a usage error.\n",
+    "OUT must end in .png (in any case), or be a device or pipe such as /dev/stdout;\n"
+    "another extension is a usage error.\n",
     CmdRender};
 
 } // namespace vantrel::cli

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "run_cli.h"
+#include "tracks.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
     void SetUp() override
     {
         ::chmod(dir.path().c_str(), 0755);
-        TempDir::Write(dir / "ok.trk", std::vector<unsigned char>(144, 0));
+        TempDir::Write(dir / "ok.trk", fixtures::TrackFileOf(fixtures::ManyCrossingsPoints()));
     }
     // The folder and the files in it belong to the user the tool runs as.
     void GiveToUser()
