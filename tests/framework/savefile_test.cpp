@@ -82,6 +82,22 @@ std::vector<std::string> ListOf(const std::string& folder)
 
 const std::vector<unsigned char> kOld = {4, 3, 2, 1, 0, 9};
 
+// A file holding kOld in a folder of its own, both the user's, with the modes given; the
+// test's folder stays open to the user. Returns the file's path.
+std::string UsersFileIn(const TempDir& dir, mode_t fileMode, mode_t folderMode)
+{
+    const std::string folder = dir / "f";
+    const std::string path = folder + "/track.bin";
+    std::filesystem::create_directory(folder);
+    TempDir::Write(path, kOld);
+    ::chmod(dir.path().c_str(), 0755);
+    GiveToUser(folder);
+    GiveToUser(path);
+    ::chmod(path.c_str(), fileMode);
+    ::chmod(folder.c_str(), folderMode);
+    return path;
+}
+
 } // namespace
 
 // A rename needs only the folder's permission: the file's own decides whether it may be
@@ -102,15 +118,8 @@ TEST(SaveFileTest, TheFileItselfDecidesWhetherItMayBeSaved)
     };
     for (const auto& c : cases) {
         TempDir dir;
+        const std::string path = UsersFileIn(dir, c.file, c.folder);
         const std::string folder = dir / "f";
-        const std::string path = folder + "/track.bin";
-        std::filesystem::create_directory(folder);
-        TempDir::Write(path, kOld);
-        ::chmod(dir.path().c_str(), 0755);
-        GiveToUser(folder);
-        GiveToUser(path);
-        ::chmod(path.c_str(), c.file);
-        ::chmod(folder.c_str(), c.folder);
         const ino_t inode = StatOf(path).st_ino;
 
         EXPECT_TRUE(AsUser([&] {
@@ -142,14 +151,8 @@ TEST(SaveFileTest, ASizeLimitFailsTheSaveAndKeepsTheFileInEitherWay)
 {
     for (mode_t folderMode : {mode_t{0755}, mode_t{0555}}) {
         TempDir dir;
+        const std::string path = UsersFileIn(dir, 0644, folderMode);
         const std::string folder = dir / "f";
-        const std::string path = folder + "/track.bin";
-        std::filesystem::create_directory(folder);
-        TempDir::Write(path, kOld);
-        ::chmod(dir.path().c_str(), 0755);
-        GiveToUser(folder);
-        GiveToUser(path);
-        ::chmod(folder.c_str(), folderMode);
 
         EXPECT_TRUE(AsUser([&] {
             CWordsDoc doc;
