@@ -33,6 +33,10 @@ public:
     // Default: repaint.
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnDraw(CDC* pDC) = 0;
+    // What the window shows over the picture and nowhere else (marks, rings, grids): called
+    // on screen right after OnDraw, with the same context and mapping; never when printing
+    // or previewing.
+    virtual void OnDrawOverlay(CDC* pDC) { (void)pDC; }
 
     // An edit the view has made to the document but not yet recorded as a step of its
     // history: a gesture still going on. The default view makes none.

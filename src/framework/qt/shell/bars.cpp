@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+IMPLEMENT_DYNAMIC(CDockPanel, CControlBar)
 
 namespace {
 
@@ -139,6 +141,21 @@ void CControlBar::EnableDocking(DWORD dwDockStyle)
 
 void CControlBar::UpdateDocking()
 {
+    if (auto* pDock = qobject_cast<QDockWidget*>(m_pWidget.data())) {
+        const DWORD dwAllowed = m_pDockSite ? (m_dwDockStyle & m_pDockSite->GetDockingStyle()) : 0;
+        Qt::DockWidgetAreas areas;
+        if (dwAllowed & CBRS_ALIGN_TOP)
+            areas |= Qt::TopDockWidgetArea;
+        if (dwAllowed & CBRS_ALIGN_BOTTOM)
+            areas |= Qt::BottomDockWidgetArea;
+        if (dwAllowed & CBRS_ALIGN_LEFT)
+            areas |= Qt::LeftDockWidgetArea;
+        if (dwAllowed & CBRS_ALIGN_RIGHT)
+            areas |= Qt::RightDockWidgetArea;
+        // A panel that may not dock anywhere still stays where it was put.
+        pDock->setAllowedAreas(areas ? areas : Qt::DockWidgetAreas(Qt::RightDockWidgetArea));
+        return;
+    }
     auto* pToolBar = qobject_cast<QToolBar*>(m_pWidget.data());
     if (pToolBar == nullptr || m_pDockSite == nullptr)
         return;
@@ -341,4 +358,32 @@ void CStatusBar::UpdateIndicators()
             nState = pWatcher && pWatcher->CountedState(pane.nID) ? 1 : 0;
         pane.pLabel->setText(nState ? AfxToQString(AfxLoadString(pane.nID)) : QString());
     }
+}
+
+// CDockPanel
+
+BOOL CDockPanel::Create(CWnd* pParentWnd, LPCTSTR lpszTitle, QWidget* pContent, DWORD dwStyle, UINT nID)
+{
+    if (pContent == nullptr || !AttachToFrame(pParentWnd, dwStyle, nID))
+        return FALSE;
+    QMainWindow* pMainWindow = m_pDockSite->GetMainWindow();
+    auto* pDock = new QDockWidget(QString::fromUtf8(lpszTitle), pMainWindow);
+    pDock->setObjectName(QStringLiteral("dockPanel%1").arg(nID));
+    pDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                       QDockWidget::DockWidgetFloatable);
+    pDock->setWidget(pContent);
+    Qt::DockWidgetArea area = Qt::RightDockWidgetArea;
+    if (dwStyle & CBRS_ALIGN_LEFT)
+        area = Qt::LeftDockWidgetArea;
+    else if (dwStyle & CBRS_ALIGN_BOTTOM)
+        area = Qt::BottomDockWidgetArea;
+    else if (dwStyle & CBRS_ALIGN_TOP)
+        area = Qt::TopDockWidgetArea;
+    pMainWindow->addDockWidget(area, pDock);
+    pDock->setVisible((dwStyle & WS_VISIBLE) != 0);
+    m_pWidget = pDock;
+    m_pContent = pContent;
+    m_dwDockStyle = CBRS_ALIGN_ANY;
+    UpdateDocking();
+    return TRUE;
 }

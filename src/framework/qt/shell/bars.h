@@ -72,6 +72,24 @@ private:
     void UpdateTips();
 };
 
+// A dockable panel of the frame (a QDockWidget) holding a widget of the caller's. Like the
+// toolbar, a menu item with the panel's id shows and hides it, checked while it shows.
+class CDockPanel : public CControlBar {
+    DECLARE_DYNAMIC(CDockPanel)
+public:
+    CDockPanel() = default;
+    ~CDockPanel() override = default;
+
+    // pContent becomes the panel's; its title is the panel's caption. The panel docks at the
+    // edge dwStyle names (CBRS_ALIGN_*; the right one when none), and may float.
+    BOOL Create(CWnd* pParentWnd, LPCTSTR lpszTitle, QWidget* pContent, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_RIGHT,
+                UINT nID = 0);
+    QWidget* GetContent() const { return m_pContent; }
+
+private:
+    QPointer<QWidget> m_pContent;
+};
+
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:

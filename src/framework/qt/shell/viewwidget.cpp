@@ -82,6 +82,7 @@ void CViewWidget::paintEvent(QPaintEvent*)
     }
     CQtWidgetDC dc(&painter, this);
     m_pView->OnDraw(&dc);
+    m_pView->OnDrawOverlay(&dc);
 }
 
 void CViewWidget::resizeEvent(QResizeEvent* pEvent)
