@@ -18,6 +18,10 @@ enum class ProblemKind {
     OutOfVolume,  // a control point outside the working volume, 0 to 400 on every axis
     EmptySegment, // a segment shorter than 10, without samples
     NoWidth,      // cross-sections whose neighbouring samples coincide with them in x/z
+    // A stretch of samples past a limit of the profile (profilelimits.h), found only when asked.
+    SteepSlope,   // steeper than the steepest slope allowed
+    TightTurn,    // a radius tighter than the tightest allowed
+    LowClearance, // less room above or below than the least clearance allowed
 };
 
 struct SampleRun {
@@ -34,7 +38,7 @@ struct Problem {
     SampleRun samples[2]; // runs of samples, as many as runs says
     int runs;
     int point;      // the control point outside the volume, else -1
-    double measure; // a collision's height difference, an empty segment's length
+    double measure; // a collision's height difference, an empty segment's length, a stretch's worst value
     int pairs;      // a collision's colliding pairs of samples
     std::string words; // as `check` prints it after the file's name
 };

@@ -1,0 +1,123 @@
+// The profile: distance, height, slope, radii and clearance of each sample.
+
+#include "profile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "collisions.h"
+#include "vantrelDoc.h"
+
+namespace vantrel::analysis {
+
+namespace {
+
+struct Vec {
+    double x, y, z;
+};
+
+Vec Of(const VERTEX& v) { return {v.x, v.y, v.z}; }
+Vec Minus(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Length(const Vec& a) { return std::sqrt(Dot(a, a)); }
+Vec Plan(const Vec& a) { return {a.x, 0.0, a.z}; }
+Vec Cross(const Vec& a, const Vec& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// The radius of the circle through p, q and r (see the header): infinite on a line, 0 where
+// the line turns back at q.
+double Radius(const Vec& p, const Vec& q, const Vec& r)
+{
+    const Vec u = Minus(q, p), v = Minus(r, q), w = Minus(r, p);
+    const double twiceArea = Length(Cross(u, w));
+    if (twiceArea == 0.0)
+        return Dot(u, v) < 0.0 ? 0.0 : kInfinite;
+    return Length(u) * Length(v) * Length(w) / (2.0 * twiceArea);
+}
+
+double Slope(const Vec& p, const Vec& q, const Vec& r)
+{
+    const double run = Length(Plan(Minus(q, p))) + Length(Plan(Minus(r, q)));
+    const double rise = r.y - p.y;
+    if (run == 0.0)
+        return rise == 0.0 ? 0.0 : std::copysign(kInfinite, rise);
+    return 100.0 * rise / run;
+}
+
+} // namespace
+
+const TrackProfile& CProfileMaker::Make(const CVantrelDoc& doc, const TrackFigures& figures)
+{
+    const int n = doc.m_nSamples;
+    const VERTEX* pP = doc.m_aPathPoints.GetData();
+    std::vector<ProfileSample>& samples = m_profile.samples;
+    samples.resize(static_cast<size_t>(n));
+    double distance = 0.0;
+    for (int i = 0; i < n; i++) {
+        const Vec p = Of(pP[(i + n - 1) % n]), q = Of(pP[i]), r = Of(pP[(i + 1) % n]);
+        distance += Length(Minus(q, p));
+        ProfileSample& s = samples[static_cast<size_t>(i)];
+        s.distance = distance;
+        s.height = q.y;
+        s.slope = Slope(p, q, r);
+        s.planRadius = Radius(Plan(p), Plan(q), Plan(r));
+        s.radius = Radius(p, q, r);
+        s.clearance = kInfinite;
+        s.clearanceTo = -1;
+    }
+    m_profile.length = distance;
+
+    // Point 2k is where the last sample before segment k stands.
+    for (int k = 0, first = 0; k < 12; k++) {
+        const int sample = std::min(first, n);
+        m_profile.segments[k] = {k, 2 * k, sample, sample > 0 ? samples[static_cast<size_t>(sample - 1)].distance : 0.0};
+        first += figures.segmentSamples[k];
+    }
+
+    FindClearances(pP, n);
+    return m_profile;
+}
+
+void CProfileMaker::FindClearances(const VERTEX* pP, int n)
+{
+    if (n < 2 * kMinApart)
+        return; // no two samples are that far apart around the loop
+    m_grid.Fill(pP, n);
+    const unsigned shift = m_grid.Shift();
+    for (int i = 0; i < n; i++) {
+        if (m_grid.BucketOfSample(i) == CSampleGrid::kNone)
+            continue;
+        const VERTEX& pi = pP[i];
+        const float x0 = pi.x - 10.0f, x1 = pi.x + 10.0f, z0 = pi.z - 10.0f, z1 = pi.z + 10.0f;
+        // Every cell the window touches; cells that share a bucket search it once.
+        m_visit.clear();
+        for (int cz = CSampleGrid::Cell(z0); cz <= CSampleGrid::Cell(z1); cz++)
+            for (int cx = CSampleGrid::Cell(x0); cx <= CSampleGrid::Cell(x1); cx++) {
+                const unsigned bucket = CSampleGrid::BucketOf(cx, cz, shift);
+                if (std::find(m_visit.begin(), m_visit.end(), bucket) == m_visit.end())
+                    m_visit.push_back(bucket);
+            }
+        ProfileSample& s = m_profile.samples[static_cast<size_t>(i)];
+        for (unsigned b : m_visit) {
+            const CSampleGrid::Bucket& bucket = m_grid.GetBucket(b);
+            for (int k = bucket.begin; k < bucket.end; k++) {
+                const int j = m_grid.SampleOf(k);
+                const int apart = std::abs(i - j);
+                if (std::min(apart, n - apart) < kMinApart || !InTunnelWindow(pi, m_grid.Entry(k)))
+                    continue;
+                const double dy = std::fabs(double(pi.y) - double(pP[j].y));
+                if (dy < s.clearance) {
+                    s.clearance = dy;
+                    s.clearanceTo = j;
+                }
+            }
+        }
+    }
+}
+
+TrackProfile MakeProfile(const CVantrelDoc& doc, const TrackFigures& figures)
+{
+    CProfileMaker maker;
+    return maker.Make(doc, figures);
+}
+
+} // namespace vantrel::analysis

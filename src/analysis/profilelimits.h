@@ -1,0 +1,47 @@
+#pragma once
+// Limits on the profile of a track (profile.h): the steepest slope, the tightest radius and
+// the least clearance a designer allows. Where the profile crosses a limit, each stretch of
+// consecutive samples past it is a problem in the analysis' list, after the other rules.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "problems.h"
+#include "profile.h"
+
+namespace vantrel::analysis {
+
+// Each limit applies when it holds a value. A sample is past a limit when its slope's size
+// is above maxSlope (percent), when its 3-D radius is below minRadius (the 3-D radius holds
+// the turn and the bend over a crest alike), or when its clearance is below minClearance. A
+// value right on the limit passes.
+struct ProfileLimits {
+    std::optional<double> maxSlope;
+    std::optional<double> minRadius;
+    std::optional<double> minClearance;
+
+    bool Any() const { return maxSlope || minRadius || minClearance; }
+};
+
+// The clearance limit a designer starts from: the height difference above which the tunnel
+// pass raises a stretch over another.
+constexpr double kDefaultMinClearance = 15.0;
+
+// Adds one problem per stretch past each limit: first the slopes, then the radii, then the
+// clearances, each in order along the track by the stretch's first sample. A stretch that
+// runs over the loop's start (past at the last sample and at sample 0) is one, from its
+// first sample round to its last. Its position is the centre point of its worst sample, its
+// measure that sample's value (a slope keeps its sign), its segments those of its first and
+// last samples (the second -1 when they are the same).
+void FindLimitStretches(const TrackFigures& figures, const TrackProfile& profile, const VERTEX* pP,
+                        const ProfileLimits& limits, std::vector<Problem>& problems);
+
+// Every rule of Analyse(doc, finder), then the stretches past the limits. With no limit
+// given it is Analyse(doc, finder), problem for problem.
+TrackAnalysis Analyse(const CVantrelDoc& doc, CCollisionFinder& finder, const ProfileLimits& limits);
+
+// A slope for a reader: "12.5%", "-3%", "vertical up" or "vertical down".
+std::string SlopeText(double slope);
+
+} // namespace vantrel::analysis

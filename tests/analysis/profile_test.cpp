@@ -1,0 +1,258 @@
+// The profile of crafted tracks whose measures can be worked out by hand, and the stretches
+// past its limits as problems.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "TrackBody.h"
+#include "crafted_tracks.h"
+#include "profile.h"
+#include "profilelimits.h"
+#include "tracks.h"
+
+namespace {
+
+using namespace vantrel::analysis;
+
+constexpr double kPi = 3.14159265358979323846;
+
+void SetPoints(CVantrelDoc& doc, const std::array<crafted::Point, 24>& points)
+{
+    fixtures::SetTrackPoints(doc, fixtures::MakePoints([&](int i) {
+        const crafted::Point& p = points[static_cast<size_t>(i)];
+        return CSplinePoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    }));
+    CTrackBody::RebuildTrack(doc);
+}
+
+// A flat circle of radius 100 around (200, 200) at height 50: 12 quarter-ish arcs of 30
+// degrees, each handle a third of the arc's tangent length (4/3 tan(7.5 degrees) of the radius)
+// along the tangent.
+std::array<crafted::Point, 24> FlatCircle()
+{
+    std::array<crafted::Point, 24> points{};
+    const double handle = 4.0 / 3.0 * std::tan(kPi / 24) * 100;
+    for (int k = 0; k < 12; k++) {
+        const double a = k * kPi / 6;
+        const crafted::Point on{200 + 100 * std::cos(a), 50, 200 + 100 * std::sin(a)};
+        points[static_cast<size_t>(2 * k)] = on;
+        points[static_cast<size_t>(2 * k + 1)] = {on.x - handle * std::sin(a), 50, on.z + handle * std::cos(a)};
+    }
+    return points;
+}
+
+// Straight segments round a rectangle 40..360 x 100..300. Along z = 100: flat for 60 (6
+// samples, 0-5), then a ramp climbing 40 over 200 in x, 20%, in two segments of 10 samples
+// (6-15, 16-25), then flat at 60 (26-31). Along z = 300 flat in 6, 14 and 12 samples. Back
+// along x = 40 a ramp of 20% comes down from z = 300 to 100 in three segments (10, 5, 5
+// samples: 84-93, 94-98, 99-103); 104 samples. A sample's point ends its step, so sample 5
+// stands on the corner where the ramp starts, 25 where it ends, 83 where the way down starts
+// and 103 on point 0. Started at corner `start`, the track is the same, its samples moved on.
+std::array<crafted::Point, 24> Ramps(size_t start = 0)
+{
+    std::array<crafted::Point, 12> corners = {{
+        {40, 20, 100},
+        {100, 20, 100},
+        {200, 40, 100},
+        {300, 60, 100},
+        {360, 60, 100},
+        {360, 60, 200},
+        {360, 60, 300},
+        {300, 60, 300},
+        {160, 60, 300},
+        {40, 60, 300},
+        {40, 40, 200},
+        {40, 30, 150},
+    }};
+    std::rotate(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(start), corners.end());
+    return crafted::Polygon(corners);
+}
+
+TEST(Profile, FlatCircleHasNoSlopeAndOneRadius)
+{
+    CVantrelDoc doc;
+    SetPoints(doc, FlatCircle());
+    const TrackProfile profile = MakeProfile(doc, Measure(doc));
+    ASSERT_GT(profile.samples.size(), 50u);
+    for (const ProfileSample& s : profile.samples) {
+        EXPECT_EQ(s.slope, 0.0);
+        EXPECT_NEAR(s.planRadius, 100.0, 0.1);
+        EXPECT_NEAR(s.radius, 100.0, 0.1);
+        EXPECT_EQ(s.clearance, kInfinite);
+        EXPECT_EQ(s.clearanceTo, -1);
+        EXPECT_FLOAT_EQ(s.height, 50.0f);
+    }
+    // Chords a tenth of the radius fall short of the arc by under a thousandth.
+    EXPECT_NEAR(profile.length, 200 * kPi, 0.6);
+    EXPECT_NEAR(profile.samples.back().distance, profile.length, 1e-9);
+    // Twelve arcs alike.
+    for (int k = 0; k < 12; k++) {
+        EXPECT_EQ(profile.segments[k].point, 2 * k);
+        EXPECT_NEAR(profile.segments[k].distance, k * profile.length / 12, 1e-3) << k;
+    }
+}
+
+TEST(Profile, RampsHaveTheirSlopeAndABendOnlyIn3D)
+{
+    CVantrelDoc doc;
+    SetPoints(doc, Ramps());
+    const TrackFigures figures = Measure(doc);
+    ASSERT_EQ(figures.samples, 104);
+    const TrackProfile profile = MakeProfile(doc, figures);
+    auto at = [&](int s) { return profile.samples[static_cast<size_t>(s)]; };
+    for (int s = 6; s <= 24; s++)
+        EXPECT_NEAR(at(s).slope, 20.0, 1e-3) << s;
+    for (int s = 84; s <= 102; s++)
+        EXPECT_NEAR(at(s).slope, -20.0, 1e-3) << s;
+    for (int s : {0, 1, 26, 30, 32, 70})
+        EXPECT_NEAR(at(s).slope, 0.0, 1e-3) << s;
+    // On the corner at the ramp's foot: 0.56 up over 4.44 flat and 2.8 in plan, 7.7%.
+    EXPECT_NEAR(at(5).slope, 100 * 0.56 / (60.0 / 13.5 + 2.8), 1e-3);
+
+    // Along z = 100 nothing turns in plan. The corner bends the road upwards, through the
+    // point 4.444 back on the flat and the one 2.856 up the ramp: a circle of radius 18.53.
+    for (int s = 0; s <= 30; s++)
+        EXPECT_GT(at(s).planRadius, 1e6) << s;
+    EXPECT_NEAR(at(5).radius, 18.526, 0.01);
+    EXPECT_NEAR(at(25).radius, 18.526, 0.01);
+    // A right angle in plan at (360, 100): sample 31 on the corner, its neighbours 4.44 away.
+    // A right angle in plan at (360, 100): sample 31 on the corner, 4.444 after the one
+    // before it and 2.8 before the one after, whose chord is the circle's diameter.
+    EXPECT_NEAR(at(31).planRadius, std::hypot(60.0 / 13.5, 2.8) / 2, 1e-3);
+
+    // The length: 820 in plan, the ramps 2% longer (sqrt(1.04)), less what the chords cut
+    // off at the corners.
+    EXPECT_EQ(profile.segments[0].distance, 0.0);
+    EXPECT_NEAR(profile.segments[1].distance, 60.0, 1e-3);
+    EXPECT_NEAR(profile.segments[3].distance, 60 + 200 * std::sqrt(1.04), 1e-3);
+    EXPECT_EQ(profile.segments[3].sample, 26);
+}
+
+// The figure eights of the check table: the crossing samples 12 and 58 meet with the rise
+// between them, and nowhere else does one part pass over another.
+TEST(Profile, ClearanceAtTheFigureEightsCrossing)
+{
+    for (double rise : {0.0, 14.0, 20.0, 40.0}) {
+        CVantrelDoc doc;
+        SetPoints(doc, crafted::FigureEight(20, rise));
+        const TrackProfile profile = MakeProfile(doc, Measure(doc));
+        ASSERT_EQ(profile.samples.size(), 92u);
+        for (int s = 0; s < 92; s++) {
+            const ProfileSample& p = profile.samples[static_cast<size_t>(s)];
+            if (s == 12 || s == 58) {
+                EXPECT_EQ(p.clearance, rise) << s;
+                EXPECT_EQ(p.clearanceTo, 70 - s) << s;
+            } else {
+                EXPECT_EQ(p.clearance, kInfinite) << rise << " " << s;
+            }
+        }
+    }
+}
+
+TEST(Profile, NoSamplesNoDivisionByZero)
+{
+    CVantrelDoc doc;
+    fixtures::SetTrackPoints(doc, fixtures::AllPointsAt(200, 50, 200));
+    CTrackBody::RebuildTrack(doc);
+    const TrackProfile profile = MakeProfile(doc, Measure(doc));
+    EXPECT_TRUE(profile.samples.empty());
+    EXPECT_EQ(profile.length, 0.0);
+    for (const ProfileMark& m : profile.segments) {
+        EXPECT_EQ(m.distance, 0.0);
+        EXPECT_EQ(m.sample, 0);
+    }
+}
+
+TEST(Profile, StraightUpIsVerticalAndTurningBackIsRadiusZero)
+{
+    // The tower climbs straight up at x = 300: its samples have neighbours above and below.
+    CVantrelDoc doc;
+    SetPoints(doc, crafted::Tower());
+    const TrackProfile profile = MakeProfile(doc, Measure(doc));
+    for (int s = 20; s <= 28; s++) {
+        EXPECT_EQ(profile.samples[static_cast<size_t>(s)].slope, kInfinite) << s;
+        EXPECT_EQ(profile.samples[static_cast<size_t>(s)].planRadius, kInfinite) << s;
+    }
+    for (const ProfileSample& s : profile.samples) {
+        EXPECT_FALSE(std::isnan(s.slope));
+        EXPECT_FALSE(std::isnan(s.planRadius));
+        EXPECT_FALSE(std::isnan(s.radius));
+    }
+}
+
+std::vector<Problem> Stretches(const std::array<crafted::Point, 24>& points, const ProfileLimits& limits)
+{
+    CVantrelDoc doc;
+    SetPoints(doc, points);
+    CCollisionFinder finder;
+    const TrackAnalysis plain = Analyse(doc, finder);
+    TrackAnalysis limited = Analyse(doc, finder, limits);
+    // The other rules come first, untouched.
+    EXPECT_GE(limited.problems.size(), plain.problems.size());
+    for (size_t k = 0; k < plain.problems.size(); k++)
+        EXPECT_EQ(limited.problems[k].words, plain.problems[k].words);
+    return {limited.problems.begin() + static_cast<std::ptrdiff_t>(plain.problems.size()), limited.problems.end()};
+}
+
+std::string At(const Problem& p)
+{
+    return "(" + ShortNumber(p.position[0]) + ", " + ShortNumber(p.position[1]) + ", " + ShortNumber(p.position[2]) +
+           ")";
+}
+
+TEST(Limits, SteepRampsAreStretchesInOrder)
+{
+    const std::vector<Problem> found = Stretches(Ramps(), {15.0, {}, {}});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].kind, ProblemKind::SteepSlope);
+    EXPECT_EQ(found[0].samples[0].first, 6);
+    EXPECT_EQ(found[0].samples[0].last, 24);
+    EXPECT_NEAR(found[0].measure, 20.0, 1e-3);
+    EXPECT_EQ(found[0].words, "segments 1-2 (samples 6-24): slope 20% at " + At(found[0]) + ", steeper than 15%");
+    EXPECT_EQ(found[1].segments[0], 9);
+    EXPECT_EQ(found[1].segments[1], 11);
+    EXPECT_NEAR(found[1].measure, -20.0, 1e-3);
+    EXPECT_EQ(found[1].words, "segments 9-11 (samples 84-102): slope -20% at " + At(found[1]) + ", steeper than 15%");
+
+    // Nothing past 25%.
+    EXPECT_TRUE(Stretches(Ramps(), {25.0, {}, {}}).empty());
+
+    // Started at (40, 40, 200), the way down runs over the loop's start: segments 11, 0 and
+    // 1, samples 94 round to 8, after the way up (16-34).
+    const std::vector<Problem> turned = Stretches(Ramps(10), {15.0, {}, {}});
+    ASSERT_EQ(turned.size(), 2u);
+    EXPECT_EQ(turned[0].samples[0].first, 16);
+    EXPECT_EQ(turned[1].words, "segments 11-1 (samples 94-8): slope -20% at " + At(turned[1]) + ", steeper than 15%");
+}
+
+TEST(Limits, ClearanceBelowTheLimitOnBothStrands)
+{
+    const std::vector<Problem> found = Stretches(crafted::FigureEight(20, 20), {{}, {}, 25.0});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].kind, ProblemKind::LowClearance);
+    EXPECT_EQ(found[0].words, "segment 1 (samples 12-12): clearance 20 at (200, 20, 200), less than 25");
+    EXPECT_EQ(found[1].words, "segment 7 (samples 58-58): clearance 20 at (200, 40, 200), less than 25");
+    EXPECT_EQ(found[1].measure, 20.0);
+    EXPECT_EQ(found[1].segments[1], -1);
+    EXPECT_TRUE(Stretches(crafted::FigureEight(20, 20), {{}, {}, 20.0}).empty());
+}
+
+TEST(Limits, TightBendsAndAStretchOverTheLoopsStart)
+{
+    // The bends of the ramps (18.5) and the right angles in plan, never the straights.
+    for (const Problem& p : Stretches(Ramps(), {{}, 19.0, {}})) {
+        EXPECT_EQ(p.kind, ProblemKind::TightTurn);
+        EXPECT_LT(p.measure, 19.0);
+    }
+    // A flat circle is tighter everywhere than 101: one stretch round the whole loop.
+    const std::vector<Problem> all = Stretches(FlatCircle(), {{}, 101.0, {}});
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].samples[0].first, 0);
+    EXPECT_GT(all[0].samples[0].last, 50);
+    EXPECT_EQ(all[0].segments[0], 0);
+    EXPECT_EQ(all[0].segments[1], 11);
+}
+
+} // namespace
