@@ -4,6 +4,8 @@
 
 #include "check.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "cli.h"
@@ -57,16 +59,50 @@ std::string JsonProblems(const TrackAnalysis& r, ProblemKind kind)
         case ProblemKind::NoWidth:
             out += "{\"segment\": " + std::to_string(p.segments[0]) + ", \"samples\": " + JsonRun(p.samples[0]) + "}";
             break;
+        case ProblemKind::SteepSlope:
+        case ProblemKind::TightTurn:
+        case ProblemKind::LowClearance: {
+            const char* measure = kind == ProblemKind::SteepSlope  ? "slope"
+                                  : kind == ProblemKind::TightTurn ? "radius"
+                                                                   : "clearance";
+            const int last = p.segments[1] < 0 ? p.segments[0] : p.segments[1];
+            out += "{\"segments\": [" + std::to_string(p.segments[0]) + ", " + std::to_string(last) + "]";
+            out += ", \"samples\": " + JsonRun(p.samples[0]) + ", \"at\": [" + JsonTriple(p.position) + "]";
+            out += ", \"" + std::string(measure) + "\": " + JsonNumber(p.measure) + "}";
+            break;
+        }
         }
     }
     return out;
 }
 
+// A limit's value: a finite number above 0, or a usage error.
+std::optional<double> Limit(const Args& args, const std::string& option)
+{
+    if (!args.Has(option))
+        return std::nullopt;
+    const std::string& text = args.options.at(option);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0)
+        throw UsageError("check: " + option + " needs a finite number above 0, not '" + text + "'");
+    return v;
+}
+
 int CmdCheck(const std::vector<std::string>& argv)
 {
-    Args args = Parse("check", argv, {{"--json", false}, {"--no-tunnel", false}});
+    Args args = Parse("check", argv,
+                      {{"--json", false},
+                       {"--no-tunnel", false},
+                       {"--max-slope", true},
+                       {"--min-radius", true},
+                       {"--min-clearance", true}});
     if (args.positional.empty())
         throw UsageError("check: expected one or more track files: check TRACK... [--json] [--no-tunnel]");
+    analysis::ProfileLimits limits;
+    limits.maxSlope = Limit(args, "--max-slope");
+    limits.minRadius = Limit(args, "--min-radius");
+    limits.minClearance = Limit(args, "--min-clearance");
     const bool json = args.Has("--json");
     const bool tunnels = !args.Has("--no-tunnel");
     analysis::CCollisionFinder finder; // its storage serves every file
@@ -82,8 +118,8 @@ int CmdCheck(const std::vector<std::string>& argv)
             unreadable++;
             continue;
         }
-        const TrackAnalysis report = analysis::Analyse(doc, finder);
-        std::cout << (json ? CheckJson(file, report) : CheckText(file, report));
+        const TrackAnalysis report = analysis::Analyse(doc, finder, limits);
+        std::cout << (json ? CheckJson(file, report, limits) : CheckText(file, report));
         const int found = static_cast<int>(report.problems.size());
         problems += found;
         withProblems += found > 0;
@@ -114,7 +150,7 @@ std::string CheckText(const std::string& file, const TrackAnalysis& r)
     return out;
 }
 
-std::string CheckJson(const std::string& file, const TrackAnalysis& r)
+std::string CheckJson(const std::string& file, const TrackAnalysis& r, const analysis::ProfileLimits& limits)
 {
     const analysis::TrackFigures& info = r.figures;
     std::string out = "{\"file\": " + JsonString(file) + ", \"problems\": " + std::to_string(r.problems.size());
@@ -126,13 +162,23 @@ std::string CheckJson(const std::string& file, const TrackAnalysis& r)
     out += "], \"out_of_volume\": [" + JsonProblems(r, ProblemKind::OutOfVolume);
     out += "], \"empty_segments\": [" + JsonProblems(r, ProblemKind::EmptySegment);
     out += "], \"no_width\": [" + JsonProblems(r, ProblemKind::NoWidth);
+    if (limits.Any()) {
+        auto limit = [](const std::optional<double>& v) { return v ? JsonNumber(*v) : std::string("null"); };
+        out += "], \"limits\": {\"max_slope\": " + limit(limits.maxSlope) +
+               ", \"min_radius\": " + limit(limits.minRadius) + ", \"min_clearance\": " + limit(limits.minClearance);
+        out += "}, \"steep_slopes\": [" + JsonProblems(r, ProblemKind::SteepSlope);
+        out += "], \"tight_turns\": [" + JsonProblems(r, ProblemKind::TightTurn);
+        out += "], \"low_clearances\": [" + JsonProblems(r, ProblemKind::LowClearance);
+    }
     out += "]}\n";
     return out;
 }
 
 const Command kCheckCommand = {
-    "check", "TRACK... [--json] [--no-tunnel]", "find where a track runs into itself and other faults",
-    "Usage: vantrel-cli check TRACK... [--json] [--no-tunnel]\n"
+    "check", "TRACK... [--json] [--no-tunnel] [--max-slope P] [--min-radius R] [--min-clearance C]",
+    "find where a track runs into itself and other faults",
+    "Usage: vantrel-cli check TRACK... [--json] [--no-tunnel] [--max-slope P] [--min-radius R]\n"
+    "                         [--min-clearance C]\n"
     "\n"
     "Rebuilds each track's body as the editor does (tunnels on unless --no-tunnel) and\n"
     "reports, one line per problem:\n"
@@ -142,6 +188,10 @@ const Command kCheckCommand = {
     "  out of volume  control points outside the working volume, 0 to 400 on each axis\n"
     "  degenerate   segments of no samples (shorter than 10), and samples whose\n"
     "               neighbours coincide with them, so that the road has no width there\n"
+    "  limits       with --max-slope P (percent), --min-radius R or --min-clearance C\n"
+    "               (each a number above 0), each stretch of samples steeper than P,\n"
+    "               bending tighter than R in 3-D, or with less than C between it and\n"
+    "               the track above or below it within its tunnel window\n"
     "then a line with the samples, the length and the tunnels (places and raised\n"
     "sections, as info counts them), and a summary. Samples count from 0 along the track,\n"
     "segments from 0 to 11. --json prints one JSON object per file, one per line.\n"

@@ -7,6 +7,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "crafted_tracks.h"
@@ -271,4 +274,87 @@ TEST(CliCheck, CollisionsEqualAPlainCountOfEveryPair)
     // A new track lies inside the working volume and has no empty segment.
     EXPECT_TRUE(objects[0]["out_of_volume"].toArray().isEmpty());
     EXPECT_TRUE(objects[0]["empty_segments"].toArray().isEmpty());
+}
+
+// Limits add their stretches after the other problems, and only when given.
+TEST(CliCheck, LimitsAddTheirStretches)
+{
+    const struct {
+        const char* name;
+        std::array<crafted::Point, 24> points;
+        std::string options;
+        int collisions, slopes, turns, clearances;
+    } rows[] = {
+        {"no limits", crafted::FigureEight(20, 20), "", 0, 0, 0, 0},
+        // The strands cross 20 apart: one stretch of one sample on each.
+        {"clearance under 25", crafted::FigureEight(20, 20), "--min-clearance 25", 0, 0, 0, 2},
+        {"clearance right on 20", crafted::FigureEight(20, 20), "--min-clearance=20", 0, 0, 0, 0},
+        // Both ramps climb 40 over 200: 20%.
+        {"slopes over 15%", crafted::FigureEight(20, 40), "--max-slope 15", 0, 2, 0, 0},
+        {"slopes under 25%", crafted::FigureEight(20, 40), "--max-slope 25 --min-clearance 10", 0, 0, 0, 0},
+        // The crossing 14 apart collides; its clearance is a problem of its own too.
+        {"a collision and its clearance", crafted::FigureEight(20, 14), "--min-clearance 15", 1, 0, 0, 2},
+        // The flat rectangle's four corners turn through a right angle within one sample.
+        {"tight corners", crafted::Polygon(crafted::RectangleCorners()), "--min-radius 5", 0, 0, 4, 0},
+        {"wide corners", crafted::Polygon(crafted::RectangleCorners()), "--min-radius 1", 0, 0, 0, 0},
+    };
+    TempDir dir;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = crafted::Write(dir, "t.trk", row.points);
+        const auto r = RunCli("check " + ShellQuote(file) + " --json " + row.options);
+        const int problems = row.collisions + row.slopes + row.turns + row.clearances;
+        EXPECT_EQ(r.status, problems ? 1 : 0) << r.err;
+        const auto objects = JsonLines(r.out);
+        ASSERT_EQ(objects.size(), 1u) << r.out;
+        const QJsonObject& o = objects[0];
+        EXPECT_EQ(o["problems"].toInt(), problems);
+        EXPECT_EQ(o["collisions"].toArray().size(), row.collisions);
+        // The keys of the limits come only with limits.
+        EXPECT_EQ(o.contains("limits"), !row.options.empty());
+        EXPECT_EQ(o["steep_slopes"].toArray().size(), row.slopes);
+        EXPECT_EQ(o["tight_turns"].toArray().size(), row.turns);
+        EXPECT_EQ(o["low_clearances"].toArray().size(), row.clearances);
+        for (const auto& v : o["steep_slopes"].toArray())
+            EXPECT_NEAR(std::fabs(v.toObject()["slope"].toDouble()), 20.0, 1e-3);
+        for (const auto& v : o["tight_turns"].toArray())
+            EXPECT_LT(v.toObject()["radius"].toDouble(), 5.0);
+
+        // The text says the same, one line a problem before the figures.
+        const auto text = RunCli("check " + ShellQuote(file) + " " + row.options);
+        EXPECT_EQ(text.status, r.status);
+        EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), problems + 2) << text.out;
+    }
+
+    const std::string file = crafted::Write(dir, "t.trk", crafted::FigureEight(20, 20));
+    const auto r = RunCli("check " + ShellQuote(file) + " --min-clearance 25 --max-slope 50");
+    EXPECT_EQ(r.out, file + ": segment 1 (samples 12-12): clearance 20 at (200, 20, 200), less than 25\n" + file +
+                         ": segment 7 (samples 58-58): clearance 20 at (200, 40, 200), less than 25\n" + file +
+                         ": 92 samples, length 967.68, 1 tunnel (7 raised sections), 2 problems\n"
+                         "2 problems in 1 of 1 file\n");
+    const auto json = JsonLines(RunCli("check " + ShellQuote(file) + " --json --min-clearance 25").out);
+    ASSERT_EQ(json.size(), 1u);
+    const QJsonObject c = json[0]["low_clearances"].toArray()[1].toObject();
+    EXPECT_EQ(Ints(c["segments"].toArray()), std::vector<int>({7, 7}));
+    EXPECT_EQ(Ints(c["samples"].toArray()), std::vector<int>({58, 58}));
+    EXPECT_EQ(Doubles(c["at"].toArray()), std::vector<double>({200, 40, 200}));
+    EXPECT_EQ(c["clearance"].toDouble(), 20.0);
+    EXPECT_EQ(json[0]["limits"].toObject()["min_clearance"].toDouble(), 25.0);
+    EXPECT_TRUE(json[0]["limits"].toObject()["max_slope"].isNull());
+}
+
+TEST(CliCheck, LimitsMustBeFinitePositiveNumbers)
+{
+    TempDir dir;
+    const std::string file = crafted::Write(dir, "t.trk", crafted::FigureEight(20, 20));
+    for (const char* bad : {"--max-slope 0", "--min-radius -3", "--min-clearance abc", "--max-slope inf",
+                            "--min-radius nan", "--min-clearance 1e999", "--max-slope 5%", "--min-radius=",
+                            "--min-clearance"}) {
+        const auto r = RunCli("check " + ShellQuote(file) + " " + bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_TRUE(r.out.empty()) << bad;
+        const std::string option(bad, std::strcspn(bad, " ="));
+        EXPECT_EQ(r.err.rfind("vantrel-cli: check: ", 0), 0u) << bad << ": " << r.err;
+        EXPECT_NE(r.err.find(option), std::string::npos) << bad << ": " << r.err;
+    }
 }
