@@ -1,9 +1,13 @@
 #include "MainFrm.h"
 
+#include "LimitsDlg.h"
+
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
+    ON_COMMAND(ID_OPTIONS_LIMITS, OnOptionsLimits)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_LIMITS, OnUpdateOptionsLimits)
 END_MESSAGE_MAP()
 
 namespace {
@@ -51,3 +55,8 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIFrameWnd::PreCre
 void CMainFrame::AssertValid() const { CMDIFrameWnd::AssertValid(); }
 
 void CMainFrame::Dump(CDumpContext& dc) const { CMDIFrameWnd::Dump(dc); }
+
+void CMainFrame::OnOptionsLimits() { EditLimits(this); }
+
+// The limits apply to every track, open or not.
+void CMainFrame::OnUpdateOptionsLimits(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

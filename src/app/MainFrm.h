@@ -15,6 +15,8 @@ public:
     void Dump(CDumpContext& dc) const override;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnOptionsLimits();
+    void OnUpdateOptionsLimits(CCmdUI* pCmdUI);
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

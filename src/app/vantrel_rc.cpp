@@ -81,6 +81,8 @@ CMenuRes TrackTypeMenu()
         MenuPopup("Options", {
             MenuItem("Anisotropic", ID_OPTIONS_ANISOTROPIC),
             MenuItem("Isotropic", ID_OPTIONS_ISOTROPIC),
+            MenuSeparator(),
+            MenuItem("&Limits...", ID_OPTIONS_LIMITS),
         }),
     };
 }
@@ -163,6 +165,7 @@ std::map<UINT, CString> StringTable()
         {AFX_IDS_SCTASKLIST, "Activate Task List"},
         {AFX_IDS_MDICHILD, "Activate this window"},
         {AFX_IDS_PREVIEW_CLOSE, "Close print preview mode\nCancel Preview"},
+        {ID_OPTIONS_LIMITS, "Set the steepest slope, tightest radius and least clearance the track may have\nLimits"},
     };
     for (UINT nID = ID_FILE_MRU_FILE1; nID <= ID_FILE_MRU_FILE16; nID++)
         strings[nID] = "Open this document";

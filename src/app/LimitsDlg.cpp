@@ -1,0 +1,142 @@
+#include "LimitsDlg.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "resource.h"
+
+namespace {
+
+const char* const kSection = "Limits";
+
+// Thousandths: the settings hold integers, and no limit needs more.
+double Read(const char* entry, double fallback)
+{
+    const int nDefault = static_cast<int>(std::lround(fallback * 1000));
+    const int n = static_cast<int>(AfxGetApp()->GetProfileInt(kSection, entry, nDefault));
+    return n > 0 ? n / 1000.0 : fallback;
+}
+
+void Write(const char* entry, double value)
+{
+    AfxGetApp()->WriteProfileInt(kSection, entry, static_cast<int>(std::lround(value * 1000)));
+}
+
+QWidget* WidgetOf(CWnd* pWnd) { return pWnd ? dynamic_cast<QWidget*>(pWnd->GetNativeWindow()) : nullptr; }
+
+// One limit's row: its switch, and its value, usable while the switch is on.
+struct Row {
+    QCheckBox* pOn;
+    QDoubleSpinBox* pValue;
+};
+
+Row AddRow(QFormLayout* pForm, const QString& name, const QString& text, const QString& suffix, bool on, double value,
+           double maximum)
+{
+    auto* pOn = new QCheckBox(text);
+    pOn->setObjectName(name + QStringLiteral("On"));
+    pOn->setChecked(on);
+    auto* pValue = new QDoubleSpinBox;
+    pValue->setObjectName(name);
+    pValue->setDecimals(3);
+    pValue->setRange(0.001, maximum);
+    pValue->setSuffix(suffix);
+    pValue->setValue(value);
+    pValue->setEnabled(on);
+    QObject::connect(pOn, &QCheckBox::toggled, pValue, &QWidget::setEnabled);
+    pForm->addRow(pOn, pValue);
+    return {pOn, pValue};
+}
+
+} // namespace
+
+vantrel::analysis::ProfileLimits LimitSettings::Limits() const
+{
+    vantrel::analysis::ProfileLimits limits;
+    if (slopeOn)
+        limits.maxSlope = maxSlope;
+    if (radiusOn)
+        limits.minRadius = minRadius;
+    if (clearanceOn)
+        limits.minClearance = minClearance;
+    return limits;
+}
+
+LimitSettings LoadLimitSettings()
+{
+    const LimitSettings d;
+    LimitSettings s;
+    s.slopeOn = AfxGetApp()->GetProfileInt(kSection, "SlopeOn", 0) != 0;
+    s.maxSlope = Read("MaxSlope", d.maxSlope);
+    s.radiusOn = AfxGetApp()->GetProfileInt(kSection, "RadiusOn", 0) != 0;
+    s.minRadius = Read("MinRadius", d.minRadius);
+    s.clearanceOn = AfxGetApp()->GetProfileInt(kSection, "ClearanceOn", 0) != 0;
+    s.minClearance = Read("MinClearance", d.minClearance);
+    return s;
+}
+
+void SaveLimitSettings(const LimitSettings& s)
+{
+    AfxGetApp()->WriteProfileInt(kSection, "SlopeOn", s.slopeOn);
+    Write("MaxSlope", s.maxSlope);
+    AfxGetApp()->WriteProfileInt(kSection, "RadiusOn", s.radiusOn);
+    Write("MinRadius", s.minRadius);
+    AfxGetApp()->WriteProfileInt(kSection, "ClearanceOn", s.clearanceOn);
+    Write("MinClearance", s.minClearance);
+}
+
+vantrel::analysis::ProfileLimits LoadLimits() { return LoadLimitSettings().Limits(); }
+
+CLimitsDlg::CLimitsDlg(const LimitSettings& settings, CWnd* pParentWnd)
+    : m_settings(settings), m_pParentWnd(pParentWnd)
+{
+}
+
+int CLimitsDlg::DoModal()
+{
+    QWidget* pParent = WidgetOf(m_pParentWnd);
+    if (pParent == nullptr)
+        pParent = WidgetOf(AfxGetMainWnd());
+    QDialog dialog(pParent);
+    dialog.setObjectName(QStringLiteral("limitsDialog"));
+    dialog.setWindowTitle(QStringLiteral("Limits"));
+
+    auto* pLayout = new QVBoxLayout(&dialog);
+    auto* pIntro = new QLabel(QStringLiteral("Where the track goes past a limit that is on, each stretch is a problem."));
+    pIntro->setWordWrap(true);
+    pLayout->addWidget(pIntro);
+    auto* pForm = new QFormLayout;
+    pLayout->addLayout(pForm);
+    const LimitSettings& s = m_settings;
+    const Row slope = AddRow(pForm, QStringLiteral("maxSlope"), QStringLiteral("Steepest &slope"),
+                             QStringLiteral(" %"), s.slopeOn, s.maxSlope, 100000);
+    const Row radius = AddRow(pForm, QStringLiteral("minRadius"), QStringLiteral("Tightest &radius"), QString(),
+                              s.radiusOn, s.minRadius, 100000);
+    const Row clearance = AddRow(pForm, QStringLiteral("minClearance"), QStringLiteral("Least &clearance"), QString(),
+                                 s.clearanceOn, s.minClearance, 100000);
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    pLayout->addWidget(pButtons);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    m_settings = {slope.pOn->isChecked(),     slope.pValue->value(),     radius.pOn->isChecked(),
+                  radius.pValue->value(),     clearance.pOn->isChecked(), clearance.pValue->value()};
+    return IDOK;
+}
+
+void EditLimits(CWnd* pParentWnd)
+{
+    CLimitsDlg dialog(LoadLimitSettings(), pParentWnd);
+    if (dialog.DoModal() == IDOK)
+        SaveLimitSettings(dialog.m_settings);
+}
