@@ -46,7 +46,7 @@ Row AddRow(QFormLayout* pForm, const QString& name, const QString& text, const Q
     pOn->setChecked(on);
     auto* pValue = new QDoubleSpinBox;
     pValue->setObjectName(name);
-    pValue->setDecimals(3);
+    pValue->setDecimals(2);
     pValue->setRange(0.001, maximum);
     pValue->setSuffix(suffix);
     pValue->setValue(value);

@@ -21,7 +21,8 @@ struct LimitSettings {
     bool operator==(const LimitSettings&) const = default;
 };
 
-// From and to the section "Limits" of the settings; values are kept in thousandths.
+// From and to the section "Limits" of the settings; values are kept in thousandths, the
+// dialog shows hundredths.
 LimitSettings LoadLimitSettings();
 void SaveLimitSettings(const LimitSettings& settings);
 // The limits that are on.
