@@ -175,7 +175,9 @@ std::string CheckJson(const std::string& file, const TrackAnalysis& r, const ana
 }
 
 const Command kCheckCommand = {
-    "check", "TRACK... [--json] [--no-tunnel] [--max-slope P] [--min-radius R] [--min-clearance C]",
+    "check",
+    "TRACK... [--json] [--no-tunnel] [--max-slope P]\n"
+    "        [--min-radius R] [--min-clearance C]",
     "find where a track runs into itself and other faults",
     "Usage: vantrel-cli check TRACK... [--json] [--no-tunnel] [--max-slope P] [--min-radius R]\n"
     "                         [--min-clearance C]\n"
