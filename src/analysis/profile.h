@@ -14,8 +14,8 @@
 // - slope, in percent: 100 * (y[i+1] - y[i-1]) / (h1 + h2), h1 and h2 the lengths in plan
 //   (x/z) of the chords from sample i-1 to i and from i to i+1. On a straight ramp this is
 //   the ramp's slope exactly, however the samples are spaced. Positive climbs in the
-//   direction of travel. Where both chords are vertical the slope is +-infinity; where the
-//   three samples coincide it is 0.
+//   direction of travel. Where both chords are vertical the slope is +-infinity, or 0 when
+//   the two neighbours are at one height as well.
 // - radius: that of the circle through samples i-1, i and i+1, a * b * c / (2 * |u x v|)
 //   with a, b, c the triangle's sides and u, v two of them as vectors, once in plan (x/z
 //   only) and once in 3-D. Three samples on a line give +infinity (a straight, a vertical
@@ -24,7 +24,8 @@
 //   the turn and the bend over a crest or through a dip; the plan radius only the turn.
 // - clearance: the least vertical distance from the sample to another one that lies inside
 //   its tunnel window (InTunnelWindow: within 10 in x and in z) and at least kMinApart
-//   samples away around the loop, as the tunnel pass and the collision finder pair samples.
+//   samples away around the loop, as the collision finder pairs samples (the tunnel pass
+//   does the same, though not across the loop's start).
 //   +infinity where no other part of the track passes there.
 //
 // Infinities are doubles a reader can print ("inf" with printf, null in JSON); no measure is

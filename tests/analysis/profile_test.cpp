@@ -27,9 +27,8 @@ void SetPoints(CVantrelDoc& doc, const std::array<crafted::Point, 24>& points)
     CTrackBody::RebuildTrack(doc);
 }
 
-// A flat circle of radius 100 around (200, 200) at height 50: 12 quarter-ish arcs of 30
-// degrees, each handle a third of the arc's tangent length (4/3 tan(7.5 degrees) of the radius)
-// along the tangent.
+// A flat circle of radius 100 around (200, 200) at height 50: 12 arcs of 30 degrees, each
+// handle 4/3 tan(7.5 degrees) of the radius along the tangent, the cubic closest to an arc.
 std::array<crafted::Point, 24> FlatCircle()
 {
     std::array<crafted::Point, 24> points{};
