@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "doctempl.h"
 #include "resource.h"
 
 namespace {
@@ -137,6 +138,11 @@ int CLimitsDlg::DoModal()
 void EditLimits(CWnd* pParentWnd)
 {
     CLimitsDlg dialog(LoadLimitSettings(), pParentWnd);
-    if (dialog.DoModal() == IDOK)
-        SaveLimitSettings(dialog.m_settings);
+    if (dialog.DoModal() != IDOK || dialog.m_settings == LoadLimitSettings())
+        return;
+    SaveLimitSettings(dialog.m_settings);
+    // Every open track is judged anew.
+    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates())
+        for (CDocument* pDoc : pTemplate->GetDocuments())
+            pDoc->UpdateAllViews(nullptr);
 }

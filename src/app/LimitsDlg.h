@@ -25,7 +25,9 @@ struct LimitSettings {
 // dialog shows hundredths.
 LimitSettings LoadLimitSettings();
 void SaveLimitSettings(const LimitSettings& settings);
-// The limits that are on.
+// The limits that are on. Each call reads the settings: a caller that judges the track on
+// every mouse move keeps the result, and reads again when its views are told to update,
+// which a change of the limits does to every open track.
 vantrel::analysis::ProfileLimits LoadLimits();
 
 // The dialog: the settings it shows, and after OK those it was left with.
@@ -41,5 +43,6 @@ private:
     CWnd* m_pParentWnd;
 };
 
-// The command: shows the dialog over pParentWnd and keeps what OK leaves.
+// The command: shows the dialog over pParentWnd and keeps what OK leaves; when that differs,
+// every view of every open track is updated.
 void EditLimits(CWnd* pParentWnd);
