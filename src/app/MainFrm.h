@@ -16,6 +16,14 @@ public:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
 
+    // Copy, Paste and Export on the active track (MainFrmTrack.cpp).
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnFileExport();
+    void OnUpdateFileExport(CCmdUI* pCmdUI);
+
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
 };

@@ -7,6 +7,9 @@ constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDR_TRACKTYPE = 129;
 
+// File Export.
+constexpr UINT ID_FILE_EXPORT = 32870;
+
 // Menus, keys, toolbar, strings, the About box template, icons and version block.
 const CResourceSet& VantrelResources();
 
