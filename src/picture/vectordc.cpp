@@ -44,10 +44,17 @@ void PaintLine(QPainter& painter, CPoint from, CPoint to, COLORREF clr)
 
 } // namespace
 
-// The view's back picture: its bitmap stands for the picture's size only.
+// The view's back picture: its bitmap stands for the picture's size only. The painter is set
+// up once, at the first primitive, and left so until the context goes: a change of state
+// costs a vector file a new group each time.
 class CVectorPictureDC : public CDC {
 public:
     explicit CVectorPictureDC(CVectorDC* pDevice) : m_pDevice(pDevice) {}
+    ~CVectorPictureDC() override
+    {
+        if (m_bBegun)
+            m_pDevice->m_pPainter->restore();
+    }
 
     std::unique_ptr<CDC> CreateCompatibleDC() override { return std::make_unique<CQtMemoryDC>(); }
     int GetDeviceCaps(int nIndex) const override { return m_pDevice->GetDeviceCaps(nIndex); }
@@ -55,48 +62,47 @@ public:
 protected:
     void DeviceFillRect(const CRect& rc, COLORREF clr) override
     {
-        Begin();
-        m_pDevice->m_pPainter->fillRect(ToQRectF(rc), ToQColor(clr));
-        End();
+        if (Begin())
+            m_pDevice->m_pPainter->fillRect(ToQRectF(rc), ToQColor(clr));
     }
     void DeviceLine(CPoint from, CPoint to, COLORREF clr) override
     {
-        Begin();
-        PaintLine(*m_pDevice->m_pPainter, from, to, clr);
-        End();
+        if (Begin())
+            PaintLine(*m_pDevice->m_pPainter, from, to, clr);
     }
     void DeviceText(CPoint topLeft, const CString& str) override
     {
-        if (!CanDrawText())
-            return;
-        Begin();
-        PaintText(*m_pDevice->m_pPainter, QPointF(topLeft.x, topLeft.y), str);
-        End();
+        if (CanDrawText() && Begin())
+            PaintText(*m_pDevice->m_pPainter, QPointF(topLeft.x, topLeft.y), str);
     }
     void DeviceStretchBlt(const CRect&, const CBitmap&, const CRect&) override {}
 
 private:
     // Picture units onto the painter, where the copy of the whole bitmap to the device's
-    // origin lands under the device's mapping; clipped to that place.
-    void Begin()
+    // origin lands under the device's mapping, clipped to that place. FALSE with no bitmap.
+    bool Begin()
     {
-        QPainter& painter = *m_pDevice->m_pPainter;
-        painter.save();
+        if (m_bBegun)
+            return true;
         const CBitmap* pBitmap = GetCurrentBitmap();
         if (pBitmap == nullptr)
-            return;
+            return false;
         const CSize size = pBitmap->GetSize();
         CRect rc(0, 0, size.cx, size.cy);
         m_pDevice->LPtoDP(&rc);
+        QPainter& painter = *m_pDevice->m_pPainter;
+        painter.save();
+        m_bBegun = true;
+        painter.setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()).normalized());
         QTransform transform;
         transform.translate(rc.left, rc.top);
-        transform.scale(static_cast<qreal>(rc.right - rc.left) / size.cx, static_cast<qreal>(rc.bottom - rc.top) / size.cy);
-        painter.setTransform(transform, true);
-        painter.setClipRect(QRectF(0, 0, size.cx, size.cy), Qt::IntersectClip);
+        transform.scale(static_cast<qreal>(rc.Width()) / size.cx, static_cast<qreal>(rc.Height()) / size.cy);
+        painter.setTransform(transform);
+        return true;
     }
-    void End() { m_pDevice->m_pPainter->restore(); }
 
     CVectorDC* m_pDevice;
+    bool m_bBegun = false;
 };
 
 CVectorDC::CVectorDC(QPainter* pPainter, const QRect& rcDevice) : m_pPainter(pPainter), m_rcDevice(rcDevice)
