@@ -18,6 +18,14 @@ public:
     void OnOptionsLimits();
     void OnUpdateOptionsLimits(CCmdUI* pCmdUI);
 
+    // Copy, Paste and Export on the active track (MainFrmTrack.cpp).
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnFileExport();
+    void OnUpdateFileExport(CCmdUI* pCmdUI);
+
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
 };

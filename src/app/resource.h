@@ -9,6 +9,8 @@ constexpr UINT IDR_TRACKTYPE = 129;
 
 // Options > Limits...
 constexpr UINT ID_OPTIONS_LIMITS = 32900;
+// File Export.
+constexpr UINT ID_FILE_EXPORT = 32870;
 
 // Menus, keys, toolbar, strings, the About box template, icons and version block.
 const CResourceSet& VantrelResources();

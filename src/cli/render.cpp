@@ -1,20 +1,17 @@
 // `render`: the view's own drawing on an offscreen memory context of the client's size. The
 // picture is drawn by the view class, so this is the one command that makes a view.
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImage>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include <sys/stat.h>
 
 #include "cli.h"
-#include "qtdc.h"
+#include "trackpicture.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
 
@@ -53,7 +50,7 @@ struct RenderOptions {
 };
 
 // Paints the track as a view of that client size does, erase included, into PNG bytes.
-bool RenderPng(CSplinesView& view, const RenderOptions& options, std::vector<unsigned char>& png)
+bool RenderPng(CSplinesView& view, const RenderOptions& options, QByteArray& png)
 {
     EnsureGuiApplication();
     if (options.view == 1)
@@ -66,25 +63,7 @@ bool RenderPng(CSplinesView& view, const RenderOptions& options, std::vector<uns
         view.OnViewNoTunnel();
     if (options.anisotropic)
         view.OnOptionsAnisotropic();
-    view.SetDetachedClientSize(CSize(options.width, options.height));
-
-    // The window's own pixels: what the erase leaves alone and the copy covers.
-    CQtMemoryDC window;
-    CBitmap client;
-    if (!client.CreateCompatibleBitmap(&window, options.width, options.height))
-        return false;
-    window.SelectObject(&client);
-    view.OnEraseBkgnd(&window);
-    view.OnDraw(&window);
-
-    QImage image = window.GetImage().copy();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return false;
-    const QByteArray& bytes = buffer.data();
-    png.assign(bytes.begin(), bytes.end());
-    return true;
+    return picture::EncodePng(picture::PaintImage(view, QSize(options.width, options.height)), png);
 }
 
 // True when the name ends in ".png", in any case.
@@ -105,17 +84,6 @@ bool IsStream(const std::string& path)
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
-
-// A document with one fresh Front view, as the editor makes them.
-struct CViewedTrack {
-    CViewedTrack() : view(new CSplinesView) { doc.AddView(view); }
-    ~CViewedTrack() { delete view; } // detaches itself from the document
-    CViewedTrack(const CViewedTrack&) = delete;
-    CViewedTrack& operator=(const CViewedTrack&) = delete;
-
-    CVantrelDoc doc;
-    CSplinesView* view;
-};
 
 int CmdRender(const std::vector<std::string>& argv)
 {
@@ -142,7 +110,7 @@ int CmdRender(const std::vector<std::string>& argv)
         int w = 0, h = 0;
         char tail = 0;
         if (std::sscanf(it->second.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 ||
-            w > 16384 || h > 16384)
+            w > picture::kMaxSide || h > picture::kMaxSide)
             throw UsageError("render: malformed size '" + it->second + "' (WxH, each 1 to 16384)");
         options.width = w;
         options.height = h;
@@ -151,10 +119,10 @@ int CmdRender(const std::vector<std::string>& argv)
     options.tunnel = !args.Has("--no-tunnel");
     options.anisotropic = args.Has("--anisotropic");
 
-    CViewedTrack track;
+    CDetachedTrack track;
     OpenTrack(track.doc, args.positional[0]);
     track.view->OnInitialUpdate();
-    std::vector<unsigned char> png;
+    QByteArray png;
     if (!RenderPng(*track.view, options, png))
         throw CommandError(args.positional[1] + ": the picture could not be made");
     WriteOutput(args.positional[1], png.data(), png.size());

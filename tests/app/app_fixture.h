@@ -4,6 +4,8 @@
 // the test binary's own folder.
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -49,6 +51,7 @@ protected:
     {
         RecentFileSettings().clear();
         RecentFileSettings().sync();
+        QGuiApplication::clipboard()->clear(); // Paste is offered by what it holds
         AfxSetFileDialogHook([this](const CFileDialogRequest& request, QString& rFileName) {
             m_requests.push_back(request);
             if (m_answers.empty())

@@ -52,13 +52,15 @@ TEST_F(AppTest, WithoutDocumentWindowsOnlyFileViewHelpRemainAndSaveAndPrintAreOf
     EXPECT_TRUE(Button(ID_FILE_SAVE)->isEnabled());
 }
 
-TEST_F(AppTest, WithADocumentTheEditCommandsAreOffAndTheirKeysDoNothing)
+TEST_F(AppTest, WithADocumentOnlyCopyOfTheEditCommandsIsOnAndTheOthersKeysDoNothing)
 {
     ASSERT_TRUE(Start());
+    // Copy takes the whole track; with an empty clipboard there is nothing to paste.
     for (const auto& [text, bEnabled] : Items(Popup("&Edit")))
-        EXPECT_TRUE(text == "-" || !bEnabled) << text.toStdString();
-    for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        EXPECT_TRUE(text == "-" || bEnabled == (text == "&Copy\tCtrl+C")) << text.toStdString();
+    for (UINT nID : {ID_EDIT_CUT, ID_EDIT_PASTE})
         EXPECT_FALSE(Button(nID)->isEnabled()) << nID;
+    EXPECT_TRUE(Button(ID_EDIT_COPY)->isEnabled());
     for (UINT nID : {ID_FILE_SAVE, ID_FILE_PRINT})
         EXPECT_TRUE(Button(nID)->isEnabled()) << nID;
 

@@ -103,7 +103,7 @@ protected:
     static std::vector<std::pair<QString, bool>> EditState(bool bUndo, bool bRedo)
     {
         return {{"&Undo\tCtrl+Z", bUndo}, {"&Redo\tCtrl+Y", bRedo}, {"Cu&t\tCtrl+X", false},
-                {"&Copy\tCtrl+C", false}, {"&Paste\tCtrl+V", false}};
+                {"&Copy\tCtrl+C", true}, {"&Paste\tCtrl+V", false}};
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(Window(), key, mods); }

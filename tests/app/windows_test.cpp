@@ -418,8 +418,8 @@ TEST_F(WindowsTest, HighlightedMenuItemsShowTheirPromptsWhetherEnabledOrNot)
     } cases[] = {
         {"&Edit", "&Undo	Ctrl+Z", false, "Undo the last action"},
         {"&Edit", "Cu&t	Ctrl+X", false, "Cut the selection and put it on the Clipboard"},
-        {"&Edit", "&Copy	Ctrl+C", false, "Copy the selection and put it on the Clipboard"},
-        {"&Edit", "&Paste	Ctrl+V", false, "Insert Clipboard contents"},
+        {"&Edit", "&Copy	Ctrl+C", true, "Copy the track and its picture to the Clipboard"},
+        {"&Edit", "&Paste	Ctrl+V", false, "Replace the track's points with the track on the Clipboard"},
         {"&File", "Recent File", false, "Open this document"},
         {"&File", "&Save	Ctrl+S", true, "Save the active document"},
         {"&File", "Recent File", false, "Open this document"},

@@ -78,3 +78,42 @@ BOOL AfxPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pT
     fileName = AfxFromQString(chosen);
     return TRUE;
 }
+
+BOOL AfxPromptFileName(CFileDialogRequest& request, QString& rFileName, QWidget* pParent)
+{
+    QString chosen;
+    if (g_hook) {
+        if (!g_hook(request, chosen) || chosen.isEmpty())
+            return FALSE;
+    } else {
+        CFileDialog dialog(pParent, request.title);
+        dialog.setObjectName(QStringLiteral("fileDialog"));
+        dialog.setAcceptMode(request.bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(request.bOpenFileDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setNameFilters(request.nameFilters);
+        // "Name (*.ext *.other)": the first pattern's extension.
+        auto suffixOf = [](const QString& filter) {
+            const qsizetype nAt = filter.indexOf(QStringLiteral("(*."));
+            if (nAt < 0)
+                return QString();
+            const qsizetype nFrom = nAt + 3;
+            qsizetype nTo = nFrom;
+            while (nTo < filter.size() && filter[nTo] != QLatin1Char(' ') && filter[nTo] != QLatin1Char(')'))
+                nTo++;
+            return filter.mid(nFrom, nTo - nFrom);
+        };
+        if (!request.selectedFilter.isEmpty())
+            dialog.selectNameFilter(request.selectedFilter);
+        dialog.setDefaultSuffix(request.selectedFilter.isEmpty() ? request.defaultSuffix : suffixOf(request.selectedFilter));
+        QObject::connect(&dialog, &QFileDialog::filterSelected,
+                         [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return FALSE;
+        chosen = dialog.selectedFiles().first();
+        request.selectedFilter = dialog.selectedNameFilter();
+    }
+    rFileName = chosen;
+    return TRUE;
+}

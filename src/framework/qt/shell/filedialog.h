@@ -18,6 +18,7 @@ struct CFileDialogRequest {
     QString fileName;        // the name it starts with
     QStringList nameFilters; // the template's filter, if it has one, then all files
     QString defaultSuffix;   // added to a name typed without one; empty for none
+    QString selectedFilter;  // the filter shown first, if not the first one
 };
 
 // Stands in for the dialog, in tests: gets the request and returns whether the user
@@ -30,3 +31,6 @@ FileDialogHook AfxSetFileDialogHook(FileDialogHook hook);
 // user cancels. The filters come from the template's strings; with none the dialog offers
 // all files and adds no extension.
 BOOL AfxPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate, QWidget* pParent);
+// The same for a request of the caller's own. request.selectedFilter comes back as the filter
+// chosen; while the dialog shows, the suffix added to a bare name is that filter's first.
+BOOL AfxPromptFileName(CFileDialogRequest& request, QString& rFileName, QWidget* pParent);

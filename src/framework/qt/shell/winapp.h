@@ -65,10 +65,12 @@ public:
     // Reads the recent-file list (nMaxMRU entries, none when 0).
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
-    // One number of the program's settings, under a section of its own; nDefault when it was
-    // never written or is not a number.
+    // A value remembered across runs, under a section of the caller's own; the default when
+    // there is none. Writes are on disk at once.
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
 
     // The application owns the template from now on.
     void AddDocTemplate(CDocTemplate* pTemplate);

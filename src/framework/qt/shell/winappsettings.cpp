@@ -40,26 +40,37 @@ void CWinApp::SaveStdProfileSettings()
     pSettings->sync();
 }
 
-namespace {
-
-QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
-{
-    return AfxToQString(lpszSection) + QLatin1Char('/') + AfxToQString(lpszEntry);
-}
-
-} // namespace
-
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 {
-    bool ok = false;
-    const int nValue = OpenSettings(*this)->value(ProfileKey(lpszSection, lpszEntry)).toInt(&ok);
-    return static_cast<UINT>(ok ? nValue : nDefault);
+    bool bOk = false;
+    const int nValue = OpenSettings(*this)->value(QStringLiteral("%1/%2").arg(lpszSection, lpszEntry)).toInt(&bOk);
+    return static_cast<UINT>(bOk ? nValue : nDefault);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
 {
     auto pSettings = OpenSettings(*this);
-    pSettings->setValue(ProfileKey(lpszSection, lpszEntry), nValue);
+    pSettings->setValue(QStringLiteral("%1/%2").arg(lpszSection, lpszEntry), nValue);
+    pSettings->sync();
+    return pSettings->status() == QSettings::NoError;
+}
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    const QVariant value = OpenSettings(*this)->value(QStringLiteral("%1/%2").arg(lpszSection, lpszEntry));
+    if (!value.isValid())
+        return CString(lpszDefault ? lpszDefault : "");
+    return AfxFromQString(value.toString());
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    auto pSettings = OpenSettings(*this);
+    const QString key = QStringLiteral("%1/%2").arg(lpszSection, lpszEntry);
+    if (lpszValue == nullptr)
+        pSettings->remove(key);
+    else
+        pSettings->setValue(key, AfxToQString(CString(lpszValue)));
     pSettings->sync();
     return pSettings->status() == QSettings::NoError;
 }
