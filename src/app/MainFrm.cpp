@@ -4,6 +4,12 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
+    ON_COMMAND(ID_VIEW_PROBLEMS, OnViewProblems)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PROBLEMS, OnUpdateViewProblems)
+    ON_COMMAND(ID_OPTIONS_KEEPCLEAR, OnOptionsKeepClear)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_KEEPCLEAR, OnUpdateOptionsKeepClear)
+    ON_COMMAND(ID_OPTIONS_PRINTMARKS, OnOptionsPrintMarks)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_PRINTMARKS, OnUpdateOptionsPrintMarks)
 END_MESSAGE_MAP()
 
 namespace {
@@ -11,6 +17,7 @@ namespace {
 // The status bar's panes, left to right.
 const UINT indicators[] = {
     ID_SEPARATOR,
+    ID_INDICATOR_PROBLEMS,
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
@@ -42,6 +49,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
+
+    if (!CreateProblemBars()) {
+        TRACE("Failed to create the problems panel\n");
+        return -1;
+    }
 
     return 0;
 }
