@@ -3,6 +3,7 @@
 
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 
 #include <memory>

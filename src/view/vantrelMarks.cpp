@@ -48,7 +48,7 @@ void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
 {
     CPen pen(PS_SOLID, 1, MarkColor(kind));
     CPen* pOld = pDC->SelectObject(&pen);
-    const int rings = bSelected ? 4 : 2;
+    const int rings = bSelected ? 5 : 3;
     const int size = (bSelected ? 12 : 9) * unit;
     for (int i = 0; i < rings * unit; i++) {
         switch (kind) {

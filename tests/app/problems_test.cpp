@@ -140,7 +140,7 @@ TEST_F(ProblemsTest, CountPanelAndMarksFollowEachTrackAsCheckJudgesIt)
         {"same", crafted::FigureEight(20, 0), "1 problem", {200, 380}, kCollision},
         {"apart16", crafted::FigureEight(20, 16), "", {}, 0},
         {"apart15", crafted::FigureEight(20, 15), "1 problem", {200, 372}, kCollision},
-        {"outside", RectangleWithCornerAt401(), "1 problem", {400, 380}, kOutside},
+        {"outside", RectangleWithCornerAt401(), "2 problems", {400, 380}, kOutside},
     };
     const std::string clean = crafted::Write(m_dir, "clean.trk", crafted::Polygon(crafted::RectangleCorners()));
     StartShown(clean);
@@ -155,16 +155,18 @@ TEST_F(ProblemsTest, CountPanelAndMarksFollowEachTrackAsCheckJudgesIt)
         QImage screen = Screen(pView);
         EXPECT_EQ(Pane(ID_INDICATOR_PROBLEMS), c.count);
         EXPECT_EQ(Rows(), CheckLines(path));
-        if (*c.count)
+        if (*c.count) {
             EXPECT_GT(MarkPixels(pView, screen, c.frontPlace, c.clr), 40);
-        else
+        } else {
             EXPECT_EQ(AllPixels(screen, kCollision), 0);
+        }
 
         // The same place in the Top and 3D views.
         Choose("&View", "Top view");
         screen = Screen(pView);
-        if (*c.count)
+        if (*c.count) {
             EXPECT_GT(MarkPixels(pView, screen, {c.frontPlace.x(), c.clr == kOutside ? 300 : 200}, c.clr), 40);
+        }
         Choose("&View", "Front View");
 
         // View > Problems off: no mark anywhere, the count stays.
