@@ -38,6 +38,20 @@ QStringList CheckLines(const std::string& path)
     return lines;
 }
 
+// Counts the paints a widget gets.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(QWidget* pWidget) { pWidget->installEventFilter(this); }
+    int m_nPaints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        m_nPaints += pEvent->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 class ProblemsTest : public AppTest {
 protected:
     void TearDown() override
@@ -210,6 +224,7 @@ TEST_F(ProblemsTest, ADragThatMakesACollisionShowsItLiveInEveryWindowAndUndoTake
     Choose("&View", "Top view");
     Screen(pOther);
     Main()->MDIActivate(Children()[0]);
+    Choose("&Window", "&Tile");
     QCoreApplication::processEvents();
     CSplinesView* pView = ViewOf(Children()[0]);
     Screen(pView);
@@ -217,8 +232,12 @@ TEST_F(ProblemsTest, ADragThatMakesACollisionShowsItLiveInEveryWindowAndUndoTake
 
     QPoint at;
     Press(pView, 15, at);
+    QTest::qWait(20);
+    CPaintCounter otherPaints(WidgetOf(pOther));
     QTest::mouseMove(WidgetOf(pView), Moved(pView, at, 0, -36));
     QImage screen = Screen(pView);
+    // The other window repaints on its own, before the drop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return otherPaints.m_nPaints > 0; }, 500));
     EXPECT_EQ(Pane(ID_INDICATOR_PROBLEMS), "1 problem");
     ASSERT_EQ(List()->count(), 1);
     EXPECT_TRUE(List()->item(0)->text().startsWith("segments 1 / 7")) << List()->item(0)->text().toStdString();
