@@ -21,7 +21,7 @@ std::string Run(const vantrel::analysis::SampleRun& run)
 QString Coverage(const Problem& p)
 {
     std::string s;
-    if (p.segments[1] >= 0)
+    if (p.segments[1] >= 0 && p.segments[1] != p.segments[0])
         s = "Segments " + std::to_string(p.segments[0]) + " and " + std::to_string(p.segments[1]);
     else if (p.segments[0] >= 0)
         s = "Segment " + std::to_string(p.segments[0]);
@@ -52,6 +52,13 @@ CProblemsPanel::CProblemsPanel(CMDIFrameWnd* pFrame) : m_pFrame(pFrame)
     connect(m_pList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnActivated(); });
 }
 
+// Wide enough for a collision's line in the words of check.
+QSize CProblemsPanel::sizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("segments 10 / 11 (samples 100-120 / 300-320): collision")),
+                 240);
+}
+
 std::shared_ptr<CTrackProblems> CProblemsPanel::Problems() const { return m_pProblems.lock(); }
 
 void CProblemsPanel::ShowProblemsOf(CSplinesView* pView)
@@ -80,6 +87,7 @@ void CProblemsPanel::ShowProblemsOf(CSplinesView* pView)
         } else {
             m_shown[static_cast<std::size_t>(row)] = *it;
             m_pList->item(row)->setText(QString::fromStdString(it->problem.words));
+            m_pList->item(row)->setToolTip(QString::fromStdString(it->problem.words));
         }
     }
     for (const ShownProblem& s : list) {
@@ -88,6 +96,7 @@ void CProblemsPanel::ShowProblemsOf(CSplinesView* pView)
             continue;
         m_shown.push_back(s);
         m_pList->addItem(QString::fromStdString(s.problem.words));
+        m_pList->item(m_pList->count() - 1)->setToolTip(QString::fromStdString(s.problem.words));
     }
     // The selection follows its problem, and goes with it.
     const int selected = pProblems ? pProblems->m_nSelectedId : -1;

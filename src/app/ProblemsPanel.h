@@ -21,6 +21,7 @@ public:
     // Shows the list of pView's document as pView's rebuild finds it; null empties the panel.
     void ShowProblemsOf(CSplinesView* pView);
     CVantrelDoc* GetDocument() const { return m_pDoc; }
+    QSize sizeHint() const override;
 
 private:
     void OnSelectionChanged();
