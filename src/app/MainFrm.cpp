@@ -17,10 +17,10 @@ namespace {
 // The status bar's panes, left to right.
 const UINT indicators[] = {
     ID_SEPARATOR,
-    ID_INDICATOR_PROBLEMS,
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
+    ID_INDICATOR_PROBLEMS,
 };
 
 } // namespace
