@@ -1,6 +1,7 @@
 // Keep Track Clear: a drag that would make the road run into itself somewhere it did not
 // before stops its handle at the last position that did not.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "vantrelView.h"
@@ -9,6 +10,8 @@ using vantrel::analysis::Problem;
 using vantrel::analysis::ProblemKind;
 
 namespace {
+
+constexpr int kReach = 400;
 
 // The collision places of the body the last rebuild left.
 std::vector<Problem> Collisions(const CVantrelDoc& doc, vantrel::analysis::CCollisionFinder& finder)
@@ -74,7 +77,10 @@ bool CSplinesView::KeepClear(int& x, int& y, bool bDrop)
     }
 
     // Whole handle units from the last clear position towards the pointer; the first step
-    // that adds a place ends the search.
+    // that adds a place ends the search. A pointer far outside a small window is taken no
+    // further than a volume's width beyond the volume, or the search would never end.
+    x = std::clamp(x, -kReach, 400 + kReach);
+    y = std::clamp(y, -kReach, 400 + kReach);
     const int dx = x - m_keepClear.x, dy = y - m_keepClear.y;
     const int steps = std::max(std::abs(dx), std::abs(dy));
     int goodX = m_keepClear.x, goodY = m_keepClear.y;

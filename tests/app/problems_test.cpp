@@ -190,6 +190,18 @@ TEST_F(ProblemsTest, CountPanelAndMarksFollowEachTrackAsCheckJudgesIt)
         EXPECT_EQ(Pane(ID_INDICATOR_PROBLEMS), c.count);
         Choose("&View", "&Problems");
     }
+
+    // The count and the list follow the active window.
+    Main()->MDIActivate(Children()[1]);
+    QTest::qWait(20);
+    EXPECT_EQ(Pane(ID_INDICATOR_PROBLEMS), "1 problem");
+    // (Its points are whole units since the change of view, so its words moved a little.)
+    ASSERT_EQ(List()->count(), 1);
+    EXPECT_TRUE(List()->item(0)->text().startsWith("segments 1 / 7 (samples 12-12 / 58-58): collision at ("));
+    Main()->MDIActivate(Children()[0]);
+    QTest::qWait(20);
+    EXPECT_EQ(Pane(ID_INDICATOR_PROBLEMS), "");
+    EXPECT_EQ(List()->count(), 0);
 }
 
 TEST_F(ProblemsTest, TheSwitchesAreRememberedAcrossRuns)

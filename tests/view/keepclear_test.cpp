@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "crafted_tracks.h"
@@ -78,7 +79,7 @@ TEST_P(KeepTrackClear, DragOfTheUpperStrand)
     v.OnLButtonDown(0, CPoint(237, 400 - y0));
     ASSERT_EQ(v.m_nSelected, 15);
     // In small steps and then in one jump past the end: the search runs unit by unit.
-    for (int y = y0; y != c.toY; y += c.toY > y0 ? 1 : -1)
+    for (int y = y0; y != c.toY && std::abs(y - y0) <= 60; y += c.toY > y0 ? 1 : -1)
         v.OnMouseMove(0, CPoint(237, 400 - y));
     v.OnMouseMove(0, CPoint(237, 400 - c.toY));
     v.OnLButtonUp(0, CPoint(237, 400 - c.toY));
@@ -94,6 +95,22 @@ TEST_P(KeepTrackClear, DragOfTheUpperStrand)
     }
     // One step of the history, as for any drag.
     EXPECT_TRUE(t.m_doc.GetUndoHistory().CanUndo());
+}
+
+// A pointer far outside a small window: the search goes no further than a volume beyond the
+// volume, rather than unit by unit to the pointer, and the drop keeps the handle inside.
+TEST_F(KeepTrackClear, EndsItsSearchForAPointerFarOff)
+{
+    CTrackWithViews t(Points(crafted::FigureEight(20, 16)));
+    CSplinesView& v = t.View();
+    v.m_sizeClient = CSize(400, 400);
+    ProblemDisplay::bKeepClear = true;
+    v.OnLButtonDown(0, CPoint(237, 400 - 36));
+    ASSERT_EQ(v.m_nSelected, 15);
+    v.OnMouseMove(0, CPoint(237, -100000000));
+    EXPECT_LE(v.m_pControlPoints[15]->m_nY, 800);
+    v.OnLButtonUp(0, CPoint(237, -100000000));
+    EXPECT_LE(v.m_pControlPoints[15]->m_nY, 400);
 }
 
 } // namespace
