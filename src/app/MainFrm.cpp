@@ -1,6 +1,7 @@
 #include "MainFrm.h"
 
 #include "LimitsDlg.h"
+#include "vantrelProblems.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -14,6 +15,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
+    ON_COMMAND(ID_VIEW_PROBLEMS, OnViewProblems)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PROBLEMS, OnUpdateViewProblems)
+    ON_COMMAND(ID_OPTIONS_KEEPCLEAR, OnOptionsKeepClear)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_KEEPCLEAR, OnUpdateOptionsKeepClear)
+    ON_COMMAND(ID_OPTIONS_PRINTMARKS, OnOptionsPrintMarks)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_PRINTMARKS, OnUpdateOptionsPrintMarks)
 END_MESSAGE_MAP()
 
 namespace {
@@ -24,6 +31,7 @@ const UINT indicators[] = {
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
+    ID_INDICATOR_PROBLEMS,
 };
 
 } // namespace
@@ -53,6 +61,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
 
+    if (!CreateProblemBars()) {
+        TRACE("Failed to create the problems panel\n");
+        return -1;
+    }
+
     return 0;
 }
 
@@ -62,7 +75,18 @@ void CMainFrame::AssertValid() const { CMDIFrameWnd::AssertValid(); }
 
 void CMainFrame::Dump(CDumpContext& dc) const { CMDIFrameWnd::Dump(dc); }
 
-void CMainFrame::OnOptionsLimits() { EditLimits(this); }
+void CMainFrame::OnOptionsLimits()
+{
+    // The lists are made again before the views, told to update by EditLimits, repaint.
+    EditLimits(this);
+    UseLimits();
+}
+
+void CMainFrame::UseLimits()
+{
+    ProblemDisplay::limits = LoadLimits();
+    ProblemDisplay::nLimitsGeneration++;
+}
 
 // The limits apply to every track, open or not.
 void CMainFrame::OnUpdateOptionsLimits(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

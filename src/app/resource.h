@@ -24,3 +24,11 @@ QIcon VantrelDocIcon();
 // (for its dialogs too) in place of the resource icon.
 QIcon VantrelDesktopIcon();
 void VantrelShowDesktopIcon(CFrameWnd* pMainFrame);
+
+// Problems: the marks, their list, drags that keep the track clear, marks in prints, and
+// the status bar's count.
+constexpr UINT ID_VIEW_PROBLEMS = 32800;
+constexpr UINT ID_VIEW_PROBLEMLIST = 32801;
+constexpr UINT ID_OPTIONS_KEEPCLEAR = 32802;
+constexpr UINT ID_OPTIONS_PRINTMARKS = 32803;
+constexpr UINT ID_INDICATOR_PROBLEMS = 32804;

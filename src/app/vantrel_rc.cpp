@@ -22,6 +22,7 @@ CMenuRes MainFrameMenu()
         MenuPopup("&View", {
             MenuItem("&Toolbar", ID_VIEW_TOOLBAR),
             MenuItem("&Status Bar", ID_VIEW_STATUS_BAR),
+            MenuItem("Problems &List", ID_VIEW_PROBLEMLIST),
         }),
         MenuPopup("&Help", {
             MenuItem("&About vantrel...", ID_APP_ABOUT),
@@ -69,6 +70,9 @@ CMenuRes TrackTypeMenu()
             MenuItem("Front View", ID_VIEW_FRONTVIEW),
             MenuItem("Top view", ID_VIEW_TOPVIEW),
             MenuItem("3D view", ID_VIEW_3DVIEW),
+            MenuSeparator(),
+            MenuItem("&Problems", ID_VIEW_PROBLEMS, MF_CHECKED),
+            MenuItem("Problems &List", ID_VIEW_PROBLEMLIST),
         }),
         MenuPopup("&Window", {
             MenuItem("&New Window", ID_WINDOW_NEW),
@@ -84,6 +88,8 @@ CMenuRes TrackTypeMenu()
             MenuItem("Isotropic", ID_OPTIONS_ISOTROPIC),
             MenuSeparator(),
             MenuItem("&Limits...", ID_OPTIONS_LIMITS),
+            MenuItem("&Keep Track Clear", ID_OPTIONS_KEEPCLEAR),
+            MenuItem("&Print Problem Marks", ID_OPTIONS_PRINTMARKS),
         }),
     };
 }
@@ -156,6 +162,11 @@ std::map<UINT, CString> StringTable()
         {ID_INDICATOR_REC, "REC"},
         {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
         {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+        {ID_VIEW_PROBLEMS, "Show or hide the marks where the track has problems\nProblems"},
+        {ID_VIEW_PROBLEMLIST, "Show or hide the list of the track's problems\nProblems List"},
+        {ID_OPTIONS_KEEPCLEAR, "Stop a dragged handle before the road runs into itself\nKeep Track Clear"},
+        {ID_OPTIONS_PRINTMARKS, "Print the problem marks over the track\nPrint Problem Marks"},
+        {ID_INDICATOR_PROBLEMS, "999 problems"},
         {AFX_IDS_SCSIZE, "Change the window size"},
         {AFX_IDS_SCMOVE, "Change the window position"},
         {AFX_IDS_SCMINIMIZE, "Reduce the window to an icon"},

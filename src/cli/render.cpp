@@ -47,6 +47,7 @@ struct RenderOptions {
     int width = 400;
     int height = 400;
     bool anisotropic = false;
+    bool problems = false;
 };
 
 // Paints the track as a view of that client size does, erase included, into PNG bytes.
@@ -63,7 +64,7 @@ bool RenderPng(CSplinesView& view, const RenderOptions& options, QByteArray& png
         view.OnViewNoTunnel();
     if (options.anisotropic)
         view.OnOptionsAnisotropic();
-    return picture::EncodePng(picture::PaintImage(view, QSize(options.width, options.height)), png);
+    return picture::EncodePng(picture::PaintImage(view, QSize(options.width, options.height), options.problems), png);
 }
 
 // True when the name ends in ".png", in any case.
@@ -89,7 +90,7 @@ int CmdRender(const std::vector<std::string>& argv)
 {
     Args args = Parse("render", argv,
                       {{"--view", true}, {"--centre-line", false}, {"--no-tunnel", false},
-                       {"--size", true}, {"--anisotropic", false}});
+                       {"--size", true}, {"--anisotropic", false}, {"--problems", false}});
     ExpectPositional("render", args, 2, "an input file and an output picture: render IN OUT.png [OPTIONS]");
     // PNG is the one format written: another extension would name a format the file is not.
     // A device or a pipe (/dev/stdout) is a stream, not a file its name describes.
@@ -118,6 +119,7 @@ int CmdRender(const std::vector<std::string>& argv)
     options.centreLine = args.Has("--centre-line");
     options.tunnel = !args.Has("--no-tunnel");
     options.anisotropic = args.Has("--anisotropic");
+    options.problems = args.Has("--problems");
 
     CDetachedTrack track;
     OpenTrack(track.doc, args.positional[0]);
@@ -134,15 +136,18 @@ int CmdRender(const std::vector<std::string>& argv)
 const Command kRenderCommand = {
     "render",
     "IN OUT.png [--view front|top|3d] [--centre-line] [--no-tunnel]\n"
-    "         [--size WxH] [--anisotropic]",
+    "         [--size WxH] [--anisotropic] [--problems]",
     "paint a view of the track into a PNG picture",
     "Usage: vantrel-cli render IN OUT.png [--view front|top|3d] [--centre-line]\n"
-    "                          [--no-tunnel] [--size WxH] [--anisotropic]\n"
+    "                          [--no-tunnel] [--size WxH] [--anisotropic] [--problems]\n"
     "\n"
     "Paints the picture that a view with a client area of WxH (default 400x400,\n"
     "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n"
     "OUT must end in .png (in any case), or be a device or pipe such as /dev/stdout;\n"
-    "another extension is a usage error.\n",
+    "another extension is a usage error. --problems marks over the picture what check\n"
+    "finds: a red ring where the road runs into itself, an orange square at a point\n"
+    "outside the working volume, a magenta triangle on a segment without samples or\n"
+    "road width.\n",
     CmdRender};
 
 } // namespace vantrel::cli

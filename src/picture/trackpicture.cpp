@@ -60,7 +60,7 @@ void Paint(CSplinesView& view, CDC* pDC, QSize size)
 
 } // namespace
 
-QImage PaintImage(CSplinesView& view, QSize size)
+QImage PaintImage(CSplinesView& view, QSize size, bool bProblemMarks)
 {
     if (!ValidSize(size))
         return QImage();
@@ -71,6 +71,8 @@ QImage PaintImage(CSplinesView& view, QSize size)
         return QImage();
     window.SelectObject(&client);
     Paint(view, &window, size);
+    if (bProblemMarks)
+        view.DrawProblemMarks(&window);
     QImage image = window.GetImage().copy();
     window.SelectObject(static_cast<CBitmap*>(nullptr));
     return image;

@@ -35,8 +35,9 @@ namespace vantrel::picture {
 constexpr int kMaxSide = 16384;
 
 // What a window of that client size shows, the erase included. A null image when the size is
-// not between 1 and kMaxSide on each side.
-QImage PaintImage(CSplinesView& view, QSize size);
+// not between 1 and kMaxSide on each side. With bProblemMarks the marks of the problems found
+// in the track are drawn over the picture, as the screen shows them.
+QImage PaintImage(CSplinesView& view, QSize size, bool bProblemMarks = false);
 // False when the image cannot be encoded.
 bool EncodePng(const QImage& image, QByteArray& png);
 

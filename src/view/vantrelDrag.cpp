@@ -88,6 +88,7 @@ void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
     int x, y;
     if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y) && m_bDragging && m_nSelected >= 0 &&
         m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
+        KeepClear(x, y);
         if (m_nSelected % 2 == 0 && m_pControlPoints[m_nSelected + 1])
             m_pControlPoints[m_nSelected + 1]->SetPosition(x - m_ptPartnerOffset.x, y - m_ptPartnerOffset.y);
         m_pControlPoints[m_nSelected]->SetPosition(x - m_ptDragOffset.x, y - m_ptDragOffset.y);
@@ -102,6 +103,7 @@ void CSplinesView::OnLButtonUp(UINT nFlags, CPoint point)
     int x, y;
     if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y) && m_bDragging && m_nSelected >= 0 &&
         m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
+        KeepClear(x, y, true);
         CControlPoint* pHandle = m_pControlPoints[m_nSelected];
         if (m_nSelected % 2 == 0 && m_pControlPoints[m_nSelected + 1])
             m_pControlPoints[m_nSelected + 1]->SetPosition(x - m_ptPartnerOffset.x, y - m_ptPartnerOffset.y);

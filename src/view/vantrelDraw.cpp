@@ -335,3 +335,9 @@ void CSplinesView::SetXYZ(CSplinePoint* pPoint, float x, float y, float z)
     pPoint->m_fY = y;
     pPoint->m_fZ = z;
 }
+
+CPoint CSplinesView::PlotPicturePoint(float x, float y, float z)
+{
+    const VERTEX v{x, y, z};
+    return n_mView == 2 ? ProjectVertex(*this, v) : PlotVertex(*this, v);
+}

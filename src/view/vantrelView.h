@@ -4,6 +4,7 @@
 #include "TunnelGrid.h"
 #include "afx.h"
 #include "vantrelDoc.h"
+#include "vantrelProblems.h"
 
 class CDC;
 class CBitmap;
@@ -123,7 +124,22 @@ public:
     // The document's points when the drag began, or when its edit was last recorded.
     CTrackPoints m_aDragStartPoints{};
 
+    // Problems (vantrelMarks.cpp, vantrelKeepClear.cpp): marks over the picture on screen,
+    // and in prints when asked; the document's list as this view's rebuild finds it.
+    void OnDrawOverlay(CDC* pDC) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    const std::vector<ShownProblem>& UpdateProblems();
+    void DrawProblemMarks(CDC* pDC);
+    std::shared_ptr<CTrackProblems> GetProblems();
+    // Where this view puts a track position in its picture (0..400 units).
+    CPoint PlotPicturePoint(float x, float y, float z);
+    // With Keep Track Clear on, moves the pointer position (x, y) of a drag back to the
+    // last one that made no new collision. False when it had to.
+    bool KeepClear(int& x, int& y, bool bDrop = false);
+    CKeepClearDrag m_keepClear;
+
 private:
+    std::shared_ptr<CTrackProblems> m_pProblems;
     CTunnelGrid m_tunnelGrid; // ClearTunnels' storage, kept from one repaint to the next
     // Set by a change of mapping until the next erase, which then paints the whole client:
     // the new picture may cover less of it than the last one did.

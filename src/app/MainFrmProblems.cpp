@@ -1,0 +1,129 @@
+// The main window's share of the problem display: the count in the status bar, the
+// Problems panel, and the switches of the View and Options menus, kept in the profile.
+
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "MainFrm.h"
+#include "ProblemsPanel.h"
+#include "vantrelView.h"
+
+namespace {
+
+const char* const kSection = "Problems";
+
+bool ReadProfileFlag(const char* pszName, bool bDefault)
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp ? pApp->GetProfileInt(kSection, pszName, bDefault ? 1 : 0) != 0 : bDefault;
+}
+
+void WriteProfileFlag(const char* pszName, bool bValue)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(kSection, pszName, bValue ? 1 : 0);
+}
+
+// "2 problems", "1 problem"; nothing when the track is clean.
+CString CountText(std::size_t n)
+{
+    if (n == 0)
+        return CString();
+    return CString(std::to_string(n) + (n == 1 ? " problem" : " problems"));
+}
+
+// Every window of every document repaints: a switch of the marks concerns them all.
+void RepaintTrackViews(CMDIFrameWnd& frame)
+{
+    for (CMDIChildWnd* pChild : frame.GetChildFrames())
+        if (CView* pView = pChild->GetActiveView())
+            pView->Invalidate(FALSE);
+}
+
+} // namespace
+
+CMainFrame::~CMainFrame()
+{
+    // The views outlive nothing of ours: they must not call a frame that is gone.
+    ProblemDisplay::onChanged = nullptr;
+    ProblemDisplay::onNotice = nullptr;
+}
+
+BOOL CMainFrame::CreateProblemBars()
+{
+    ProblemDisplay::bShowMarks = ReadProfileFlag("ShowMarks", true);
+    ProblemDisplay::bKeepClear = ReadProfileFlag("KeepClear", false);
+    ProblemDisplay::bPrintMarks = ReadProfileFlag("PrintMarks", false);
+    UseLimits();
+    const bool bListVisible = ReadProfileFlag("ListVisible", false);
+
+    m_pProblemsPanel = new CProblemsPanel(this);
+    if (!m_wndProblemsBar.Create(this, "Problems", m_pProblemsPanel, WS_CHILD | CBRS_RIGHT, ID_VIEW_PROBLEMLIST))
+        return FALSE;
+    ShowControlBar(&m_wndProblemsBar, bListVisible, FALSE);
+    if (auto* pDock = qobject_cast<QDockWidget*>(m_wndProblemsBar.GetWidget())) {
+        // Closed from its own title bar or from the menu: either way it is remembered. A
+        // panel hidden with its window at the end stays shown for the next run.
+        QObject::connect(pDock, &QDockWidget::visibilityChanged, pDock,
+                         [pDock](bool) { WriteProfileFlag("ListVisible", !pDock->isHidden()); });
+    }
+
+    ProblemDisplay::onChanged = [this](const CVantrelDoc* pDoc) {
+        CSplinesView* pView = GetActiveTrackView();
+        if (pView && pView->GetDocument() == pDoc)
+            ShowActiveProblems();
+    };
+    ProblemDisplay::onNotice = [this](const CString& text) { SetMessageText(text.IsEmpty() ? nullptr : static_cast<LPCTSTR>(text)); };
+    // The active window changes after the area's signal; the list follows once it has.
+    if (QMdiArea* pArea = GetMdiArea())
+        QObject::connect(pArea, &QMdiArea::subWindowActivated, pArea, [this] { ShowActiveProblems(); },
+                         Qt::QueuedConnection);
+    ShowActiveProblems();
+    return TRUE;
+}
+
+CSplinesView* CMainFrame::GetActiveTrackView() const
+{
+    return dynamic_cast<CSplinesView*>(GetActiveView());
+}
+
+void CMainFrame::ShowActiveProblems()
+{
+    CSplinesView* pView = GetActiveTrackView();
+    std::size_t n = 0;
+    if (pView) {
+        if (std::shared_ptr<CTrackProblems> pProblems = pView->GetProblems())
+            n = pProblems->Get(TrackSwitches{pView->m_nEdgeAngle, pView->m_bTunnel}).size();
+    }
+    for (int i = 0; i < m_wndStatusBar.GetCount(); i++)
+        if (m_wndStatusBar.GetItemID(i) == ID_INDICATOR_PROBLEMS)
+            m_wndStatusBar.SetPaneText(i, CountText(n));
+    if (m_pProblemsPanel)
+        m_pProblemsPanel->ShowProblemsOf(pView);
+}
+
+void CMainFrame::OnViewProblems()
+{
+    ProblemDisplay::bShowMarks = !ProblemDisplay::bShowMarks;
+    WriteProfileFlag("ShowMarks", ProblemDisplay::bShowMarks);
+    RepaintTrackViews(*this);
+}
+
+void CMainFrame::OnUpdateViewProblems(CCmdUI* pCmdUI) { pCmdUI->SetCheck(ProblemDisplay::bShowMarks); }
+
+void CMainFrame::OnOptionsKeepClear()
+{
+    ProblemDisplay::bKeepClear = !ProblemDisplay::bKeepClear;
+    WriteProfileFlag("KeepClear", ProblemDisplay::bKeepClear);
+}
+
+void CMainFrame::OnUpdateOptionsKeepClear(CCmdUI* pCmdUI) { pCmdUI->SetCheck(ProblemDisplay::bKeepClear); }
+
+void CMainFrame::OnOptionsPrintMarks()
+{
+    ProblemDisplay::bPrintMarks = !ProblemDisplay::bPrintMarks;
+    WriteProfileFlag("PrintMarks", ProblemDisplay::bPrintMarks);
+}
+
+void CMainFrame::OnUpdateOptionsPrintMarks(CCmdUI* pCmdUI) { pCmdUI->SetCheck(ProblemDisplay::bPrintMarks); }

@@ -1,0 +1,192 @@
+// Problem marks over the picture: a ring where the road runs into itself, a square where a
+// point lies outside the working volume, a triangle where a segment has no samples or no
+// width. Drawn in device pixels after the picture, so they keep their size whatever the
+// mapping, and the picture under them stays what it is.
+
+#include <algorithm>
+#include <cmath>
+
+#include "dc.h"
+#include "vantrelView.h"
+
+using vantrel::analysis::Problem;
+using vantrel::analysis::ProblemKind;
+
+namespace {
+
+constexpr COLORREF kCollisionColor = RGB(230, 20, 20);
+constexpr COLORREF kOutsideColor = RGB(255, 140, 0);
+constexpr COLORREF kDegenerateColor = RGB(200, 0, 200);
+
+COLORREF MarkColor(ProblemKind kind)
+{
+    switch (kind) {
+    case ProblemKind::Collision:
+        return kCollisionColor;
+    case ProblemKind::OutOfVolume:
+        return kOutsideColor;
+    default:
+        return kDegenerateColor;
+    }
+}
+
+// A closed outline of n corners on a circle of radius r about c, starting at angle a0.
+void Outline(CDC* pDC, CPoint c, double r, int n, double a0)
+{
+    auto corner = [&](int i) {
+        const double a = a0 + 2 * 3.14159265358979 * i / n;
+        return CPoint(c.x + static_cast<int>(std::lround(r * std::cos(a))),
+                      c.y + static_cast<int>(std::lround(r * std::sin(a))));
+    };
+    pDC->MoveTo(corner(0));
+    for (int i = 1; i <= n; i++)
+        pDC->LineTo(corner(i));
+}
+
+// One mark, its lines `unit` pixels apart; the selected one larger and heavier.
+void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
+{
+    CPen pen(PS_SOLID, 1, MarkColor(kind));
+    CPen* pOld = pDC->SelectObject(&pen);
+    const int rings = bSelected ? 5 : 3;
+    const int size = (bSelected ? 12 : 9) * unit;
+    for (int i = 0; i < rings * unit; i++) {
+        switch (kind) {
+        case ProblemKind::Collision:
+            Outline(pDC, c, size + i, 32, 0);
+            break;
+        case ProblemKind::OutOfVolume:
+            Outline(pDC, c, (size + i) * 1.41421356, 4, 3.14159265358979 / 4);
+            break;
+        default:
+            Outline(pDC, c, size + i, 3, -3.14159265358979 / 2);
+            break;
+        }
+    }
+    // A cross at the centre: the exact place shows through the ring.
+    const int arm = (bSelected ? 5 : 3) * unit;
+    for (int d = 0; d < unit; d++) {
+        pDC->MoveTo(c.x - arm, c.y - arm + d);
+        pDC->LineTo(c.x + arm + 1, c.y + arm + 1 + d);
+        pDC->MoveTo(c.x - arm, c.y + arm + d);
+        pDC->LineTo(c.x + arm + 1, c.y - arm - 1 + d);
+    }
+    pDC->SelectObject(pOld);
+}
+
+} // namespace
+
+std::shared_ptr<CTrackProblems> CSplinesView::GetProblems()
+{
+    if (!m_pProblems && GetDocument())
+        m_pProblems = CTrackProblems::Of(GetDocument());
+    return m_pProblems;
+}
+
+const std::vector<ShownProblem>& CSplinesView::UpdateProblems()
+{
+    static const std::vector<ShownProblem> kNone;
+    CVantrelDoc* pDoc = GetDocument();
+    std::shared_ptr<CTrackProblems> pProblems = GetProblems();
+    if (!pDoc || !pProblems)
+        return kNone;
+    const TrackSwitches sw{m_nEdgeAngle, m_bTunnel};
+    if (pProblems->Update(*pDoc, sw)) {
+        // The points moved under the other windows of the document (a drag here): they show
+        // the new track and its marks now, not at the drop.
+        for (CView* pView : pDoc->GetViews()) {
+            auto* pOther = dynamic_cast<CSplinesView*>(pView);
+            if (pOther == nullptr || pOther == this)
+                continue;
+            if (!pOther->m_bDragging)
+                pOther->SetupControlPoints();
+            pOther->Invalidate(TRUE);
+        }
+        if (ProblemDisplay::onChanged)
+            ProblemDisplay::onChanged(pDoc);
+    }
+    return pProblems->Get(sw);
+}
+
+void CSplinesView::DrawProblemMarks(CDC* pDC)
+{
+    const std::vector<ShownProblem>& list = UpdateProblems();
+    if (list.empty())
+        return;
+    const int selected = m_pProblems ? m_pProblems->m_nSelectedId : -1;
+    CVantrelDoc* pDoc = GetDocument();
+
+    // Picture units to device pixels; marks scale only when a picture unit is larger than a
+    // pixel (a printer), so a zoomed-out screen keeps them readable.
+    CPoint scale[2] = {CPoint(0, 0), CPoint(400, 400)};
+    pDC->LPtoDP(scale, 2);
+    const int unit = std::max(1, static_cast<int>(std::abs(scale[1].x - scale[0].x) / 400 / 2));
+
+    // A place outside the picture is marked at its edge.
+    auto at = [&](float x, float y, float z) {
+        CPoint pt = PlotPicturePoint(x, y, z);
+        pt.x = std::clamp(pt.x, 0, 400);
+        pt.y = std::clamp(pt.y, 0, 400);
+        pDC->LPtoDP(&pt);
+        return pt;
+    };
+    struct Placed {
+        ProblemKind kind;
+        CPoint c;
+        bool bSelected;
+        std::vector<CPoint> samples;
+    };
+    std::vector<Placed> marks;
+    for (const ShownProblem& shown : list) {
+        const Problem& p = shown.problem;
+        Placed m{p.kind,
+                 at(static_cast<float>(p.position[0]), static_cast<float>(p.position[1]),
+                    static_cast<float>(p.position[2])),
+                 shown.id == selected,
+                 {}};
+        // The selected problem shows the samples it covers.
+        const int n = pDoc->m_nSamples;
+        for (int r = 0; m.bSelected && r < p.runs && n > 0; r++) {
+            for (int s = p.samples[r].first, k = 0; k < n; s = (s + 1) % n, k++) {
+                if (s >= 0 && s < n) {
+                    const VERTEX& v = pDoc->m_aPathPoints[s];
+                    m.samples.push_back(at(v.x, v.y, v.z));
+                }
+                if (s == p.samples[r].last)
+                    break;
+            }
+        }
+        marks.push_back(std::move(m));
+    }
+
+    // Device pixels from here on; the mapping is put back after.
+    const int nMode = pDC->GetMapMode();
+    const CSize sizeWindow = pDC->GetWindowExt();
+    const CSize sizeViewport = pDC->GetViewportExt();
+    pDC->SetMapMode(MM_TEXT);
+    // The selected one last, on top.
+    std::stable_partition(marks.begin(), marks.end(), [](const Placed& m) { return !m.bSelected; });
+    for (const Placed& m : marks) {
+        for (const CPoint& s : m.samples)
+            pDC->FillSolidRect(s.x - 2 * unit, s.y - 2 * unit, 4 * unit, 4 * unit, MarkColor(m.kind));
+        DrawMark(pDC, m.kind, m.c, unit, m.bSelected);
+    }
+    pDC->SetMapMode(nMode);
+    pDC->SetWindowExt(sizeWindow);
+    pDC->SetViewportExt(sizeViewport);
+}
+
+void CSplinesView::OnDrawOverlay(CDC* pDC)
+{
+    if (ProblemDisplay::bShowMarks)
+        DrawProblemMarks(pDC);
+    else
+        UpdateProblems(); // the count and the panel follow the track all the same
+}
+
+void CSplinesView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    CView::OnPrint(pDC, pInfo);
+    if (ProblemDisplay::bPrintMarks)
+        DrawProblemMarks(pDC);
+}

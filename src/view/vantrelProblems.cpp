@@ -1,0 +1,143 @@
+// The documents' problem lists, shared by their views.
+
+#include "vantrelProblems.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+
+using vantrel::analysis::Problem;
+using vantrel::analysis::ProblemKind;
+
+namespace {
+
+// A collision that moved less than this (in track units) between two lists is the same one,
+// whatever segments its closest samples now belong to.
+constexpr double kSamePlace = 30.0;
+
+double Distance(const Problem& a, const Problem& b)
+{
+    const double dx = a.position[0] - b.position[0];
+    const double dy = a.position[1] - b.position[1];
+    const double dz = a.position[2] - b.position[2];
+    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    return std::isfinite(d) ? d : std::numeric_limits<double>::max();
+}
+
+bool SameSegments(const Problem& a, const Problem& b)
+{
+    return (a.segments[0] == b.segments[0] && a.segments[1] == b.segments[1]) ||
+           (a.segments[0] == b.segments[1] && a.segments[1] == b.segments[0]);
+}
+
+bool SameSwitches(const TrackSwitches& a, const TrackSwitches& b)
+{
+    return a.nEdgeAngle == b.nEdgeAngle && a.bTunnel == b.bTunnel;
+}
+
+const std::vector<ShownProblem> kNone;
+
+} // namespace
+
+bool SameProblem(const Problem& a, const Problem& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case ProblemKind::Collision:
+        return SameSegments(a, b) || Distance(a, b) < kSamePlace;
+    case ProblemKind::OutOfVolume:
+        return a.point == b.point;
+    case ProblemKind::EmptySegment:
+    case ProblemKind::NoWidth:
+        return a.segments[0] == b.segments[0];
+    case ProblemKind::SteepSlope:
+    case ProblemKind::TightTurn:
+    case ProblemKind::LowClearance:
+        // A stretch past a limit grows and shrinks at its ends while a point is dragged.
+        return a.segments[0] == b.segments[0] || Distance(a, b) < kSamePlace;
+    }
+    return false;
+}
+
+std::shared_ptr<CTrackProblems> CTrackProblems::Of(const CVantrelDoc* pDoc)
+{
+    // Weak: the views own the lists, and a document's address may serve a later document
+    // once the views of the first are gone.
+    static std::map<const CVantrelDoc*, std::weak_ptr<CTrackProblems>> s_lists;
+    for (auto it = s_lists.begin(); it != s_lists.end();)
+        it = it->second.expired() ? s_lists.erase(it) : std::next(it);
+    std::weak_ptr<CTrackProblems>& slot = s_lists[pDoc];
+    std::shared_ptr<CTrackProblems> pLists = slot.lock();
+    if (!pLists) {
+        pLists = std::make_shared<CTrackProblems>();
+        slot = pLists;
+    }
+    return pLists;
+}
+
+CTrackProblems::Entry* CTrackProblems::FindEntry(const TrackSwitches& sw)
+{
+    for (Entry& e : m_entries)
+        if (SameSwitches(e.sw, sw))
+            return &e;
+    return nullptr;
+}
+
+bool CTrackProblems::Update(const CVantrelDoc& doc, const TrackSwitches& sw)
+{
+    const CTrackPoints points = doc.GetPoints();
+    Entry* pEntry = FindEntry(sw);
+    // Bytes, not floats: a NaN point equals itself here, so it is analysed once.
+    if (pEntry && pEntry->nLimits == ProblemDisplay::nLimitsGeneration &&
+        std::memcmp(pEntry->points.data(), points.data(), sizeof(CTrackPoints)) == 0) {
+        m_nLatest = static_cast<std::size_t>(pEntry - m_entries.data());
+        return false;
+    }
+    if (pEntry == nullptr) {
+        m_entries.push_back(Entry{sw, points, {}});
+        pEntry = &m_entries.back();
+    }
+    pEntry->points = points;
+    pEntry->nLimits = ProblemDisplay::nLimitsGeneration;
+    const vantrel::analysis::TrackAnalysis analysis = vantrel::analysis::Analyse(doc, m_finder, ProblemDisplay::limits);
+
+    // Ids carry over to the problems that persist: each takes the nearest like one of the
+    // last list that no other took.
+    std::vector<ShownProblem> next;
+    std::vector<bool> taken(pEntry->list.size(), false);
+    for (const Problem& p : analysis.problems) {
+        int best = -1;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < pEntry->list.size(); i++) {
+            if (taken[i] || !SameProblem(pEntry->list[i].problem, p))
+                continue;
+            const double d = Distance(pEntry->list[i].problem, p);
+            if (best < 0 || d < bestDistance) {
+                best = static_cast<int>(i);
+                bestDistance = d;
+            }
+        }
+        if (best >= 0)
+            taken[static_cast<std::size_t>(best)] = true;
+        next.push_back({p, best >= 0 ? pEntry->list[static_cast<std::size_t>(best)].id : m_nNextId++});
+    }
+    pEntry->list = std::move(next);
+    m_nLatest = static_cast<std::size_t>(pEntry - m_entries.data());
+    m_nGeneration++;
+    return true;
+}
+
+const std::vector<ShownProblem>& CTrackProblems::Get(const TrackSwitches& sw) const
+{
+    for (const Entry& e : m_entries)
+        if (SameSwitches(e.sw, sw))
+            return e.list;
+    return kNone;
+}
+
+const std::vector<ShownProblem>& CTrackProblems::Latest() const
+{
+    return m_nLatest < m_entries.size() ? m_entries[m_nLatest].list : kNone;
+}
