@@ -96,7 +96,7 @@ bool CTrackProblems::Update(const CVantrelDoc& doc, const TrackSwitches& sw)
         return false;
     }
     if (pEntry == nullptr) {
-        m_entries.push_back(Entry{sw, points, {}});
+        m_entries.push_back(Entry{sw, points, ProblemDisplay::nLimitsGeneration, {}});
         pEntry = &m_entries.back();
     }
     pEntry->points = points;
