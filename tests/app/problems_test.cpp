@@ -2,11 +2,17 @@
 // panel in the words of the command-line check, marks in every window of the document while
 // a handle is dragged, and drags that keep the track clear.
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QLabel>
 
 #include "app_fixture.h"
 #include "crafted_tracks.h"
+#include "modal.h"
+#include "profilelimits.h"
 #include "problems.h"
 #include "TrackBody.h"
 
@@ -200,6 +206,46 @@ TEST_F(ProblemsTest, CountPanelAndMarksFollowEachTrackAsCheckJudgesIt)
     EXPECT_TRUE(List()->item(0)->text().startsWith("segments 1 / 7 (samples 12-12 / 58-58): collision at ("));
     Main()->MDIActivate(Children()[0]);
     QTest::qWait(20);
+    EXPECT_EQ(Pane(ID_INDICATOR_PROBLEMS), "");
+    EXPECT_EQ(List()->count(), 0);
+}
+
+// Options > Limits...: the stretches past the limits join the list, the count and the marks
+// as check --min-clearance reports them, and leave with the limit.
+TEST_F(ProblemsTest, StretchesPastTheLimitsAreProblemsOnScreenAsInCheck)
+{
+    const std::string path = crafted::Write(m_dir, "apart16.trk", crafted::FigureEight(20, 16));
+    StartShown(path);
+    Choose("&View", "Problems &List");
+    ASSERT_EQ(Pane(ID_INDICATOR_PROBLEMS), "");
+    auto setClearance = [](bool bOn) {
+        WhenModalReady([](QDialog* p) { return p->objectName() == "limitsDialog" && p->isVisible(); },
+                       [bOn](QDialog* p) {
+                           p->findChild<QCheckBox*>("minClearanceOn")->setChecked(bOn);
+                           p->findChild<QDoubleSpinBox*>("minClearance")->setValue(20);
+                           p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                       });
+        Choose("Options", "&Limits...");
+    };
+    setClearance(true);
+    Screen(ActiveView());
+    CMessageRecorder quiet;
+    CVantrelDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    CTrackBody::RebuildTrack(doc, TrackSwitches{});
+    vantrel::analysis::CCollisionFinder finder;
+    vantrel::analysis::ProfileLimits limits;
+    limits.minClearance = 20;
+    QStringList expected;
+    for (const auto& p : vantrel::analysis::Analyse(doc, finder, limits).problems)
+        expected << Q(p.words);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Pane(ID_INDICATOR_PROBLEMS), expected.size() == 1 ? "1 problem" : QString("%1 problems").arg(expected.size()));
+    EXPECT_TRUE(Rows().join("\n").contains("clearance"));
+
+    setClearance(false);
+    Screen(ActiveView());
     EXPECT_EQ(Pane(ID_INDICATOR_PROBLEMS), "");
     EXPECT_EQ(List()->count(), 0);
 }
