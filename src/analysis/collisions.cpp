@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -62,6 +63,18 @@ const std::vector<SamplePair>& CCollisionFinder::Find(const VERTEX* pP, int n)
     return m_pairs;
 }
 
+namespace {
+
+// Four lanes of the compiler's vector extension: the same single-precision sums and
+// comparisons as the one-pair test, four entries of a bucket at a time.
+typedef float Float4 __attribute__((vector_size(16)));
+typedef int Int4 __attribute__((vector_size(16)));
+
+Float4 Splat(float v) { return Float4{v, v, v, v}; }
+Int4 Splat(int v) { return Int4{v, v, v, v}; }
+
+} // namespace
+
 void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
 {
     m_runs.clear();
@@ -69,37 +82,65 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
     if (n < 2 * kMinApart)
         return;
     m_grid.Fill(pP, n);
-    const unsigned shift = m_grid.Shift();
+    const CSampleGrid::Arrays g = m_grid.Data();
+    const Int4 lane = {0, 1, 2, 3};
     for (int i = 0; i < n; i++) {
         m_blockStart[static_cast<size_t>(i)] = static_cast<int>(m_runs.size());
         // Partners at least kMinApart before i, and as far after i around the loop.
         const int jMin = std::max(0, i - n + kMinApart), jMax = i - kMinApart;
-        if (jMax < jMin || m_grid.BucketOfSample(i) == CSampleGrid::kNone)
+        if (jMax < jMin || g.bucketOf[i] == CSampleGrid::kNone)
             continue;
         const VERTEX& pi = pP[i];
-        VisitList(pi, shift, m_visit);
+        const float x0 = pi.x - 10.0f, x1 = pi.x + 10.0f, z0 = pi.z - 10.0f, z1 = pi.z + 10.0f;
         const float yAbove = pi.y + 15.0f;
+        const Float4 vx0 = Splat(x0), vx1 = Splat(x1), vz0 = Splat(z0), vz1 = Splat(z1);
+        const Float4 vy = Splat(pi.y), vyAbove = Splat(yAbove), v15 = Splat(15.0f);
+        const Int4 vjMin = Splat(jMin), vjMax = Splat(jMax);
         // Each bucket gives its partners in sample order, as pieces of runs; a run that
-        // crosses cells comes in several pieces.
+        // crosses cells comes in several pieces. Two cells that share a bucket give the
+        // same pieces twice, which the join below takes once.
         m_pieces.clear();
-        for (unsigned b : m_visit) {
-            const CSampleGrid::Bucket& bucket = m_grid.GetBucket(b);
-            if (bucket.maxY + 15.0f < pi.y || yAbove < bucket.minY)
-                continue;
-            for (int k = bucket.begin; k < bucket.end; k++) {
-                const int j = m_grid.SampleOf(k);
-                if (j > jMax)
-                    break;
-                const VERTEX pj = m_grid.Entry(k);
-                if (j < jMin || !InTunnelWindow(pi, pj) || pj.y + 15.0f < pi.y || yAbove < pj.y)
+        auto add = [&](int lo, int hi) {
+            if (!m_pieces.empty() && m_pieces.back().hi + 1 == lo)
+                m_pieces.back().hi = hi;
+            else
+                m_pieces.push_back({i, lo, hi});
+        };
+        const int cx0 = CSampleGrid::Cell(x0), cx1 = CSampleGrid::Cell(x1);
+        for (int cz = CSampleGrid::Cell(z0); cz <= CSampleGrid::Cell(z1); cz++) {
+            for (int cx = cx0; cx <= cx1; cx++) {
+                const CSampleGrid::Bucket& bucket = g.buckets[CSampleGrid::BucketOf(cx, cz, g.shift)];
+                // Every entry more than 15 below or above: none can collide with this sample.
+                if (bucket.maxY + 15.0f < pi.y || yAbove < bucket.minY)
                     continue;
-                if (!m_pieces.empty() && m_pieces.back().hi == j - 1)
-                    m_pieces.back().hi = j;
-                else
-                    m_pieces.push_back({i, j, j});
+                const Int4 vEnd = Splat(bucket.end);
+                // The padding after the last bucket makes reads four at a time safe.
+                for (int k = bucket.begin; k < bucket.end; k += 4) {
+                    Float4 x, y, z;
+                    Int4 j;
+                    std::memcpy(&x, g.x + k, sizeof x);
+                    std::memcpy(&y, g.y + k, sizeof y);
+                    std::memcpy(&z, g.z + k, sizeof z);
+                    std::memcpy(&j, g.j + k, sizeof j);
+                    const Int4 hit = (lane + Splat(k) < vEnd) & (j >= vjMin) & (j <= vjMax) &
+                                     InTunnelWindow(vx0, vx1, vz0, vz1, x, z) & ~(y + v15 < vy) & ~(vyAbove < y);
+                    const unsigned bits = (hit[0] & 1) | (hit[1] & 2) | (hit[2] & 4) | (hit[3] & 8);
+                    if (bits == 15 && j[3] - j[0] == 3) {
+                        add(j[0], j[3]);
+                    } else {
+                        for (unsigned m = bits; m != 0; m &= m - 1) {
+                            const int a = j[__builtin_ctz(m)];
+                            add(a, a);
+                        }
+                    }
+                    // Entries in sample order: the rest come too late.
+                    if (g.j[std::min(k + 3, bucket.end - 1)] > jMax)
+                        break;
+                }
             }
         }
-        // A handful of pieces: sorted by insertion, and those that touch made one run.
+        // A handful of pieces: sorted by insertion, and those that overlap or touch made
+        // one run.
         for (size_t p = 1; p < m_pieces.size(); p++) {
             const CollisionRun piece = m_pieces[p];
             size_t q = p;
@@ -107,9 +148,10 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
                 m_pieces[q] = m_pieces[q - 1];
             m_pieces[q] = piece;
         }
+        const size_t blockBegin = m_runs.size();
         for (const CollisionRun& piece : m_pieces) {
-            if (static_cast<int>(m_runs.size()) > m_blockStart[static_cast<size_t>(i)] && m_runs.back().hi + 1 == piece.lo)
-                m_runs.back().hi = piece.hi;
+            if (m_runs.size() > blockBegin && piece.lo <= m_runs.back().hi + 1)
+                m_runs.back().hi = std::max(m_runs.back().hi, piece.hi);
             else
                 m_runs.push_back(piece);
         }
