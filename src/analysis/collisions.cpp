@@ -82,6 +82,10 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
     if (n < 2 * kMinApart)
         return;
     m_grid.Fill(pP, n);
+    if (m_pieces.size() < static_cast<size_t>(n))
+        m_pieces.resize(static_cast<size_t>(n));
+    m_segments.reserve(64);
+    m_heads.reserve(64);
     const CSampleGrid::Arrays g = m_grid.Data();
     const Int4 lane = {0, 1, 2, 3};
     for (int i = 0; i < n; i++) {
@@ -99,12 +103,14 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
         // Each bucket gives its partners in sample order, as pieces of runs; a run that
         // crosses cells comes in several pieces. Two cells that share a bucket give the
         // same pieces twice, which the join below takes once.
-        m_pieces.clear();
+        Piece* pieces = m_pieces.data();
+        int nPieces = 0;
+        m_segments.clear();
         auto add = [&](int lo, int hi) {
-            if (!m_pieces.empty() && m_pieces.back().hi + 1 == lo)
-                m_pieces.back().hi = hi;
+            if (nPieces > m_segments.back() && pieces[nPieces - 1].hi + 1 == lo)
+                pieces[nPieces - 1].hi = hi;
             else
-                m_pieces.push_back({i, lo, hi});
+                pieces[nPieces++] = {lo, hi};
         };
         const int cx0 = CSampleGrid::Cell(x0), cx1 = CSampleGrid::Cell(x1);
         for (int cz = CSampleGrid::Cell(z0); cz <= CSampleGrid::Cell(z1); cz++) {
@@ -113,6 +119,7 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
                 // Every entry more than 15 below or above: none can collide with this sample.
                 if (bucket.maxY + 15.0f < pi.y || yAbove < bucket.minY)
                     continue;
+                m_segments.push_back(nPieces);
                 const Int4 vEnd = Splat(bucket.end);
                 // The padding after the last bucket makes reads four at a time safe.
                 for (int k = bucket.begin; k < bucket.end; k += 4) {
@@ -139,21 +146,27 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
                 }
             }
         }
-        // A handful of pieces: sorted by insertion, and those that overlap or touch made
-        // one run.
-        for (size_t p = 1; p < m_pieces.size(); p++) {
-            const CollisionRun piece = m_pieces[p];
-            size_t q = p;
-            for (; q > 0 && m_pieces[q - 1].lo > piece.lo; q--)
-                m_pieces[q] = m_pieces[q - 1];
-            m_pieces[q] = piece;
-        }
+        // Each bucket's pieces are in order: merged by their first samples, and those that
+        // overlap or touch made one run.
+        m_segments.push_back(nPieces);
+        const int nSegments = static_cast<int>(m_segments.size()) - 1;
+        m_heads.assign(m_segments.begin(), m_segments.end() - 1);
+        int* head = m_heads.data();
+        const int* end = m_segments.data() + 1;
         const size_t blockBegin = m_runs.size();
-        for (const CollisionRun& piece : m_pieces) {
+        for (;;) {
+            int best = -1;
+            for (int k = 0; k < nSegments; k++)
+                if (head[k] < end[k] &&
+                    (best < 0 || pieces[head[k]].lo < pieces[head[best]].lo))
+                    best = k;
+            if (best < 0)
+                break;
+            const Piece piece = pieces[head[best]++];
             if (m_runs.size() > blockBegin && piece.lo <= m_runs.back().hi + 1)
                 m_runs.back().hi = std::max(m_runs.back().hi, piece.hi);
             else
-                m_runs.push_back(piece);
+                m_runs.push_back({i, piece.lo, piece.hi});
         }
     }
     m_blockStart[static_cast<size_t>(n)] = static_cast<int>(m_runs.size());

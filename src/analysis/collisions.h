@@ -67,7 +67,12 @@ private:
     std::vector<unsigned> m_visit; // the buckets around one sample
     std::vector<SamplePair> m_pairs;
     std::vector<CollisionRun> m_runs;
-    std::vector<CollisionRun> m_pieces; // one block's runs before they are joined
+    struct Piece {
+        int lo, hi;
+    };
+    std::vector<Piece> m_pieces;  // one block's runs before they are joined
+    std::vector<int> m_segments;  // where each bucket's pieces start, and where the last ends
+    std::vector<int> m_heads;     // the next piece of each bucket while they are merged
     std::vector<int> m_blockStart;      // per later sample, its first run; n + 1 of them
     std::vector<int> m_parent;          // runs joined into stretches, then places
     std::vector<CollisionPlace> m_places;
