@@ -73,6 +73,16 @@ typedef int Int4 __attribute__((vector_size(16)));
 Float4 Splat(float v) { return Float4{v, v, v, v}; }
 Int4 Splat(int v) { return Int4{v, v, v, v}; }
 
+// One bit per lane that holds all ones.
+unsigned LaneBits(Int4 m)
+{
+#if defined(__SSE__)
+    return static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<Float4>(m)));
+#else
+    return (m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8);
+#endif
+}
+
 } // namespace
 
 void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
@@ -106,8 +116,9 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
         Piece* pieces = m_pieces.data();
         int nPieces = 0;
         m_segments.clear();
+        int segmentStart = 0; // the first piece of the bucket being searched
         auto add = [&](int lo, int hi) {
-            if (nPieces > m_segments.back() && pieces[nPieces - 1].hi + 1 == lo)
+            if (nPieces > segmentStart && pieces[nPieces - 1].hi + 1 == lo)
                 pieces[nPieces - 1].hi = hi;
             else
                 pieces[nPieces++] = {lo, hi};
@@ -120,6 +131,7 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
                 if (bucket.maxY + 15.0f < pi.y || yAbove < bucket.minY)
                     continue;
                 m_segments.push_back(nPieces);
+                segmentStart = nPieces;
                 const Int4 vEnd = Splat(bucket.end);
                 // The padding after the last bucket makes reads four at a time safe.
                 for (int k = bucket.begin; k < bucket.end; k += 4) {
@@ -131,12 +143,12 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
                     std::memcpy(&j, g.j + k, sizeof j);
                     const Int4 hit = (lane + Splat(k) < vEnd) & (j >= vjMin) & (j <= vjMax) &
                                      InTunnelWindow(vx0, vx1, vz0, vz1, x, z) & ~(y + v15 < vy) & ~(vyAbove < y);
-                    const unsigned bits = (hit[0] & 1) | (hit[1] & 2) | (hit[2] & 4) | (hit[3] & 8);
+                    const unsigned bits = LaneBits(hit);
                     if (bits == 15 && j[3] - j[0] == 3) {
                         add(j[0], j[3]);
                     } else {
                         for (unsigned m = bits; m != 0; m &= m - 1) {
-                            const int a = j[__builtin_ctz(m)];
+                            const int a = g.j[k + __builtin_ctz(m)];
                             add(a, a);
                         }
                     }
@@ -234,7 +246,8 @@ void CCollisionFinder::JoinRuns(const VERTEX* pP, int n)
         bool flip; // its sides count reversed against its place's first run
     };
     std::vector<Stretch> stretches;
-    std::vector<int> stretchOf(static_cast<size_t>(nRuns));
+    std::vector<int>& stretchOf = m_stretchOf;
+    stretchOf.resize(static_cast<size_t>(nRuns));
     for (int r = 0; r < nRuns; r++) {
         const int root = Root(m_parent, r);
         const CollisionRun& x = run(r);

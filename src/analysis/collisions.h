@@ -75,6 +75,7 @@ private:
     std::vector<int> m_heads;     // the next piece of each bucket while they are merged
     std::vector<int> m_blockStart;      // per later sample, its first run; n + 1 of them
     std::vector<int> m_parent;          // runs joined into stretches, then places
+    std::vector<int> m_stretchOf;       // per run
     std::vector<CollisionPlace> m_places;
     long long m_nPairs = 0;
 };
