@@ -39,7 +39,8 @@ void BM_TunnelPass(benchmark::State& state, BenchTrack track)
     counters.Finish(n);
 }
 
-// The collisions alone: every colliding pair found, then joined into places.
+// The collisions pair by pair: every colliding pair found through the grid, then joined
+// into places.
 void BM_CheckCollisions(benchmark::State& state, BenchTrack track)
 {
     CCheckedTrack t(track);
@@ -56,6 +57,25 @@ void BM_CheckCollisions(benchmark::State& state, BenchTrack track)
     }
     counters.Finish(n);
     state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["places"] = static_cast<double>(places);
+}
+
+// The places as check finds them: runs of partners per sample, joined run by run.
+void BM_CheckPlaces(benchmark::State& state, BenchTrack track)
+{
+    CCheckedTrack t(track);
+    const int n = t.Samples();
+    CCollisionFinder finder;
+    size_t places = 0;
+    CBenchCounters counters(state);
+    counters.Start();
+    for (auto _ : state) {
+        places = finder.FindPlaces(t.PathPoints(), n).size();
+        benchmark::DoNotOptimize(places);
+    }
+    counters.Finish(n);
+    state.counters["pairs"] = static_cast<double>(finder.Pairs());
+    state.counters["runs"] = static_cast<double>(finder.Runs().size());
     state.counters["places"] = static_cast<double>(places);
 }
 
@@ -95,6 +115,7 @@ void BM_Check(benchmark::State& state, BenchTrack track)
 VANTREL_BENCH_TRACKS(BM_TunnelPass);
 VANTREL_BENCH_TRACKS(BM_CheckFind);
 VANTREL_BENCH_TRACKS(BM_CheckCollisions);
+VANTREL_BENCH_TRACKS(BM_CheckPlaces);
 VANTREL_BENCH_TRACKS(BM_Check);
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Prints the table of bench/README.md from the JSON output of the benchmark programs:
-the median of each benchmark, its counters, the literal/grid ratio per track and the
-repaint targets."""
+"""Prints the tables of bench/README.md from the JSON output of the benchmark programs:
+the median of each benchmark, its counters, the literal/grid ratio per track, the drag
+step against the literal step per view, and the targets."""
 
 import json
 import sys
@@ -30,6 +30,11 @@ def ms(b):
     return b["real_time"] * scale
 
 
+def cpu_ms(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    return b["cpu_time"] * scale
+
+
 def rate(b):
     for key in ("samples/s", "pixels/s"):
         if key in b:
@@ -54,8 +59,26 @@ def main(paths):
         if lit and grid:
             print("| %s | %.3f ms | %.3f ms | %.1f |" % (t, ms(lit), ms(grid), ms(lit) / ms(grid)))
 
+    # The drag step against the same step done literally, per view, by processor time: the
+    # step is one thread's work and the machine is shared.
+    views = (("", "Front"), ("_top", "Top"), ("_3d", "3D"))
+    drag = [(t, v, name) for t in ("typical", "longest") for v, name in views
+            if rows.get("BM_DragStep/" + t + v) and rows.get("BM_DragStepLiteral/" + t + v)]
+    if drag:
+        print()
+        print("| track | view | drag step | literal step | literal / drag |")
+        print("|---|---|---:|---:|---:|")
+        for t, v, name in drag:
+            fast, lit = rows["BM_DragStep/" + t + v], rows["BM_DragStepLiteral/" + t + v]
+            print("| %s | %s | %.3f ms | %.3f ms | %.1f |" % (t, name, cpu_ms(fast), cpu_ms(lit), cpu_ms(lit) / cpu_ms(fast)))
+
     print()
     checks = []
+    for t, v, name in drag:
+        if t == "longest":
+            fast, lit = rows["BM_DragStep/" + t + v], rows["BM_DragStepLiteral/" + t + v]
+            checks.append(("drag step at least 30 x faster than the literal step, longest track, %s view" % name,
+                           cpu_ms(lit) / cpu_ms(fast) >= 30))
     lit, grid = rows.get("BM_TunnelLiteral/longest"), rows.get("BM_TunnelGrid/longest")
     if lit and grid:
         checks.append(("grid at least 50 x faster than the literal scan, longest track", ms(lit) / ms(grid) >= 50))

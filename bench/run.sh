@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs both benchmark programs, five repetitions each, and prints the table of README.md.
+# Runs the benchmark programs, five repetitions each, and prints the tables of README.md.
 # Run it on a quiet machine from the top of the repository; extra arguments go to both
 # programs (for example --benchmark_filter=longest).
+# The drag steps are long on the longest track (the literal one takes a quarter of a second).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -13,5 +14,9 @@ outputs=("$out/track.json")
 if [[ -x "$BUILD_DIR/bench/repaint_bench" ]]; then
   "$BUILD_DIR/bench/repaint_bench" "${args[@]}" --benchmark_out="$out/repaint.json" "$@" >&2
   outputs+=("$out/repaint.json")
+fi
+if [[ -x "$BUILD_DIR/bench/drag_bench" ]]; then
+  "$BUILD_DIR/bench/drag_bench" "${args[@]}" --benchmark_out="$out/drag.json" "$@" >&2
+  outputs+=("$out/drag.json")
 fi
 python3 bench/report.py "${outputs[@]}"

@@ -19,20 +19,11 @@ struct SamplePair {
 // pass; here the last sample and the first are neighbours.
 constexpr int kMinApart = 7;
 
-// Finds every colliding pair among the centre-line points pP[0..n), in the order of their
-// later samples: at least kMinApart apart around the loop, the earlier one inside the later one's tunnel window (the tunnel pass's
-// own test, InTunnelWindow), and neither more than 15 above the other. The tunnel grid
-// answers only which samples lie above another; pairs at nearly the same height need a
-// search of their own, through the same sample grid, so that only samples in the cells of a
-// window are compared. The storage is kept for the next call.
-class CCollisionFinder {
-public:
-    const std::vector<SamplePair>& Find(const VERTEX* pP, int n);
-
-private:
-    CSampleGrid m_grid;
-    std::vector<unsigned> m_visit; // the buckets around one sample
-    std::vector<SamplePair> m_pairs;
+// A run of earlier samples lo..hi, each colliding with the later sample b.
+struct CollisionRun {
+    int b;
+    int lo;
+    int hi;
 };
 
 // Colliding pairs joined into places: pairs whose samples are neighbours on both sides
@@ -45,6 +36,55 @@ struct CollisionPlace {
     int pairs;       // colliding pairs in the place
 };
 
+// Finds the colliding pairs among the centre-line points pP[0..n): at least kMinApart apart
+// around the loop, the earlier one inside the later one's tunnel window (the tunnel pass's
+// own test, InTunnelWindow), and neither more than 15 above the other. The tunnel grid
+// answers only which samples lie above another; pairs at nearly the same height need a
+// search of their own, through the same sample grid, so that only samples in the cells of a
+// window are compared. The storage is kept for the next call.
+class CCollisionFinder {
+public:
+    // Every pair, in the order of their later samples.
+    const std::vector<SamplePair>& Find(const VERTEX* pP, int n);
+    // The places, as GroupCollisions makes them from Find's pairs, without listing the
+    // pairs: where two stretches run along each other at one height there are hundreds of
+    // thousands of them, and a drag asks on every mouse move. Each later sample's partners
+    // come as runs of consecutive samples, and the places are joined and counted run by run.
+    const std::vector<CollisionPlace>& FindPlaces(const VERTEX* pP, int n);
+    // The colliding pairs of the last FindPlaces, in all its places.
+    long long Pairs() const { return m_nPairs; }
+    // The runs of the last FindPlaces, by later sample, each block by its first sample.
+    const std::vector<CollisionRun>& Runs() const { return m_runs; }
+
+private:
+    void FindRuns(const VERTEX* pP, int n);
+    void JoinRuns(const VERTEX* pP, int n);
+    // Where the pair search lists (a, b) among b's pairs: by the visiting order of a's
+    // bucket, then by a. Decides what GroupCollisions decides by that order.
+    long long PairRank(const VERTEX* pP, int a, int b);
+
+    CSampleGrid m_grid;
+    std::vector<unsigned> m_visit; // the buckets around one sample
+    std::vector<SamplePair> m_pairs;
+    std::vector<CollisionRun> m_runs;
+    struct Piece {
+        int lo, hi;
+    };
+    std::vector<Piece> m_pieces;  // one block's runs before they are joined
+    std::vector<int> m_segments;  // where each bucket's pieces start, and where the last ends
+    std::vector<int> m_heads;     // the next piece of each bucket while they are merged
+    std::vector<int> m_blockStart;      // per later sample, its first run; n + 1 of them
+    std::vector<int> m_parent;          // runs joined into stretches, then places
+    std::vector<int> m_stretchOf;       // per run
+    std::vector<CollisionPlace> m_places;
+    long long m_nPairs = 0;
+};
+
+// Joins pairs into places. Pairs in the order of their later samples.
 std::vector<CollisionPlace> GroupCollisions(const VERTEX* pP, int n, const std::vector<SamplePair>& pairs);
+
+// Every colliding pair by comparing each sample with every earlier one, as Find defines
+// them: the reference for the searches. By later sample, then by earlier sample.
+std::vector<SamplePair> CollisionPairsPairwise(const VERTEX* pP, int n);
 
 } // namespace vantrel::analysis

@@ -40,14 +40,12 @@ std::string ShortNumber(double v)
     return s == "-0" ? "0" : s;
 }
 
-int FindCollisions(const CVantrelDoc& doc, const TrackFigures& figures, CCollisionFinder& finder,
+namespace {
+
+void AddCollisions(const VERTEX* pP, const TrackFigures& figures, const std::vector<CollisionPlace>& places,
                    std::vector<Problem>& problems)
 {
-    const int n = doc.m_nSamples;
-    const VERTEX* pP = doc.m_aPathPoints.GetData();
-    const std::vector<SamplePair>& pairs = finder.Find(pP, n);
-    const int nPairs = static_cast<int>(pairs.size());
-    for (const CollisionPlace& place : GroupCollisions(pP, n, pairs)) {
+    for (const CollisionPlace& place : places) {
         const VERTEX& a = pP[place.at.a];
         const VERTEX& b = pP[place.at.b];
         Problem p = Make(ProblemKind::Collision, (double(a.x) + b.x) / 2, (double(a.y) + b.y) / 2,
@@ -65,7 +63,23 @@ int FindCollisions(const CVantrelDoc& doc, const TrackFigures& figures, CCollisi
                   "), height difference " + ShortNumber(p.measure);
         problems.push_back(std::move(p));
     }
-    return nPairs;
+}
+
+void AddOtherRules(const CVantrelDoc& doc, TrackAnalysis& analysis)
+{
+    FindPointsOutside(analysis.figures, analysis.problems);
+    FindEmptySegments(doc, analysis.figures, analysis.problems);
+    FindNoWidth(doc, analysis.figures, analysis.problems);
+}
+
+} // namespace
+
+int FindCollisions(const CVantrelDoc& doc, const TrackFigures& figures, CCollisionFinder& finder,
+                   std::vector<Problem>& problems)
+{
+    const VERTEX* pP = doc.m_aPathPoints.GetData();
+    AddCollisions(pP, figures, finder.FindPlaces(pP, doc.m_nSamples), problems);
+    return static_cast<int>(finder.Pairs());
 }
 
 void FindPointsOutside(const TrackFigures& figures, std::vector<Problem>& problems)
@@ -137,9 +151,20 @@ TrackAnalysis Analyse(const CVantrelDoc& doc, CCollisionFinder& finder)
     TrackAnalysis analysis;
     analysis.figures = Measure(doc);
     analysis.collisionPairs = FindCollisions(doc, analysis.figures, finder, analysis.problems);
-    FindPointsOutside(analysis.figures, analysis.problems);
-    FindEmptySegments(doc, analysis.figures, analysis.problems);
-    FindNoWidth(doc, analysis.figures, analysis.problems);
+    AddOtherRules(doc, analysis);
+    return analysis;
+}
+
+TrackAnalysis AnalysePairwise(const CVantrelDoc& doc)
+{
+    TrackAnalysis analysis;
+    analysis.figures = Measure(doc);
+    const int n = doc.m_nSamples;
+    const VERTEX* pP = doc.m_aPathPoints.GetData();
+    const std::vector<SamplePair> pairs = CollisionPairsPairwise(pP, n);
+    analysis.collisionPairs = static_cast<int>(pairs.size());
+    AddCollisions(pP, analysis.figures, GroupCollisions(pP, n, pairs), analysis.problems);
+    AddOtherRules(doc, analysis);
     return analysis;
 }
 

@@ -60,6 +60,9 @@ void FindNoWidth(const CVantrelDoc& doc, const TrackFigures& figures, std::vecto
 // Every rule on the body of the document's last rebuild; the finder's storage serves the
 // next call.
 TrackAnalysis Analyse(const CVantrelDoc& doc, CCollisionFinder& finder);
+// The same with every pair of samples compared one after the other and joined pair by pair:
+// the slow reference.
+TrackAnalysis AnalysePairwise(const CVantrelDoc& doc);
 
 // A number for a reader: at most three decimals, no trailing zeros, "null" when not finite.
 std::string ShortNumber(double v);

@@ -49,6 +49,30 @@ CLineSpan ClipLine(CPoint from, CPoint to, const CRect& rcArea);
 template <typename Plot>
 void ForEachLinePixel(CPoint from, CPoint to, const CRect& rcArea, Plot plot)
 {
+    // Along a column or a row, as the 3D view's feet and the axes are, the walk has no error
+    // term and its cut is an interval: no span to work out.
+    if (from.x == to.x || from.y == to.y) {
+        const bool bColumn = from.x == to.x;
+        const long long across = bColumn ? from.x : from.y;
+        if (across < (bColumn ? rcArea.left : rcArea.top) || across >= (bColumn ? rcArea.right : rcArea.bottom))
+            return;
+        const long long a = bColumn ? from.y : from.x, b = bColumn ? to.y : to.x;
+        const long long lo = bColumn ? rcArea.top : rcArea.left, hi = (bColumn ? rcArea.bottom : rcArea.right) - 1;
+        auto at = [&](long long v) {
+            if (bColumn)
+                plot(static_cast<int>(across), static_cast<int>(v));
+            else
+                plot(static_cast<int>(v), static_cast<int>(across));
+        };
+        // From a towards b, b left out.
+        if (b > a)
+            for (long long v = std::max(a, lo), end = std::min(b - 1, hi); v <= end; v++)
+                at(v);
+        else
+            for (long long v = std::min(a, hi), end = std::max(b + 1, lo); v >= end; v--)
+                at(v);
+        return;
+    }
     const CLineSpan span = ClipLine(from, to, rcArea);
     int x = span.first.x;
     int y = span.first.y;

@@ -5,13 +5,6 @@
 #include <cmath>
 #include <limits>
 
-int CSampleGrid::Cell(float v)
-{
-    const float t = std::clamp(v * 0.1f, -1073741824.0f, 1073741824.0f);
-    const int c = static_cast<int>(t);
-    return c - (t < static_cast<float>(c));
-}
-
 bool CSampleGrid::Usable(const VERTEX& v) { return std::isfinite(v.x) && std::isfinite(v.z) && !std::isnan(v.y); }
 
 void CSampleGrid::Prepare(const VERTEX* pP, int n)

@@ -58,7 +58,12 @@ public:
     // About v / 10 rounded down: any rule serves that never decreases as v grows, so that a
     // sample inside a window has a cell between those of the window's ends. Held within
     // +-2^30 so that it fits an int; far out the float spacing exceeds the window anyway.
-    static int Cell(float v);
+    static int Cell(float v)
+    {
+        const float t = std::clamp(v * 0.1f, -1073741824.0f, 1073741824.0f);
+        const int c = static_cast<int>(t);
+        return c - (t < static_cast<float>(c));
+    }
     // A NaN or an infinity in x or z never lies inside a window, and a NaN height never
     // differs by more than 15 nor by 15 or less: such a sample takes part in nothing.
     static bool Usable(const VERTEX& v);

@@ -291,10 +291,26 @@ void CTrackBody::RebuildTrack(CVantrelDoc& doc, const TrackSwitches& switches, C
         pDoc->m_aPathPoints.Reserve(static_cast<int>(nTotal));
     }
 
+    // Segments whose points did not move since the last rebuild through this grid are
+    // copied; the others are sampled and kept for the next one.
+    CSegmentCache& cache = grid.Segments();
     for (int k = 0; k < 12; k++) {
         GetSegment(doc, k, p);
         pDoc->m_nSamples += steps[k];
+        if (const CSegmentCache::Entry* e = cache.Find(k, p, switches.nEdgeAngle, steps[k])) {
+            for (const VERTEX& v : e->edges)
+                pDoc->m_aEdgeVertices.Add(v);
+            for (const VERTEX& v : e->path)
+                pDoc->m_aPathPoints.Add(v);
+            continue;
+        }
+        const int nEdges = pDoc->m_aEdgeVertices.GetSize(), nPath = pDoc->m_aPathPoints.GetSize();
         TessellateSegment(doc, switches.nEdgeAngle, steps[k], p[0], p[1], p[2], p[3]);
+        CSegmentCache::Entry& e = cache.Refill(k, p, switches.nEdgeAngle, steps[k]);
+        e.edges.assign(pDoc->m_aEdgeVertices.GetData() + nEdges,
+                       pDoc->m_aEdgeVertices.GetData() + pDoc->m_aEdgeVertices.GetSize());
+        e.path.assign(pDoc->m_aPathPoints.GetData() + nPath,
+                      pDoc->m_aPathPoints.GetData() + pDoc->m_aPathPoints.GetSize());
     }
 
     if (switches.bTunnel)

@@ -37,6 +37,40 @@ TEST(RasterTest, LinesCutToTheAreaAreThePixelsOfTheWholeWalkInside)
     }
 }
 
+TEST(RasterTest, ColumnsAndRowsCutToTheAreaAreThePixelsOfTheWholeWalkInside)
+{
+    // Lines along a column or a row take a walk of their own: each direction, starting,
+    // ending and passing outside, on the area's edges, and as long as the int range allows.
+    const CRect area(0, 0, 40, 40);
+    const int big = 2147483647;
+    struct {
+        CPoint from;
+        CPoint to;
+        int nPixels;
+    } lines[] = {
+        {CPoint(5, 3), CPoint(5, 30), 27},     {CPoint(5, 30), CPoint(5, 3), 27},
+        {CPoint(3, 5), CPoint(30, 5), 27},     {CPoint(30, 5), CPoint(3, 5), 27},
+        {CPoint(0, -10), CPoint(0, 50), 40},   {CPoint(39, 50), CPoint(39, -10), 40},
+        {CPoint(-10, 39), CPoint(50, 39), 40}, {CPoint(40, 5), CPoint(40, 30), 0},
+        {CPoint(5, 40), CPoint(30, 40), 0},    {CPoint(-1, 5), CPoint(-1, 30), 0},
+        {CPoint(7, 7), CPoint(7, 7), 0},       {CPoint(7, 7), CPoint(7, 8), 1},
+        {CPoint(7, 8), CPoint(7, 7), 1},       {CPoint(12, -big), CPoint(12, big), 40},
+        {CPoint(big, 12), CPoint(-big - 1, 12), 40},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(::testing::Message() << l.from.x << "," << l.from.y << " to " << l.to.x << "," << l.to.y);
+        const std::vector<CPoint> cut = LinePixels(l.from, l.to, area);
+        ASSERT_EQ(static_cast<int>(cut.size()), l.nPixels);
+        if (std::llabs(static_cast<long long>(l.to.x) - l.from.x) + std::llabs(static_cast<long long>(l.to.y) - l.from.y) < 1000) {
+            std::vector<CPoint> kept;
+            for (const CPoint& p : LinePixels(l.from, l.to))
+                if (area.PtInRect(p))
+                    kept.push_back(p);
+            EXPECT_EQ(cut, kept);
+        }
+    }
+}
+
 TEST(RasterTest, LinesOfAnyLengthCutToTheAreaKeepTheirSlope)
 {
     // Lines from near the ends of the int range through the area. Pixel k of a line is k
