@@ -1,8 +1,10 @@
 // One step of a drag as the editor takes it on every mouse move: a point moves by one unit,
 // the view repaints (its OnDraw rebuilds the track with its tunnels and draws the picture
-// onto a 1200 x 1200 client, as repaint_bench does), the problems of the new body are found
-// and the view draws what goes over the picture. Beside it the same step done literally:
-// the tunnel pass and the collision search pair by pair, the places joined pair by pair.
+// onto a 1200 x 1200 client, as repaint_bench does), and its overlay finds the problems of
+// the new body (the document's shared problem list, as the editor keeps it) and marks them.
+// Beside it the same step done literally: the tunnel pass and the collision search pair by
+// pair, the places joined pair by pair; its overlay then draws the marks as the editor's
+// does (finding them once more through the grid, a few percent of that step).
 
 #include <QGuiApplication>
 
@@ -12,6 +14,7 @@
 #include "bench_tracks.h"
 #include "problems.h"
 #include "qtdc.h"
+#include "vantrelProblems.h"
 
 namespace {
 
@@ -51,8 +54,6 @@ public:
         if (m_bLiteral) {
             CTrackBody::ClearTunnelsPairwise(m_doc, m_doc.m_nSamples);
             m_analysis = AnalysePairwise(m_doc);
-        } else {
-            m_analysis = Analyse(m_doc, m_finder);
         }
         m_view.OnDrawOverlay(&m_target);
     }
@@ -61,7 +62,6 @@ public:
     CSplinesView m_view;
     CQtMemoryDC m_target;
     CBitmap m_targetBitmap;
-    CCollisionFinder m_finder;
     TrackAnalysis m_analysis;
     bool m_bLiteral;
     float m_fMove = 1.0f;
@@ -77,8 +77,18 @@ void RunSteps(benchmark::State& state, BenchTrack track, int nView, bool bLitera
         benchmark::DoNotOptimize(d.m_targetBitmap.GetBits());
     }
     counters.Finish(d.m_doc.m_nSamples);
-    state.counters["problems"] = static_cast<double>(d.m_analysis.problems.size());
-    state.counters["pairs"] = d.m_analysis.collisionPairs;
+    // What the step found: the literal step's own analysis, or the editor's shared list.
+    std::vector<Problem> found = d.m_analysis.problems;
+    if (!bLiteral) {
+        found.clear();
+        for (const ShownProblem& shown : CTrackProblems::Of(&d.m_doc)->Latest())
+            found.push_back(shown.problem);
+    }
+    int pairs = 0;
+    for (const Problem& p : found)
+        pairs += p.kind == ProblemKind::Collision ? p.pairs : 0;
+    state.counters["problems"] = static_cast<double>(found.size());
+    state.counters["pairs"] = pairs;
 }
 
 void BM_DragStep(benchmark::State& state, BenchTrack track, int nView) { RunSteps(state, track, nView, false); }
