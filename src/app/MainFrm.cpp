@@ -1,6 +1,7 @@
 #include "MainFrm.h"
 
 #include "LimitsDlg.h"
+#include "PlanPrint.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -8,6 +9,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_OPTIONS_LIMITS, OnOptionsLimits)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_LIMITS, OnUpdateOptionsLimits)
+    ON_COMMAND(ID_FILE_PRINT_PLAN, OnFilePrintPlan)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PLAN, OnUpdateFilePrintPlan)
 END_MESSAGE_MAP()
 
 namespace {
@@ -60,3 +63,7 @@ void CMainFrame::OnOptionsLimits() { EditLimits(this); }
 
 // The limits apply to every track, open or not.
 void CMainFrame::OnUpdateOptionsLimits(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CMainFrame::OnFilePrintPlan() { PrintPlan(this); }
+
+void CMainFrame::OnUpdateFilePrintPlan(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPrintPlan(this)); }

@@ -17,6 +17,8 @@ public:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnOptionsLimits();
     void OnUpdateOptionsLimits(CCmdUI* pCmdUI);
+    void OnFilePrintPlan();
+    void OnUpdateFilePrintPlan(CCmdUI* pCmdUI);
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

@@ -10,6 +10,9 @@ constexpr UINT IDR_TRACKTYPE = 129;
 // Options > Limits...
 constexpr UINT ID_OPTIONS_LIMITS = 32900;
 
+// File > Print Plan...
+constexpr UINT ID_FILE_PRINT_PLAN = 32920;
+
 // Menus, keys, toolbar, strings, the About box template, icons and version block.
 const CResourceSet& VantrelResources();
 
