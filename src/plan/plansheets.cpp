@@ -81,6 +81,9 @@ public:
         font.setStyleHint(QFont::SansSerif);
         font.setPointSizeF(points);
         font.setBold(bold);
+        // No ligatures, so that "fi" and "ff" stay two letters for a reader that copies or
+        // searches the text.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         return font;
     }
     // Width and line height of text in millimetres.
@@ -148,6 +151,22 @@ private:
     double m_k; // device pixels per millimetre
     double m_width, m_height;
 };
+
+// The word of the track file that decodes to v exactly, which for a point read from a file
+// is the word the file holds; else the word a save writes. (A save truncates, and for some
+// words gives back the one below the word that was read.)
+short FileWord(float v, short (*encode)(float), float (*decode)(short))
+{
+    const short w = encode(v);
+    for (int candidate : {int{w}, w + 1, w - 1}) {
+        if (candidate < -32768 || candidate > 32767)
+            continue;
+        const float back = decode(static_cast<short>(candidate));
+        if (back == v)
+            return static_cast<short>(candidate);
+    }
+    return w;
+}
 
 QString ProblemLine(const analysis::Problem& p, int i) { return QString::number(i + 1) + ". " + QString::fromStdString(p.words); }
 
@@ -619,9 +638,9 @@ void PaintTable(CSheet& sheet, const PlanData& data, const Page& page)
                                   Number(p[0]),
                                   Number(p[1]),
                                   Number(p[2]),
-                                  QString::number(trackfile::EncodeX(p[0])),
-                                  QString::number(trackfile::EncodeY(p[1])),
-                                  QString::number(trackfile::EncodeZ(p[2]))};
+                                  QString::number(FileWord(p[0], trackfile::EncodeX, trackfile::DecodeX)),
+                                  QString::number(FileWord(p[1], trackfile::EncodeY, trackfile::DecodeY)),
+                                  QString::number(FileWord(p[2], trackfile::EncodeZ, trackfile::DecodeZ))};
         if (j % 2 == 1)
             sheet.Fill(QRectF(body.left(), y, right[6] + 1, kTableRowMm), QColor(238, 238, 238));
         for (int c = 0; c < 7; c++)
@@ -637,7 +656,7 @@ void PaintTable(CSheet& sheet, const PlanData& data, const Page& page)
             .arg(f.tunnelPlaces)
             .arg(f.raisedSections),
         LimitsText(data.limits),
-        QStringLiteral("File words: x and z are 30 per unit about 200, y is -20 per unit."),
+        QStringLiteral("File x, y, z: the words of the track file; x and z are 30 per unit about 200, y is -20 per unit."),
     };
     for (const QString& s : lines) {
         sheet.Text(QRectF(body.left(), y, body.width(), sheet.LineHeight(font)), Qt::AlignLeft, s, font);
@@ -686,12 +705,6 @@ PlanData MakePlanData(const CVantrelDoc& doc, const QString& title, const QStrin
     data.edges.assign(doc.m_aEdgeVertices.GetData(), doc.m_aEdgeVertices.GetData() + std::min(n, 4 * doc.m_nSamples));
     data.profile = analysis::MakeProfile(doc, data.analysis.figures);
     return data;
-}
-
-int PlanPageCount(QPagedPaintDevice& device, const PlanData& data)
-{
-    CSheet sheet(device, nullptr);
-    return static_cast<int>(Layout(sheet, data).size());
 }
 
 bool PaintPlan(QPagedPaintDevice& device, const PlanData& data)

@@ -35,11 +35,8 @@ struct PlanData {
 PlanData MakePlanData(const CVantrelDoc& doc, const QString& title, const QString& date,
                       const analysis::ProfileLimits& limits);
 
-// The pages the sheets take on this device (its paper, orientation and resolution).
-int PlanPageCount(QPagedPaintDevice& device, const PlanData& data);
-
-// Paints every page, starting a new page on the device between them. False when no
-// painter can be opened on the device.
+// Paints every page, as many as the device's paper and orientation need, starting a new
+// page on the device between them. False when no painter can be opened on the device.
 bool PaintPlan(QPagedPaintDevice& device, const PlanData& data);
 
 } // namespace vantrel::plan
