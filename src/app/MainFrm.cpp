@@ -1,7 +1,7 @@
 #include "MainFrm.h"
 
 #include "LimitsDlg.h"
-#include "PlanPrint.h"
+#include "planprint.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 

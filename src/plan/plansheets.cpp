@@ -505,7 +505,7 @@ void PaintGraph(CSheet& sheet, const PlanData& data, const Graph& g, const QRect
     sheet.Pen(Qt::black, 0.2);
     sheet.Rect(area);
     sheet.TextAt(QPointF(area.left() + 1, area.top() - 2), Qt::AlignLeft, g.name, sheet.Font(8, true));
-    if (distanceLabels) {
+    if (distanceLabels && data.profile.length > 0) {
         const double dstep = NiceAtLeast(length / 8);
         for (double d = 0; d <= length; d += dstep)
             sheet.TextAt(QPointF(X(d), area.bottom() + 4.5), Qt::AlignHCenter, Number(d), small);

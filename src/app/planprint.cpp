@@ -1,4 +1,4 @@
-#include "PlanPrint.h"
+#include "planprint.h"
 
 #include <QDateTime>
 #include <QFileInfo>
