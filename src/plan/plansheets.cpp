@@ -46,6 +46,19 @@ double NiceAtLeast(double v, bool quarters = false)
     return 10 * decade;
 }
 
+// The multiples of step from lo to hi. Far from 0 a step may be lost in the rounding of
+// the coordinates (a point of a recovered track may lie anywhere): then there are none.
+std::vector<double> Ticks(double lo, double hi, double step)
+{
+    std::vector<double> ticks;
+    const double first = std::ceil(lo / step), last = std::floor(hi / step + 1e-9);
+    if (!std::isfinite(first) || !std::isfinite(last) || last - first > 200 || first + 1 == first)
+        return ticks;
+    for (double k = first; k <= last; k++)
+        ticks.push_back(k * step);
+    return ticks;
+}
+
 QString Number(double v)
 {
     if (std::isinf(v))
@@ -264,13 +277,13 @@ void PaintFlatView(CSheet& sheet, const PlanData& data, bool top)
     // The grid, a line at least every 8 mm, labelled along the left and the bottom.
     const double step = NiceAtLeast(8 / m);
     sheet.Pen(kGridColor, 0.1);
-    for (double h = std::ceil(h0 / step) * step; h <= h0 + area.width() / m; h += step) {
+    for (double h : Ticks(h0, h0 + area.width() / m, step)) {
         const double x = at(h, 0).x();
         sheet.Line(QPointF(x, area.top()), QPointF(x, area.bottom()));
         sheet.TextAt(QPointF(x, area.bottom() + 2.5), Qt::AlignHCenter, Number(h), small);
         sheet.Pen(kGridColor, 0.1);
     }
-    for (double v = std::ceil(v0 / step) * step; v <= v0 + area.height() / m; v += step) {
+    for (double v : Ticks(v0, v0 + area.height() / m, step)) {
         const double y = at(0, v).y();
         sheet.Line(QPointF(area.left(), y), QPointF(area.right(), y));
         sheet.TextAt(QPointF(area.left() - 1, y), Qt::AlignRight, Number(v), small);
@@ -460,7 +473,7 @@ void PaintGraph(CSheet& sheet, const PlanData& data, const Graph& g, const QRect
     }
     // Value ticks.
     const double step = NiceAtLeast((g.hi - g.lo) / 4);
-    for (double v = std::ceil(g.lo / step) * step; v <= g.hi + step * 1e-9; v += step) {
+    for (double v : Ticks(g.lo, g.hi, step)) {
         sheet.Pen(kGridColor, 0.1);
         sheet.Line(QPointF(area.left(), Y(v)), QPointF(area.right(), Y(v)));
         sheet.TextAt(QPointF(area.left() - 1, Y(v)), Qt::AlignRight, Number(v), small);
@@ -507,7 +520,7 @@ void PaintGraph(CSheet& sheet, const PlanData& data, const Graph& g, const QRect
     sheet.TextAt(QPointF(area.left() + 1, area.top() - 2), Qt::AlignLeft, g.name, sheet.Font(8, true));
     if (distanceLabels && data.profile.length > 0) {
         const double dstep = NiceAtLeast(length / 8);
-        for (double d = 0; d <= length; d += dstep)
+        for (double d : Ticks(0, length, dstep))
             sheet.TextAt(QPointF(X(d), area.bottom() + 4.5), Qt::AlignHCenter, Number(d), small);
         sheet.TextAt(QPointF(area.right(), area.bottom() + 8), Qt::AlignRight,
                      QStringLiteral("distance along the track from point 0"), sheet.Font(7));
