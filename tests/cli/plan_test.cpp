@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 #include <unistd.h>
@@ -38,24 +38,38 @@ std::string Output(const std::string& command)
     return out;
 }
 
-int Pages(const std::string& pdf)
+// What pdfinfo says after "name:", the leading blanks skipped.
+std::string Info(const std::string& pdf, const std::string& name)
 {
-    std::smatch m;
-    const std::string info = Output("pdfinfo " + ShellQuote(pdf));
-    return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+    std::istringstream lines(Output("pdfinfo " + ShellQuote(pdf)));
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(name + ":", 0) == 0)
+            return line.substr(line.find_first_not_of(' ', name.size() + 1));
+    return "";
 }
 
+int Pages(const std::string& pdf)
+{
+    const std::string pages = Info(pdf, "Pages");
+    return pages.empty() ? -1 : std::stoi(pages);
+}
+
+// "595 x 842" of "595 x 842 pts (A4)".
 std::string PageSize(const std::string& pdf)
 {
-    std::smatch m;
-    const std::string info = Output("pdfinfo " + ShellQuote(pdf));
-    return std::regex_search(info, m, std::regex("Page size:\\s+(\\d+ x \\d+)")) ? std::string(m[1]) : "";
+    const std::string size = Info(pdf, "Page size");
+    return size.substr(0, size.find(" pts"));
 }
 
 // The text of every page with each run of white space made one space.
 std::string FlatText(const std::string& pdf)
 {
-    return std::regex_replace(Output("pdftotext " + ShellQuote(pdf) + " -"), std::regex("\\s+"), " ");
+    std::istringstream words(Output("pdftotext " + ShellQuote(pdf) + " -"));
+    std::string text, word;
+    while (words >> word)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
 }
 
 // The lines of the laid-out text, each split into words.
@@ -147,7 +161,12 @@ TEST_F(PlanTest, HoldsEveryPointAsTheFileHoldsItAndEveryProblemAsLineArt)
         EXPECT_NE(text.find("page " + std::to_string(p) + " of " + std::to_string(pages)), std::string::npos) << p;
     EXPECT_NE(text.find("Problems found, continued"), std::string::npos);
     EXPECT_NE(text.find("random.trk"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(text, std::regex("random\\.trk \\d{4}-\\d{2}-\\d{2}")));
+    const size_t dated = text.find("random.trk 20");
+    ASSERT_NE(dated, std::string::npos);
+    const std::string date = text.substr(dated + 11, 10); // YYYY-MM-DD
+    EXPECT_TRUE(date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+                std::all_of(date.begin(), date.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; }))
+        << date;
     EXPECT_NE(text.find("Limits: steepest slope 20%, tightest radius 30, least clearance 15"), std::string::npos);
 
     // Line art: nothing on the pages is a picture bigger than an icon.
