@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinygltf-dev
+  poppler-utils
   fonts-dejavu-core
 )
 

@@ -2,6 +2,7 @@
 
 #include "LimitsDlg.h"
 #include "vantrelProblems.h"
+#include "planprint.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -21,6 +22,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_KEEPCLEAR, OnUpdateOptionsKeepClear)
     ON_COMMAND(ID_OPTIONS_PRINTMARKS, OnOptionsPrintMarks)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_PRINTMARKS, OnUpdateOptionsPrintMarks)
+    ON_COMMAND(ID_FILE_PRINT_PLAN, OnFilePrintPlan)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PLAN, OnUpdateFilePrintPlan)
 END_MESSAGE_MAP()
 
 namespace {
@@ -90,3 +93,7 @@ void CMainFrame::UseLimits()
 
 // The limits apply to every track, open or not.
 void CMainFrame::OnUpdateOptionsLimits(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CMainFrame::OnFilePrintPlan() { PrintPlan(this); }
+
+void CMainFrame::OnUpdateFilePrintPlan(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPrintPlan(this)); }

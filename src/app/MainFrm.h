@@ -24,6 +24,8 @@ public:
     // The editor's problem lists judge the tracks by the limits of the settings from now on.
     static void UseLimits();
     void OnUpdateOptionsLimits(CCmdUI* pCmdUI);
+    void OnFilePrintPlan();
+    void OnUpdateFilePrintPlan(CCmdUI* pCmdUI);
 
     // Copy, Paste and Export on the active track (MainFrmTrack.cpp).
     void OnEditCopy();

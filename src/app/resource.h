@@ -12,6 +12,9 @@ constexpr UINT ID_OPTIONS_LIMITS = 32900;
 // File Export.
 constexpr UINT ID_FILE_EXPORT = 32870;
 
+// File > Print Plan...
+constexpr UINT ID_FILE_PRINT_PLAN = 32920;
+
 // Menus, keys, toolbar, strings, the About box template, icons and version block.
 const CResourceSet& VantrelResources();
 

@@ -16,7 +16,7 @@ const char* const kProgram = "vantrel-cli";
 namespace {
 
 const Command* const kCommands[] = {&kNewCommand,    &kRebuildCommand, &kInfoCommand,
-                                    &kCheckCommand,  &kRenderCommand,  &kExportCommand};
+                                    &kCheckCommand,  &kRenderCommand,  &kExportCommand, &kPlanCommand};
 
 const Command* FindCommand(const std::string& name)
 {

@@ -35,6 +35,7 @@ extern const Command kInfoCommand;
 extern const Command kCheckCommand;
 extern const Command kRenderCommand;
 extern const Command kExportCommand;
+extern const Command kPlanCommand;
 
 // A usage error: one line on standard error, the command's help pointed to, status 2.
 class UsageError {

@@ -1,0 +1,125 @@
+// `plan`: the plan sheets of a track as a PDF, the same pages the editor's Print Plan prints,
+// drawn as vector line art without a display.
+
+#include <QBuffer>
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "cli.h"
+#include "plansheets.h"
+#include "vantrelDoc.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+// Qt's own chatter is no business of a tool whose standard error is for its own errors.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "vantrel-cli: %s\n", qPrintable(msg));
+}
+
+// Fonts need a Gui application; a headless one is enough.
+void EnsureGuiApplication()
+{
+    if (QGuiApplication::instance())
+        return;
+    qInstallMessageHandler(QuietQtMessages);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "vantrel-cli";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> app(new QGuiApplication(argc, argv));
+}
+
+// A limit's value: a finite number above 0, or a usage error, as check takes them.
+std::optional<double> Limit(const Args& args, const std::string& option)
+{
+    if (!args.Has(option))
+        return std::nullopt;
+    const std::string& text = args.options.at(option);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0)
+        throw UsageError("plan: " + option + " needs a finite number above 0, not '" + text + "'");
+    return v;
+}
+
+int CmdPlan(const std::vector<std::string>& argv)
+{
+    Args args = Parse("plan", argv,
+                      {{"--max-slope", true},
+                       {"--min-radius", true},
+                       {"--min-clearance", true},
+                       {"--paper", true},
+                       {"--landscape", false}});
+    ExpectPositional("plan", args, 2, "a track file and an output PDF: plan TRACK OUT.pdf [OPTIONS]");
+    analysis::ProfileLimits limits;
+    limits.maxSlope = Limit(args, "--max-slope");
+    limits.minRadius = Limit(args, "--min-radius");
+    limits.minClearance = Limit(args, "--min-clearance");
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    if (auto it = args.options.find("--paper"); it != args.options.end()) {
+        if (it->second == "A4" || it->second == "a4")
+            paper = QPageSize::A4;
+        else if (it->second == "Letter" || it->second == "letter")
+            paper = QPageSize::Letter;
+        else
+            throw UsageError("plan: unknown paper '" + it->second + "' (A4 or Letter)");
+    }
+
+    CVantrelDoc doc;
+    OpenAndRebuild(doc, args.positional[0], true);
+    EnsureGuiApplication();
+    const QString title = QFileInfo(QString::fromStdString(args.positional[0])).fileName();
+    const plan::PlanData data =
+        plan::MakePlanData(doc, title, QDate::currentDate().toString(Qt::ISODate), limits);
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QStringLiteral("Plan of ") + title);
+        writer.setCreator(QStringLiteral("vantrel-cli"));
+        writer.setPageLayout(QPageLayout(QPageSize(paper),
+                                         args.Has("--landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        if (!plan::PaintPlan(writer, data))
+            throw CommandError(args.positional[1] + ": the plan could not be drawn");
+    }
+    const QByteArray& bytes = buffer.data();
+    WriteOutput(args.positional[1], bytes.constData(), static_cast<size_t>(bytes.size()));
+    return kExitOk;
+}
+
+} // namespace
+
+const Command kPlanCommand = {
+    "plan",
+    "TRACK OUT.pdf [--max-slope P] [--min-radius R]\n"
+    "         [--min-clearance C] [--paper A4|Letter] [--landscape]",
+    "write the plan sheets of a track as a PDF",
+    "Usage: vantrel-cli plan TRACK OUT.pdf [--max-slope P] [--min-radius R]\n"
+    "                        [--min-clearance C] [--paper A4|Letter] [--landscape]\n"
+    "\n"
+    "Rebuilds the track as the editor does (tunnels on) and writes its plan sheets as\n"
+    "vector line art into a PDF, on as many pages as they need: the Front and Top views\n"
+    "to a stated scale with a scale bar, a grid and the point numbers; the 3D view; the\n"
+    "profile graphs of height, slope, radius and clearance along the track; the table of\n"
+    "the 24 points with the words the file holds; and the problems check finds, with the\n"
+    "stretches past the limits given (as check takes them). Each page carries the file\n"
+    "name, the date and its page number. Paper A4 (default) or Letter, portrait unless\n"
+    "--landscape. The PDF is written whole or not at all.\n",
+    CmdPlan};
+
+} // namespace vantrel::cli
