@@ -139,8 +139,8 @@ TEST(DragHistory, UndoAndRedoRestoreThePointsBitForBitInEveryView)
     EXPECT_TRUE(Same(f.m_doc.GetPoints(), original));
 }
 
-// The view takes no mouse capture: a button released outside it never arrives, and the drag
-// goes on. Its edit must not slip past the history.
+// Undo while the button is still down (from the keyboard): the drag's edit so far must not
+// slip past the history.
 TEST(DragHistory, ADragWithoutItsButtonUpIsRecordedBeforeUndoAndBeforeAnotherDrag)
 {
     CDragFixture f(2);
@@ -153,7 +153,7 @@ TEST(DragHistory, ADragWithoutItsButtonUpIsRecordedBeforeUndoAndBeforeAnotherDra
     EXPECT_FALSE(f.m_doc.IsModified());
 
     // The drag goes on from the restored points: its next edit is a step of its own.
-    f.View(0).OnMouseMove(0, Pixel(100, 200));
+    f.View(0).OnMouseMove(MK_LBUTTON, Pixel(100, 200));
     const CTrackPoints first = f.m_doc.GetPoints();
     f.Drag(1, 12, 0, -15);
     EXPECT_EQ(f.m_doc.GetUndoHistory().GetCount(), 2);
