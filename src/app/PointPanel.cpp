@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <algorithm>
+
 #include "vantrelView.h"
 
 namespace {
@@ -42,17 +44,26 @@ void CPointPanel::Refresh()
     CVantrelDoc* pDoc = pView ? pView->GetDocument() : nullptr;
     const int i = pView ? pView->GetCurrentPoint() : -1;
     const bool bPoint = pDoc != nullptr && i >= 0;
-    m_bRefreshing = true;
+    int whole[3] = {};
     if (bPoint) {
         const VERTEX v = pDoc->GetPoints()[static_cast<size_t>(i)];
+        const float coords[3] = {v.x, v.y, v.z};
+        for (int a = 0; a < 3; a++)
+            whole[a] = TruncToInt(coords[a]);
+    }
+    if (pView == m_pShownView && (bPoint ? i : -1) == m_nShownPoint && std::equal(whole, whole + 3, m_shown))
+        return;
+    m_pShownView = pView;
+    m_nShownPoint = bPoint ? i : -1;
+    std::copy(whole, whole + 3, m_shown);
+
+    m_bRefreshing = true;
+    if (bPoint) {
         m_pNumber->setText(QString::number(i));
         m_pKind->setText(i % 2 == 0 ? tr("on the track") : tr("sets a direction"));
-        const float coords[3] = {v.x, v.y, v.z};
-        for (int a = 0; a < 3; a++) {
-            // Whole units, as the handles show them; a value beyond the boxes shows at their end.
-            const long long n = TruncToInt(coords[a]);
-            m_pAxes[a]->setValue(static_cast<int>(std::clamp<long long>(n, -kLimit, kLimit)));
-        }
+        // Whole units, as the handles show them; a value beyond the boxes shows at their end.
+        for (int a = 0; a < 3; a++)
+            m_pAxes[a]->setValue(std::clamp(whole[a], -kLimit, kLimit));
     } else {
         m_pNumber->setText(tr("none"));
         m_pKind->setText(tr("Click a handle, or press Tab in a view"));
@@ -73,5 +84,6 @@ void CPointPanel::OnValueChanged()
     if (pView && pView->GetCurrentPoint() >= 0)
         pView->MovePoint(pView->GetCurrentPoint(), m_pAxes[0]->value(), m_pAxes[1]->value(), m_pAxes[2]->value());
     // What the point came to (clamped, on the grid), or back to what it was.
+    m_nShownPoint = -2;
     Refresh();
 }

@@ -27,4 +27,9 @@ private:
     QSpinBox* m_pAxes[3];
     // Set while Refresh fills the boxes, whose changes then are no typing.
     bool m_bRefreshing = false;
+    // What the panel shows, so that a refresh that changes nothing leaves a half-typed value
+    // alone: the view, the point (-2 before the first refresh) and its whole units.
+    const CSplinesView* m_pShownView = nullptr;
+    int m_nShownPoint = -2;
+    int m_shown[3] = {};
 };

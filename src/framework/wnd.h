@@ -111,6 +111,8 @@ public:
     virtual void OnLButtonDown(UINT nFlags, CPoint point) { (void)nFlags; (void)point; }
     virtual void OnLButtonUp(UINT nFlags, CPoint point) { (void)nFlags; (void)point; }
     virtual void OnMouseMove(UINT nFlags, CPoint point) { (void)nFlags; (void)point; }
+    // The pointer has left the client area (and no button holds it there).
+    virtual void OnMouseLeave() {}
     virtual void OnMButtonDown(UINT nFlags, CPoint point) { (void)nFlags; (void)point; }
     virtual void OnMButtonUp(UINT nFlags, CPoint point) { (void)nFlags; (void)point; }
     // zDelta: multiples of WHEEL_DELTA, positive away from the user; pt in screen coordinates.

@@ -161,6 +161,13 @@ void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
     CView::OnMouseMove(nFlags, point);
 }
 
+void CSplinesView::OnMouseLeave()
+{
+    m_bPointerInView = false;
+    NotifyPlacement();
+    CView::OnMouseLeave();
+}
+
 void CSplinesView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     int x, y;

@@ -104,6 +104,7 @@ public:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnMouseLeave() override;
     // A drag whose button-up has not come yet (released outside the view) holds an edit
     // that saving, undoing and closing must see.
     BOOL HasPendingEdit() const override;

@@ -2,6 +2,7 @@
 // the button goes up, Escape, the current point, typed values, nudges, the axis lock, the
 // grid, the status bar, and the settings kept across runs.
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QSpinBox>
 
@@ -257,6 +258,16 @@ TEST_F(PlacementTest, TypedValuesMoveTheCurrentPointAsOneStepEach)
     Choose("&Edit", "&Undo\tCtrl+Z");
     EXPECT_EQ(At(4), (Whole{123, point.y, 321}));
     EXPECT_EQ(pX->value(), 123);
+
+    // The pointer moving over the view while a value is half typed leaves it alone.
+    QSpinBox* pY = Box("pointY");
+    pY->setFocus();
+    pY->selectAll();
+    QTest::keyClicks(pY, "88");
+    QTest::mouseMove(Widget(), Pixel(30, 30));
+    QTest::mouseMove(Widget(), Pixel(35, 30));
+    QTest::keyClick(pY, Qt::Key_Return);
+    EXPECT_EQ(At(4), (Whole{123, 88, 321}));
 }
 
 // Arrow keys: one unit, ten with Shift, in the view's plane; a run of one point's nudges is
@@ -383,6 +394,9 @@ TEST_F(PlacementTest, TheStatusBarShowsThePointerAndTheCurrentPoint)
     EXPECT_EQ(Pane(ID_INDICATOR_POINTER), QString("x %1  z %2").arg(units(top).x()).arg(units(top).y()));
     Key(Qt::Key_Escape);
     EXPECT_EQ(Pane(ID_INDICATOR_POINT), "");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Widget(), &leave);
+    EXPECT_EQ(Pane(ID_INDICATOR_POINTER), "");
 }
 
 TEST_F(PlacementTest, GridSnappingAndThePanelAreRememberedAcrossRuns)

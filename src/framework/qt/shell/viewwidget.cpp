@@ -184,6 +184,14 @@ void CViewWidget::mouseReleaseEvent(QMouseEvent* pEvent)
         m_pView->OnMButtonUp(MouseFlags(pEvent), ClientPoint(pEvent));
 }
 
+void CViewWidget::leaveEvent(QEvent* pEvent)
+{
+    // While the view holds the mouse the pointer is still its business.
+    if (CWnd::GetCapture() != m_pView)
+        m_pView->OnMouseLeave();
+    QWidget::leaveEvent(pEvent);
+}
+
 void CViewWidget::wheelEvent(QWheelEvent* pEvent)
 {
     // Vertical notches only; a touchpad's fractions add up to whole ones in the view's hands.
