@@ -24,6 +24,18 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_PRINTMARKS, OnUpdateOptionsPrintMarks)
     ON_COMMAND(ID_FILE_PRINT_PLAN, OnFilePrintPlan)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PLAN, OnUpdateFilePrintPlan)
+    ON_COMMAND(ID_VIEW_GRID, OnViewGrid)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_GRID, OnUpdateViewGrid)
+    ON_COMMAND(ID_OPTIONS_SNAPTOGRID, OnOptionsSnapToGrid)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_SNAPTOGRID, OnUpdateOptionsSnapToGrid)
+    ON_COMMAND(ID_OPTIONS_GRID5, OnOptionsGrid5)
+    ON_COMMAND(ID_OPTIONS_GRID10, OnOptionsGrid10)
+    ON_COMMAND(ID_OPTIONS_GRID25, OnOptionsGrid25)
+    ON_COMMAND(ID_OPTIONS_GRID50, OnOptionsGrid50)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_GRID5, OnUpdateOptionsGrid5)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_GRID10, OnUpdateOptionsGrid10)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_GRID25, OnUpdateOptionsGrid25)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_GRID50, OnUpdateOptionsGrid50)
 END_MESSAGE_MAP()
 
 namespace {
@@ -35,6 +47,8 @@ const UINT indicators[] = {
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
     ID_INDICATOR_PROBLEMS,
+    ID_INDICATOR_POINTER,
+    ID_INDICATOR_POINT,
 };
 
 } // namespace
@@ -63,6 +77,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
+    CreatePlacementBars();
 
     if (!CreateProblemBars()) {
         TRACE("Failed to create the problems panel\n");

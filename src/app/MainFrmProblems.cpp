@@ -83,11 +83,6 @@ BOOL CMainFrame::CreateProblemBars()
     return TRUE;
 }
 
-CSplinesView* CMainFrame::GetActiveTrackView() const
-{
-    return dynamic_cast<CSplinesView*>(GetActiveView());
-}
-
 void CMainFrame::ShowActiveProblems()
 {
     CSplinesView* pView = GetActiveTrackView();

@@ -14,6 +14,17 @@ constexpr UINT ID_FILE_EXPORT = 32870;
 
 // File > Print Plan...
 constexpr UINT ID_FILE_PRINT_PLAN = 32920;
+// Placement: the point panel (its id is its menu item's), the grid, snapping, and the status
+// bar's pointer and point panes.
+constexpr UINT ID_VIEW_POINTPANEL = 32820;
+constexpr UINT ID_VIEW_GRID = 32821;
+constexpr UINT ID_OPTIONS_SNAPTOGRID = 32822;
+constexpr UINT ID_OPTIONS_GRID5 = 32823;
+constexpr UINT ID_OPTIONS_GRID10 = 32824;
+constexpr UINT ID_OPTIONS_GRID25 = 32825;
+constexpr UINT ID_OPTIONS_GRID50 = 32826;
+constexpr UINT ID_INDICATOR_POINTER = 32827;
+constexpr UINT ID_INDICATOR_POINT = 32828;
 
 // Menus, keys, toolbar, strings, the About box template, icons and version block.
 const CResourceSet& VantrelResources();
