@@ -178,6 +178,7 @@ void CSplinesView::DrawProblemMarks(CDC* pDC)
 
 void CSplinesView::OnDrawOverlay(CDC* pDC)
 {
+    DrawPlacementOverlay(pDC);
     if (ProblemDisplay::bShowMarks)
         DrawProblemMarks(pDC);
     else

@@ -195,7 +195,7 @@ BOOL CSplinesView::NudgeCurrentPoint(int dx, int dy)
     return TRUE;
 }
 
-void CSplinesView::OnDrawOverlay(CDC* pDC)
+void CSplinesView::DrawPlacementOverlay(CDC* pDC)
 {
     if (n_mView == 2)
         return;

@@ -115,8 +115,9 @@ public:
     void RecordDragEdit();
 
     // Placement (vantrelPoint.cpp). The current point of this view, -1 for none: the one
-    // clicked or dragged last, stepped with Tab and Shift+Tab, cleared with Escape.
-    void OnDrawOverlay(CDC* pDC) override;
+    // clicked or dragged last, stepped with Tab and Shift+Tab, cleared with Escape. The grid
+    // and the current point's ring, over the picture on screen.
+    void DrawPlacementOverlay(CDC* pDC);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     int GetCurrentPoint() const { return m_nCurrent; }
     void SetCurrentPoint(int nPoint);
@@ -162,9 +163,11 @@ public:
     // The document's points when the drag began, or when its edit was last recorded.
     CTrackPoints m_aDragStartPoints{};
 
+    // Over the picture on screen: the grid and the current point's ring, then the problem
+    // marks on top.
+    void OnDrawOverlay(CDC* pDC) override;
     // Problems (vantrelMarks.cpp, vantrelKeepClear.cpp): marks over the picture on screen,
     // and in prints when asked; the document's list as this view's rebuild finds it.
-    void OnDrawOverlay(CDC* pDC) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     const std::vector<ShownProblem>& UpdateProblems();
     void DrawProblemMarks(CDC* pDC);

@@ -3,6 +3,7 @@
 // prompts of disabled items, the print preview in the main window, Print Setup, and the print
 // switches on a machine without a printer.
 
+#include <tuple>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -744,10 +745,17 @@ TEST_F(WindowsTest, PrintPreviewAtWholePageKeepsTheAxes)
     auto* pPage = dynamic_cast<CPrintPreviewPage*>(Main()->GetPreviewWidget());
     ASSERT_NE(pPage, nullptr);
     ASSERT_EQ(pPage->GetZoomState(), 0);
-    QTest::qWait(300);
-    QApplication::processEvents();
+    // The page settles once the resize and the preview's layout are through; a loaded
+    // machine takes longer than an idle one.
     QRect rcPage;
-    const auto [nDown, nAlong] = LongestDarkRuns(pPage->GetPreviewWidget()->grab().toImage(), rcPage);
+    int nDown = 0, nAlong = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 std::tie(nDown, nAlong) =
+                                     LongestDarkRuns(pPage->GetPreviewWidget()->grab().toImage(), rcPage);
+                                 return rcPage.height() > 100 && nDown > rcPage.height() / 4 &&
+                                        nAlong > rcPage.width() / 4;
+                             }()),
+                             3000);
     ASSERT_GT(rcPage.height(), 100);
     EXPECT_GT(nDown, rcPage.height() / 4) << rcPage.height();
     EXPECT_GT(nAlong, rcPage.width() / 4) << rcPage.width();

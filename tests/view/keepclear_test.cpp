@@ -80,8 +80,8 @@ TEST_P(KeepTrackClear, DragOfTheUpperStrand)
     ASSERT_EQ(v.m_nSelected, 15);
     // In small steps and then in one jump past the end: the search runs unit by unit.
     for (int y = y0; y != c.toY && std::abs(y - y0) <= 60; y += c.toY > y0 ? 1 : -1)
-        v.OnMouseMove(0, CPoint(237, 400 - y));
-    v.OnMouseMove(0, CPoint(237, 400 - c.toY));
+        v.OnMouseMove(MK_LBUTTON, CPoint(237, 400 - y));
+    v.OnMouseMove(MK_LBUTTON, CPoint(237, 400 - c.toY));
     v.OnLButtonUp(0, CPoint(237, 400 - c.toY));
 
     EXPECT_EQ(v.m_pControlPoints[15]->m_nY, c.expectedY);
@@ -107,7 +107,7 @@ TEST_F(KeepTrackClear, EndsItsSearchForAPointerFarOff)
     ProblemDisplay::bKeepClear = true;
     v.OnLButtonDown(0, CPoint(237, 400 - 36));
     ASSERT_EQ(v.m_nSelected, 15);
-    v.OnMouseMove(0, CPoint(237, -100000000));
+    v.OnMouseMove(MK_LBUTTON, CPoint(237, -100000000));
     EXPECT_LE(v.m_pControlPoints[15]->m_nY, 800);
     v.OnLButtonUp(0, CPoint(237, -100000000));
     EXPECT_LE(v.m_pControlPoints[15]->m_nY, 400);
