@@ -4,6 +4,8 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
+    ON_COMMAND(ID_WINDOW_NEW_PREVIEW, OnWindowNewPreview)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_NEW_PREVIEW, OnUpdateWindowNewPreview)
 END_MESSAGE_MAP()
 
 namespace {

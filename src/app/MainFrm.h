@@ -16,6 +16,10 @@ public:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
 
+    // Window > New 3D Preview (PreviewFrm.cpp).
+    void OnWindowNewPreview();
+    void OnUpdateWindowNewPreview(CCmdUI* pCmdUI);
+
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
 };

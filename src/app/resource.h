@@ -7,6 +7,9 @@ constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDR_TRACKTYPE = 129;
 
+// The 3-D preview (32880-32899).
+constexpr UINT ID_WINDOW_NEW_PREVIEW = 32880;
+
 // Menus, keys, toolbar, strings, the About box template, icons and version block.
 const CResourceSet& VantrelResources();
 
