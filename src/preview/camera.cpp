@@ -187,7 +187,8 @@ CameraPose CRide::Pose() const
 {
     const Vec3 lift{0, m_dHeight, 0};
     const Vec3 eye = PointAt(m_dDistance) + lift;
-    Vec3 target = PointAt(m_dDistance + m_dLookAhead) + lift;
+    // Ahead and a little down, so the road in front fills the lower half.
+    Vec3 target = PointAt(m_dDistance + m_dLookAhead) + lift * 0.5;
     // A loop shorter than the look-ahead, or a vertical stretch, would leave nothing to look at.
     if (Length(Cross(target - eye, Vec3{0, 1, 0})) < 1e-6)
         target = eye + Vec3{0, 0, -1};

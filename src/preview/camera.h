@@ -85,9 +85,9 @@ public:
     static constexpr double kMaxSpeed = 640;
 
     double m_dDistance = 0; // along the line from its first point
-    double m_dSpeed = 40;   // units a second
-    double m_dHeight = 4;
-    double m_dLookAhead = 30;
+    double m_dSpeed = 80;   // units a second
+    double m_dHeight = 8;   // the eye over the road; the road is 28 wide
+    double m_dLookAhead = 40;
     bool m_bRunning = false;
 
     void SetPath(std::vector<Vec3> points);

@@ -1,5 +1,6 @@
 #include "previewview.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
@@ -32,6 +33,11 @@ constexpr double kZoomPerStep = 0.85;
 
 bool ProbeOpenGL()
 {
+    // These platforms make contexts (offscreen does through GLX when there is a display) but
+    // cannot compose an OpenGL widget into a window: Qt fails or crashes flushing one.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
     QOpenGLContext context;
     context.setFormat(QSurfaceFormat::defaultFormat());
     if (!context.create())
@@ -275,7 +281,7 @@ bool CPreviewView::HandleKey(int nKey, bool bShift)
 
 QImage CPreviewView::GrabPicture()
 {
-    if (!m_pWidget || !m_pWidget->GetError().isEmpty())
+    if (!m_pWidget || !m_pWidget->GetError().isEmpty() || !m_pWidget->isValid())
         return {};
     return m_pWidget->grabFramebuffer();
 }

@@ -103,8 +103,7 @@ void CPreviewWidget::initializeGL()
     }
     // The context may go with the window (moved to another screen): take the GPU objects
     // with it, and make them again in the next one.
-    QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); },
-                     Qt::UniqueConnection);
+    QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
     if (!m_renderer.Initialize())
         ShowError(QStringLiteral("3D preview unavailable: ") + m_renderer.GetError());
     m_renderer.SetScene(m_pView->GetScene());
