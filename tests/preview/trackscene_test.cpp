@@ -37,8 +37,9 @@ TEST(TrackScene, FigureEightWithATunnelShowsItsRaisedSectionAndNoMarks)
     EXPECT_GT(raised, 0u);
     for (const SceneVertex& v : scene.triangles) {
         // Three raised sections each way and the steps to their neighbours, 15.7 apart, 14 wide.
-        if (HasColor(v, colors::kRaisedSide))
+        if (HasColor(v, colors::kRaisedSide)) {
             EXPECT_LT(std::hypot(v.position[0] - 200, v.position[2] - 200), 4 * 15.7 + 14 + 1);
+        }
     }
     EXPECT_TRUE(builder.GetCollisions().empty());
     EXPECT_EQ(CountColor(scene.lines, colors::kMark), 0u);
