@@ -4,6 +4,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -303,12 +304,15 @@ void CPreviewView::OnDraw(CDC* pDC)
                     size_t(picture.width()) * 4);
     std::unique_ptr<CDC> pMemDC = pDC->CreateCompatibleDC();
     CBitmap* pOld = pMemDC->SelectObject(&bitmap);
-    // The size it has on the screen, at the device's resolution.
+    // The size it has on the screen, at the device's resolution, but no wider than 7 inches
+    // nor higher than 9: a wide window still fits a page of either common size.
     const int nDpi = pDC->GetDeviceCaps(LOGPIXELSX) > 0 ? pDC->GetDeviceCaps(LOGPIXELSX) : 96;
     const qreal ratio = m_pWidget ? m_pWidget->devicePixelRatioF() : 1.0;
+    const double inchesWide = picture.width() / (96 * ratio), inchesHigh = picture.height() / (96 * ratio);
+    const double scale = std::min({1.0, 7.0 / inchesWide, 9.0 / inchesHigh});
     pDC->SetMapMode(MM_ISOTROPIC);
     pDC->SetWindowExt(picture.width(), picture.height());
-    pDC->SetViewportExt(int(picture.width() * nDpi / (96 * ratio)), int(picture.height() * nDpi / (96 * ratio)));
+    pDC->SetViewportExt(int(inchesWide * scale * nDpi), int(inchesHigh * scale * nDpi));
     pDC->BitBlt(0, 0, picture.width(), picture.height(), pMemDC.get(), 0, 0, SRCCOPY);
     pMemDC->SelectObject(pOld);
 }
