@@ -31,7 +31,9 @@ CPreviewWidget::CPreviewWidget(CPreviewView* pView, QWidget* pParent) : QOpenGLW
     m_rideTimer.setInterval(kRideIntervalMs);
     QObject::connect(&m_rideTimer, &QTimer::timeout, this, [this] {
         const double dt = m_rideClock.isValid() ? m_rideClock.restart() / 1000.0 : 0.0;
-        m_pView->AdvanceRide(std::min(dt, 0.25));
+        // Hidden (a print preview in front), the ride waits and leaves the status bar alone.
+        if (isVisible())
+            m_pView->AdvanceRide(std::min(dt, 0.25));
     });
     m_followTimer.setInterval(kFollowIntervalMs);
     QObject::connect(&m_followTimer, &QTimer::timeout, this, [this] {
