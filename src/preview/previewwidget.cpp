@@ -46,6 +46,8 @@ CPreviewWidget::CPreviewWidget(CPreviewView* pView, QWidget* pParent) : QOpenGLW
 CPreviewWidget::~CPreviewWidget()
 {
     ReleaseGL();
+    // QOpenGLWidget's own destructor ends the context, when this is no longer a CPreviewWidget.
+    QObject::disconnect(m_contextGone);
     if (m_pView->GetNativeWindow() == this)
         m_pView->SetNativeWindow(nullptr);
 }
@@ -105,7 +107,7 @@ void CPreviewWidget::initializeGL()
     }
     // The context may go with the window (moved to another screen): take the GPU objects
     // with it, and make them again in the next one.
-    QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
+    m_contextGone = QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
     if (!m_renderer.Initialize())
         ShowError(QStringLiteral("3D preview unavailable: ") + m_renderer.GetError());
     m_renderer.SetScene(m_pView->GetScene());

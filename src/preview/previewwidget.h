@@ -51,6 +51,7 @@ private:
     QTimer m_rideTimer;
     QElapsedTimer m_rideClock;
     QTimer m_followTimer;
+    QMetaObject::Connection m_contextGone;
 };
 
 // Stands in for the OpenGL widget where no context can be had: one line that says so.

@@ -3,6 +3,7 @@
 // desktop. Without Xvfb the run fails and says why; nothing is skipped.
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -77,6 +78,9 @@ int main(int argc, char** argv)
     if (display.empty())
         return 1;
     setenv("DISPLAY", display.c_str(), 1);
+    // Mesa unloads its driver with the last context; kept loaded, the leak checker of the
+    // sanitizer run can name it when it reports the driver's own lasting allocations.
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     // Qt's offscreen platform makes contexts there but cannot show an OpenGL widget: the
     // windows go to the suite's own server.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
