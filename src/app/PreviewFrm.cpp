@@ -37,7 +37,7 @@ CFrameWnd* VantrelOpenPreview(CMDIFrameWnd* pMainFrame)
     return pFrame;
 }
 
-// CMainFrame's part
+// CMainFrame's command
 
 void CMainFrame::OnWindowNewPreview() { VantrelOpenPreview(this); }
 
