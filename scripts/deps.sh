@@ -4,7 +4,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-svg-dev libqt6opengl6-dev
+  libgl1-mesa-dri libegl1 xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinygltf-dev
   poppler-utils

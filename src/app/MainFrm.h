@@ -36,6 +36,10 @@ public:
     void OnFileExport();
     void OnUpdateFileExport(CCmdUI* pCmdUI);
 
+    // Window > New 3D Preview (PreviewFrm.cpp).
+    void OnWindowNewPreview();
+    void OnUpdateWindowNewPreview(CCmdUI* pCmdUI);
+
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
 

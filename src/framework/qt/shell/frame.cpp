@@ -177,7 +177,8 @@ CView* CFrameWnd::CreateView(CCreateContext* pContext)
     }
     if (pContext->m_pCurrentDoc)
         pContext->m_pCurrentDoc->AddView(pView);
-    auto* pViewWidget = new CViewWidget(pView, m_pWidget);
+    auto* pCustom = dynamic_cast<CCustomViewWindow*>(pView);
+    QWidget* pViewWidget = pCustom ? pCustom->CreateViewWindow(m_pWidget) : new CViewWidget(pView, m_pWidget);
     if (QMainWindow* pMainWindow = GetMainWindow())
         pMainWindow->setCentralWidget(pViewWidget);
     else if (auto* pSub = qobject_cast<QMdiSubWindow*>(m_pWidget.data()))

@@ -136,7 +136,7 @@ bool AfxRunPrintCommand(CCmdTarget* pTarget, UINT nID, QWidget* pParent)
         return false;
     // The dialogs belong over the view's own window when the caller names none.
     if (pParent == nullptr)
-        pParent = dynamic_cast<CViewWidget*>(pView->GetNativeWindow());
+        pParent = dynamic_cast<QWidget*>(pView->GetNativeWindow());
     switch (nID) {
     case ID_FILE_PRINT:
         AfxPrintView(pView, AfxGetAppPrinter(), false, pParent);

@@ -7,6 +7,15 @@
 
 #include "view.h"
 
+// A view whose window is not the plain painted one (an OpenGL surface, say) makes it itself;
+// the frame then hosts that widget instead of a CViewWidget.
+class CCustomViewWindow {
+public:
+    virtual ~CCustomViewWindow() = default;
+    // A child of pParent that has attached itself as the view's native window.
+    virtual QWidget* CreateViewWindow(QWidget* pParent) = 0;
+};
+
 class CViewWidget : public QWidget, public CNativeWindow {
 public:
     // Attaches itself to pView as its native window, and detaches again when destroyed.

@@ -1,0 +1,92 @@
+#pragma once
+// CPreviewView: the 3-D preview, a further view of a track document. It shows the track body
+// shaded through OpenGL (CPreviewWidget), with a free camera and a ride along the centre
+// line, and follows the document's points as they change.
+
+#include <QImage>
+#include <QPointer>
+
+#include "camera.h"
+#include "previewwidget.h"
+#include "trackscene.h"
+#include "vantrelDoc.h"
+#include "viewwidget.h"
+
+class QWidget;
+
+class CPreviewView : public CView, public CCustomViewWindow {
+    DECLARE_DYNCREATE(CPreviewView)
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CPreviewView();
+    ~CPreviewView() override;
+
+    CVantrelDoc* GetDocument() const;
+
+    // CCustomViewWindow: the OpenGL widget, or a line saying why there is none.
+    QWidget* CreateViewWindow(QWidget* pParent) override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // Printing and print preview: the picture as the window shows it.
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+
+    // Rebuilds the scene when the document's points differ from those it shows: called on
+    // every update and, while a drag elsewhere has not been recorded yet, from a timer.
+    void RefreshIfChanged();
+
+    // The camera actions of the mouse and the keys, in pixels of the viewport.
+    void OrbitBy(double dx, double dy);
+    void PanBy(double dx, double dy);
+    void ZoomAt(double steps, double x, double y);
+    void FitAll();
+    void SetPreset(vantrel::preview::CameraPreset preset);
+    // Space: starts, pauses and goes on with the ride.
+    void ToggleRide();
+    void RideFaster();
+    void RideSlower();
+    // Moves the ride on by dt seconds and shows where it is on the status bar.
+    void AdvanceRide(double dt);
+    // A key of the preview; false when it is not one.
+    bool HandleKey(int nKey, bool bShift);
+
+    bool IsRiding() const { return m_bRideMode; }
+    const vantrel::preview::CPreviewCamera& GetCamera() const { return m_camera; }
+    vantrel::preview::CPreviewCamera& GetCamera() { return m_camera; }
+    const vantrel::preview::CRide& GetRide() const { return m_ride; }
+    const vantrel::preview::TrackScene& GetScene() const { return m_scene; }
+    // What the camera shows now: the ride's pose while riding, else the orbit's.
+    vantrel::preview::CameraPose CurrentPose() const;
+    // The status bar's text during the ride.
+    CString RideStatusText() const;
+
+    // The widget, null when OpenGL could not be had.
+    CPreviewWidget* GetWidget() const { return m_pWidget; }
+    // The picture as it shows now (empty without OpenGL).
+    QImage GrabPicture();
+
+    // Whether an OpenGL context can be made here. Tests may put a probe of their own.
+    static bool CanCreateOpenGLContext();
+    using ContextProbe = bool (*)();
+    static void SetContextProbe(ContextProbe probe);
+
+    // The line shown in place of the picture without OpenGL.
+    static const char* const kNoContextText;
+
+private:
+    void ShowRideStatus();
+    void Repaint();
+    int ViewportWidth() const;
+    int ViewportHeight() const;
+
+    vantrel::preview::CPreviewCamera m_camera;
+    vantrel::preview::CRide m_ride;
+    vantrel::preview::CTrackSceneBuilder m_builder;
+    vantrel::preview::TrackScene m_scene;
+    CTrackPoints m_shownPoints{};
+    bool m_bBuilt = false;
+    bool m_bRideMode = false;
+    QPointer<CPreviewWidget> m_pWidget;
+};
