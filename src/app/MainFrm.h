@@ -15,6 +15,8 @@ public:
     void Dump(CDumpContext& dc) const override;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    // The newest window's view options, with the window's state (vantrelDesktop.cpp).
+    void OnSaveWindowState(LPCTSTR lpszSection) override;
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "doctempl.h"
+#include "instance.h"
 #include "mdiframe.h"
 #include "qtmsgsink.h"
 #include "qtprint.h"
@@ -127,6 +128,7 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run()
 {
+    AcceptHandOvers();
     OfferRecovery();
     m_bRunning = true;
     QApplication::exec();
@@ -214,6 +216,8 @@ void AfxWinTerm()
         delete pTemplate;
     pApp->m_templateList.clear();
     pApp->m_pRecentFileList.reset();
+    pApp->m_pInstance.reset();
+    pApp->m_handOvers.clear();
     AfxSetFrameworkCommandHandler(g_pfnPreviousHandler);
     g_pfnPreviousHandler = nullptr;
     AfxSetDocumentSaveHandler(g_pfnPreviousSave);
@@ -228,6 +232,11 @@ void AfxWinTerm()
 
 int AfxWinMain(CWinApp& app, int argc, char** argv, const CResourceSet& resources)
 {
+    // The display names the desktop session; Qt takes its -display option out of argv.
+    QString display = qEnvironmentVariable(qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "DISPLAY");
+    for (int i = 1; i + 1 < argc; i++)
+        if (qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0)
+            display = QString::fromLocal8Bit(argv[i + 1]);
     QApplication application(argc, argv);
     CQtMessageSink sink;
     CMessageSink* pPreviousSink = AfxSetMessageSink(&sink);
@@ -238,7 +247,9 @@ int AfxWinMain(CWinApp& app, int argc, char** argv, const CResourceSet& resource
 
     int nExitCode = 1;
     if (AfxGetApp() == &app && AfxWinInit(resources, std::move(args))) {
-        if (app.InitInstance()) {
+        if (app.m_bOneInstance && app.ClaimInstance(display)) {
+            nExitCode = 0;
+        } else if (app.InitInstance()) {
             nExitCode = app.Run();
         } else {
             app.ExitInstance();

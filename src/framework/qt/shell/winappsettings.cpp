@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <cstring>
+
 #include "frame.h"
 #include "recentfiles.h"
 #include "resources.h"
@@ -20,6 +22,74 @@ std::unique_ptr<QSettings> OpenSettings(const CWinApp& app)
 }
 
 } // namespace
+
+namespace {
+
+QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
+{
+    return QString::fromLocal8Bit(lpszSection) + QLatin1Char('/') + QString::fromLocal8Bit(lpszEntry);
+}
+
+} // namespace
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    bool bOk = false;
+    const int nValue = OpenSettings(*this)->value(ProfileKey(lpszSection, lpszEntry)).toInt(&bOk);
+    return static_cast<UINT>(bOk ? nValue : nDefault);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    auto pSettings = OpenSettings(*this);
+    pSettings->setValue(ProfileKey(lpszSection, lpszEntry), nValue);
+    pSettings->sync();
+    return pSettings->status() == QSettings::NoError;
+}
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    const QVariant value = OpenSettings(*this)->value(ProfileKey(lpszSection, lpszEntry));
+    if (!value.isValid())
+        return lpszDefault ? CString(lpszDefault) : CString();
+    return AfxFromQString(value.toString());
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    auto pSettings = OpenSettings(*this);
+    // No value removes the entry.
+    if (lpszValue == nullptr)
+        pSettings->remove(ProfileKey(lpszSection, lpszEntry));
+    else
+        pSettings->setValue(ProfileKey(lpszSection, lpszEntry), QString::fromLocal8Bit(lpszValue));
+    pSettings->sync();
+    return pSettings->status() == QSettings::NoError;
+}
+
+BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes)
+{
+    *ppData = nullptr;
+    *pBytes = 0;
+    const QByteArray bytes = OpenSettings(*this)->value(ProfileKey(lpszSection, lpszEntry)).toByteArray();
+    if (bytes.isEmpty())
+        return FALSE;
+    *ppData = new BYTE[static_cast<std::size_t>(bytes.size())];
+    std::memcpy(*ppData, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    *pBytes = static_cast<UINT>(bytes.size());
+    return TRUE;
+}
+
+BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, const BYTE* pData, UINT nBytes)
+{
+    auto pSettings = OpenSettings(*this);
+    pSettings->setValue(ProfileKey(lpszSection, lpszEntry),
+                        QByteArray(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nBytes)));
+    pSettings->sync();
+    return pSettings->status() == QSettings::NoError;
+}
+
+BOOL CWinApp::IsDocumentFile(LPCTSTR, CString&) const { return TRUE; }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
