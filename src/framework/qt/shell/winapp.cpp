@@ -208,6 +208,7 @@ void AfxWinTerm()
     if (pApp == nullptr)
         return;
     if (auto* pFrame = dynamic_cast<CFrameWnd*>(pApp->m_pMainWnd)) {
+        pFrame->SaveWindowState();
         pApp->CloseAllDocuments();
         pFrame->DestroyWindow();
     }
