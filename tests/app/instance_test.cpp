@@ -22,6 +22,15 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Puts back a variable as it was, unset included.
+void RestoreEnv(const char* pszName, const QByteArray& value)
+{
+    if (value.isNull())
+        qunsetenv(pszName);
+    else
+        qputenv(pszName, value);
+}
+
 bool WaitUntil(const std::function<bool()>& done, int nMs = 20000)
 {
     for (int i = 0; i < nMs / 50; i++) {
@@ -238,6 +247,44 @@ TEST(HandOverMessageTest, OnlyFilesAreHandedOverAndNewInstanceIsTakenOut)
     }
 }
 
+// The socket's folder: the runtime folder when it is the user's alone, else one of the
+// temporary folder made private; never one that others can enter or that is a link.
+TEST(HandOverMessageTest, TheSocketFolderIsTheUsersAlone)
+{
+    TempDir dir;
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray previousTmp = qgetenv("TMPDIR");
+    const std::string runtime = dir / "run";
+    const std::string tmp = dir / "tmp";
+    ::mkdir(runtime.c_str(), 0700);
+    ::mkdir(tmp.c_str(), 0755);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+    qputenv("TMPDIR", QByteArray::fromStdString(tmp));
+    const QString fallback = Q(tmp + "/vt-" + std::to_string(::geteuid()));
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::lstat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & 0777 : 0u;
+    };
+
+    EXPECT_EQ(CInstanceChannel::PrivateFolder("vt"), Q(runtime + "/vt"));
+    EXPECT_EQ(mode(Q(runtime + "/vt")), 0700u);
+    // A runtime folder others may enter is passed over for a private one of the user's.
+    ::chmod(runtime.c_str(), 0755);
+    EXPECT_EQ(CInstanceChannel::PrivateFolder("vt"), fallback);
+    EXPECT_EQ(mode(fallback), 0700u);
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(CInstanceChannel::PrivateFolder("vt"), fallback);
+    // Opened up, or replaced by a link (to a private folder even): no channel at all.
+    ::chmod(fallback.toLocal8Bit().constData(), 0777);
+    EXPECT_EQ(CInstanceChannel::PrivateFolder("vt"), QString());
+    ::rmdir(fallback.toLocal8Bit().constData());
+    ASSERT_EQ(::symlink((runtime + "/vt").c_str(), fallback.toLocal8Bit().constData()), 0);
+    EXPECT_EQ(CInstanceChannel::PrivateFolder("vt"), QString());
+
+    RestoreEnv("XDG_RUNTIME_DIR", previousRuntime);
+    RestoreEnv("TMPDIR", previousTmp);
+}
+
 // The running editor, in this process: hand-overs through a real socket open each file in its
 // own window and bring the editor forward; anything malformed is dropped unanswered.
 class HandOverTest : public AppTest {
@@ -252,7 +299,7 @@ protected:
     void TearDown() override
     {
         AppTest::TearDown();
-        qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
+        RestoreEnv("XDG_RUNTIME_DIR", m_previousRuntime);
     }
 
     // Sends bytes as another start would; the editor's answer.
