@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "app_fixture.h"
-#include "instance.h"
+#include "instancechannel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "doctempl.h"
-#include "instance.h"
+#include "instancechannel.h"
 #include "mdiframe.h"
 #include "qtmsgsink.h"
 #include "qtprint.h"
