@@ -234,7 +234,8 @@ void AfxWinTerm()
 int AfxWinMain(CWinApp& app, int argc, char** argv, const CResourceSet& resources)
 {
     // The display names the desktop session; Qt takes its -display option out of argv.
-    QString display = qEnvironmentVariable(qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "DISPLAY");
+    const char* pszDisplayVariable = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "DISPLAY";
+    QString display = qEnvironmentVariable(pszDisplayVariable);
     for (int i = 1; i + 1 < argc; i++)
         if (qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0)
             display = QString::fromLocal8Bit(argv[i + 1]);

@@ -68,19 +68,12 @@ public:
     // Reads the recent-file list (nMaxMRU entries, none when 0).
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
-
-    // The profile: values by section and entry in the settings, read back at the next start.
+    // A value remembered across runs, under a section of the caller's own; the default when
+    // there is none. Writes are on disk at once.
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
     BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
-    // Bytes: *ppData is new[]ed for the caller to delete[]; FALSE, and null, when there are none.
-    BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes);
-    BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, const BYTE* pData, UINT nBytes);
-
-    // Whether a file dropped on the main window is a document of the program; when it is
-    // not, reason may say why. The base class takes any file.
-    virtual BOOL IsDocumentFile(LPCTSTR lpszPathName, CString& reason) const;
 
     // The application owns the template from now on.
     void AddDocTemplate(CDocTemplate* pTemplate);
@@ -96,6 +89,13 @@ public:
     // Opens the file, or activates its window when it is open already. Null on failure.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Whether a file dropped on the main window is a document of the program; when it is
+    // not, reason may say why. The base class takes any file.
+    virtual BOOL IsDocumentFile(LPCTSTR lpszPathName, CString& reason) const;
+    // Bytes in the profile: *ppData is new[]ed for the caller to delete[]; FALSE, and null,
+    // when there are none.
+    BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes);
+    BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, const BYTE* pData, UINT nBytes);
     CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
 
     // Asks for a file name; FALSE when the user cancels.
@@ -152,9 +152,9 @@ public:
     // event loop.
     void OnMainWindowDestroyed(const CWnd* pWnd);
 
-    // One editor per desktop session (instance.h), for a program that sets m_bOneInstance.
-    // Takes "--new-instance" out of args (bNewInstance); true when what is left may go to a
-    // running editor: files only, no switch.
+    // One editor per desktop session (instancechannel.h), for a program that sets
+    // m_bOneInstance. Takes "--new-instance" out of args (bNewInstance); true when what is
+    // left may go to a running editor: files only, no switch.
     static bool TakeHandOverArguments(std::vector<CString>& args, bool& bNewInstance);
     // At start, before InitInstance: hands the files of the command line to the editor that
     // runs on this display (TRUE: this process has nothing more to do), or becomes that

@@ -23,74 +23,6 @@ std::unique_ptr<QSettings> OpenSettings(const CWinApp& app)
 
 } // namespace
 
-namespace {
-
-QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
-{
-    return QString::fromLocal8Bit(lpszSection) + QLatin1Char('/') + QString::fromLocal8Bit(lpszEntry);
-}
-
-} // namespace
-
-UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
-{
-    bool bOk = false;
-    const int nValue = OpenSettings(*this)->value(ProfileKey(lpszSection, lpszEntry)).toInt(&bOk);
-    return static_cast<UINT>(bOk ? nValue : nDefault);
-}
-
-BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
-{
-    auto pSettings = OpenSettings(*this);
-    pSettings->setValue(ProfileKey(lpszSection, lpszEntry), nValue);
-    pSettings->sync();
-    return pSettings->status() == QSettings::NoError;
-}
-
-CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
-{
-    const QVariant value = OpenSettings(*this)->value(ProfileKey(lpszSection, lpszEntry));
-    if (!value.isValid())
-        return lpszDefault ? CString(lpszDefault) : CString();
-    return AfxFromQString(value.toString());
-}
-
-BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
-{
-    auto pSettings = OpenSettings(*this);
-    // No value removes the entry.
-    if (lpszValue == nullptr)
-        pSettings->remove(ProfileKey(lpszSection, lpszEntry));
-    else
-        pSettings->setValue(ProfileKey(lpszSection, lpszEntry), QString::fromLocal8Bit(lpszValue));
-    pSettings->sync();
-    return pSettings->status() == QSettings::NoError;
-}
-
-BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes)
-{
-    *ppData = nullptr;
-    *pBytes = 0;
-    const QByteArray bytes = OpenSettings(*this)->value(ProfileKey(lpszSection, lpszEntry)).toByteArray();
-    if (bytes.isEmpty())
-        return FALSE;
-    *ppData = new BYTE[static_cast<std::size_t>(bytes.size())];
-    std::memcpy(*ppData, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    *pBytes = static_cast<UINT>(bytes.size());
-    return TRUE;
-}
-
-BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, const BYTE* pData, UINT nBytes)
-{
-    auto pSettings = OpenSettings(*this);
-    pSettings->setValue(ProfileKey(lpszSection, lpszEntry),
-                        QByteArray(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nBytes)));
-    pSettings->sync();
-    return pSettings->status() == QSettings::NoError;
-}
-
-BOOL CWinApp::IsDocumentFile(LPCTSTR, CString&) const { return TRUE; }
-
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
     m_pRecentFileList.reset();
@@ -108,6 +40,41 @@ void CWinApp::SaveStdProfileSettings()
     auto pSettings = OpenSettings(*this);
     m_pRecentFileList->WriteList(*pSettings);
     pSettings->sync();
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    bool bOk = false;
+    const int nValue = OpenSettings(*this)->value(QStringLiteral("%1/%2").arg(lpszSection, lpszEntry)).toInt(&bOk);
+    return static_cast<UINT>(bOk ? nValue : nDefault);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    auto pSettings = OpenSettings(*this);
+    pSettings->setValue(QStringLiteral("%1/%2").arg(lpszSection, lpszEntry), nValue);
+    pSettings->sync();
+    return pSettings->status() == QSettings::NoError;
+}
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    const QVariant value = OpenSettings(*this)->value(QStringLiteral("%1/%2").arg(lpszSection, lpszEntry));
+    if (!value.isValid())
+        return CString(lpszDefault ? lpszDefault : "");
+    return AfxFromQString(value.toString());
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    auto pSettings = OpenSettings(*this);
+    const QString key = QStringLiteral("%1/%2").arg(lpszSection, lpszEntry);
+    if (lpszValue == nullptr)
+        pSettings->remove(key);
+    else
+        pSettings->setValue(key, AfxToQString(CString(lpszValue)));
+    pSettings->sync();
+    return pSettings->status() == QSettings::NoError;
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
@@ -150,3 +117,28 @@ BOOL CWinApp::HasCmdHandler(UINT nID) const
         return m_pRecentFileList != nullptr && static_cast<int>(nID - ID_FILE_MRU_FILE1) < m_pRecentFileList->GetCount();
     return CCmdTarget::HasCmdHandler(nID);
 }
+
+BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes)
+{
+    *ppData = nullptr;
+    *pBytes = 0;
+    const QString key = QStringLiteral("%1/%2").arg(lpszSection, lpszEntry);
+    const QByteArray bytes = OpenSettings(*this)->value(key).toByteArray();
+    if (bytes.isEmpty())
+        return FALSE;
+    *ppData = new BYTE[static_cast<std::size_t>(bytes.size())];
+    std::memcpy(*ppData, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    *pBytes = static_cast<UINT>(bytes.size());
+    return TRUE;
+}
+
+BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, const BYTE* pData, UINT nBytes)
+{
+    auto pSettings = OpenSettings(*this);
+    pSettings->setValue(QStringLiteral("%1/%2").arg(lpszSection, lpszEntry),
+                        QByteArray(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nBytes)));
+    pSettings->sync();
+    return pSettings->status() == QSettings::NoError;
+}
+
+BOOL CWinApp::IsDocumentFile(LPCTSTR, CString&) const { return TRUE; }
