@@ -39,6 +39,8 @@ public:
     // Window > New 3D Preview (PreviewFrm.cpp).
     void OnWindowNewPreview();
     void OnUpdateWindowNewPreview(CCmdUI* pCmdUI);
+    // The newest window's view options, with the window's state (vantrelDesktop.cpp).
+    void OnSaveWindowState(LPCTSTR lpszSection) override;
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

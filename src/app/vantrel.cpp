@@ -12,8 +12,9 @@ BEGIN_MESSAGE_MAP(CVantrelApp, CWinApp)
     ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-// No name: it comes from the string table.
-CVantrelApp::CVantrelApp() = default;
+// No name: it comes from the string table. One editor per desktop session: a second start
+// hands its files to the first.
+CVantrelApp::CVantrelApp() { m_bOneInstance = TRUE; }
 
 CVantrelApp theApp;
 
@@ -33,13 +34,17 @@ BOOL CVantrelApp::InitInstance()
         return FALSE;
     m_pMainWnd = pMainFrame;
     VantrelShowDesktopIcon(pMainFrame);
+    // Size, place and bars as the last run left them.
+    int nCmdShow = m_nCmdShow;
+    pMainFrame->LoadWindowState("Main Window", nCmdShow);
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
+    RestoreViewOptions();
 
-    pMainFrame->ShowWindow(m_nCmdShow);
+    pMainFrame->ShowWindow(nCmdShow);
     pMainFrame->UpdateWindow();
     return TRUE;
 }

@@ -11,6 +11,10 @@ public:
     BOOL InitInstance() override;
     // "... Recover 2 unsaved tracks?"
     CString GetRecoveryPrompt(int nCount) const override;
+    // A dropped file is a track when it has a track file's length and no other known content.
+    BOOL IsDocumentFile(LPCTSTR lpszPathName, CString& reason) const override;
+    // The newest window's view options of the last run, for the windows the start opened.
+    void RestoreViewOptions();
 
     void OnAppAbout();
 };

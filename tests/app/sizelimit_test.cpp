@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,8 +38,11 @@ TEST(EditorSizeLimitTest, TheEditorIgnoresTheSignalOfTheFileSizeLimit)
 {
     TempDir dir;
     // Made before the fork: the child of a process with threads may only exec.
+    // A runtime folder of its own: an editor of another test must not take its start over.
+    ::mkdir((dir / "run").c_str(), 0700);
     std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (dir / "config"),
-                                    "XDG_DATA_HOME=" + (dir / "data"), "HOME=" + dir.path().string()};
+                                    "XDG_DATA_HOME=" + (dir / "data"), "HOME=" + dir.path().string(),
+                                    "XDG_RUNTIME_DIR=" + (dir / "run")};
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());

@@ -92,6 +92,16 @@ public:
     CControlBar* GetControlBar(UINT nID) const;
     void AddControlBar(CControlBar* pBar);
     void RemoveControlBar(CControlBar* pBar);
+    // Remembered windows, in the application's profile under lpszSection: the size, place and
+    // maximized state, the places and visibility of the toolbars and the status bar. The
+    // places of dock panels are restored too, their visibility stays as their owners set it.
+    // Load once the bars and panels exist; the frame then saves the state when it goes
+    // (SaveWindowState, which calls OnSaveWindowState for what the program adds). Returns
+    // whether there was a state, and the show command that keeps it (nCmdShow).
+    BOOL LoadWindowState(LPCTSTR lpszSection, int& nCmdShow);
+    void SaveWindowState();
+    virtual void OnSaveWindowState(LPCTSTR /*lpszSection*/) {}
+    const CString& GetStateSection() const { return m_strStateSection; }
     // The text of the status bar's message pane; null shows the idle message.
     void SetMessageText(LPCTSTR lpszText);
 
@@ -156,4 +166,5 @@ protected:
     std::map<UINT, std::vector<QMenu*>> m_menus;
     UINT m_nIDMenuShown = 0;
     CCreateContext* m_pCreateContext = nullptr;
+    CString m_strStateSection;
 };

@@ -53,11 +53,14 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
         OnActiveChildChanged();
     });
     InstallWindowKeys();
+    InstallFileDrop();
     return TRUE;
 }
 
 void CMDIFrameWnd::DestroyWindow()
 {
+    // Remembered while the document windows are still there.
+    SaveWindowState();
     // The preview draws a view that is about to go.
     delete m_pPreview;
     m_pPreview = nullptr;
@@ -81,6 +84,7 @@ void CMDIFrameWnd::OnClose()
     if (CWinApp* pApp = AfxGetApp()) {
         if (!pApp->SaveAllModified())
             return;
+        SaveWindowState();
         pApp->CloseAllDocuments();
     }
     DestroyWindow();

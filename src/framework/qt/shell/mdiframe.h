@@ -2,6 +2,9 @@
 // CMDIFrameWnd, the main window of a multiple-document program: it keeps the document
 // windows in a QMdiArea and shows the menu of the active one.
 
+#include <QList>
+#include <QUrl>
+
 #include <vector>
 
 #include "frame.h"
@@ -40,6 +43,11 @@ public:
     void OnInitMenuPopup(QMenu* pPopup) override;
     BOOL OnCmdMsg(UINT nID) override;
     BOOL HasCmdHandler(UINT nID) const override;
+
+    // Files dropped on the main window (mdidrop.cpp): the documents among them open, each in
+    // its own window, and one message names everything else.
+    void InstallFileDrop();
+    void OnDropFiles(const QList<QUrl>& urls);
 
     // Where a new document window goes, cascading from the last one.
     QRect NextChildGeometry();

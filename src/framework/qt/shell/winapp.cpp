@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "doctempl.h"
+#include "instancechannel.h"
 #include "mdiframe.h"
 #include "qtmsgsink.h"
 #include "qtprint.h"
@@ -127,6 +128,7 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run()
 {
+    AcceptHandOvers();
     OfferRecovery();
     m_bRunning = true;
     QApplication::exec();
@@ -206,6 +208,7 @@ void AfxWinTerm()
     if (pApp == nullptr)
         return;
     if (auto* pFrame = dynamic_cast<CFrameWnd*>(pApp->m_pMainWnd)) {
+        pFrame->SaveWindowState();
         pApp->CloseAllDocuments();
         pFrame->DestroyWindow();
     }
@@ -214,6 +217,8 @@ void AfxWinTerm()
         delete pTemplate;
     pApp->m_templateList.clear();
     pApp->m_pRecentFileList.reset();
+    pApp->m_pInstance.reset();
+    pApp->m_handOvers.clear();
     AfxSetFrameworkCommandHandler(g_pfnPreviousHandler);
     g_pfnPreviousHandler = nullptr;
     AfxSetDocumentSaveHandler(g_pfnPreviousSave);
@@ -228,6 +233,12 @@ void AfxWinTerm()
 
 int AfxWinMain(CWinApp& app, int argc, char** argv, const CResourceSet& resources)
 {
+    // The display names the desktop session; Qt takes its -display option out of argv.
+    const char* pszDisplayVariable = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "DISPLAY";
+    QString display = qEnvironmentVariable(pszDisplayVariable);
+    for (int i = 1; i + 1 < argc; i++)
+        if (qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0)
+            display = QString::fromLocal8Bit(argv[i + 1]);
     QApplication application(argc, argv);
     CQtMessageSink sink;
     CMessageSink* pPreviousSink = AfxSetMessageSink(&sink);
@@ -238,7 +249,9 @@ int AfxWinMain(CWinApp& app, int argc, char** argv, const CResourceSet& resource
 
     int nExitCode = 1;
     if (AfxGetApp() == &app && AfxWinInit(resources, std::move(args))) {
-        if (app.InitInstance()) {
+        if (app.m_bOneInstance && app.ClaimInstance(display)) {
+            nExitCode = 0;
+        } else if (app.InitInstance()) {
             nExitCode = app.Run();
         } else {
             app.ExitInstance();

@@ -3,6 +3,8 @@
 // keeps its settings in QSettings, carries out the command line and runs the Qt event loop.
 // Exactly one exists at a time; AfxGetApp finds it.
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@ class CDocTemplate;
 class CDocumentObserver;
 class QString;
 class CFrameWnd;
+class CInstanceChannel;
 class CRecoveryManager;
 class CRecentFileList;
 struct CResourceSet;
@@ -86,6 +89,13 @@ public:
     // Opens the file, or activates its window when it is open already. Null on failure.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Whether a file dropped on the main window is a document of the program; when it is
+    // not, reason may say why. The base class takes any file.
+    virtual BOOL IsDocumentFile(LPCTSTR lpszPathName, CString& reason) const;
+    // Bytes in the profile: *ppData is new[]ed for the caller to delete[]; FALSE, and null,
+    // when there are none.
+    BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes);
+    BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, const BYTE* pData, UINT nBytes);
     CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
 
     // Asks for a file name; FALSE when the user cancels.
@@ -142,6 +152,22 @@ public:
     // event loop.
     void OnMainWindowDestroyed(const CWnd* pWnd);
 
+    // One editor per desktop session (instancechannel.h), for a program that sets
+    // m_bOneInstance. Takes "--new-instance" out of args (bNewInstance); true when what is
+    // left may go to a running editor: files only, no switch.
+    static bool TakeHandOverArguments(std::vector<CString>& args, bool& bNewInstance);
+    // At start, before InitInstance: hands the files of the command line to the editor that
+    // runs on this display (TRUE: this process has nothing more to do), or becomes that
+    // editor, or neither with --new-instance, a switch or no private folder for the socket.
+    BOOL ClaimInstance(const QString& display);
+    // From now on files handed over open here, each in its own window, and the main window
+    // comes to the front; Run calls it.
+    void AcceptHandOvers();
+    // Opens what was handed over; while a dialog is up, once it is gone.
+    void OpenHandedOverFiles();
+    CInstanceChannel* GetInstanceChannel() const { return m_pInstance.get(); }
+    BOOL m_bOneInstance = FALSE;
+
     // The command line, without the program name; AfxWinInit sets it.
     void SetCommandLine(std::vector<CString> args) { m_args = std::move(args); }
 
@@ -159,6 +185,8 @@ protected:
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<CDocumentObserver> m_pDocumentObserver;
     std::unique_ptr<CRecoveryManager> m_pRecovery;
+    std::unique_ptr<CInstanceChannel> m_pInstance;
+    std::vector<QStringList> m_handOvers;
     bool m_bRunning = false;
 
     friend BOOL AfxWinInit(const CResourceSet& resources, std::vector<CString> args);

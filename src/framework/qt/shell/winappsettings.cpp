@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <cstring>
+
 #include "frame.h"
 #include "recentfiles.h"
 #include "resources.h"
@@ -115,3 +117,28 @@ BOOL CWinApp::HasCmdHandler(UINT nID) const
         return m_pRecentFileList != nullptr && static_cast<int>(nID - ID_FILE_MRU_FILE1) < m_pRecentFileList->GetCount();
     return CCmdTarget::HasCmdHandler(nID);
 }
+
+BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes)
+{
+    *ppData = nullptr;
+    *pBytes = 0;
+    const QString key = QStringLiteral("%1/%2").arg(lpszSection, lpszEntry);
+    const QByteArray bytes = OpenSettings(*this)->value(key).toByteArray();
+    if (bytes.isEmpty())
+        return FALSE;
+    *ppData = new BYTE[static_cast<std::size_t>(bytes.size())];
+    std::memcpy(*ppData, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    *pBytes = static_cast<UINT>(bytes.size());
+    return TRUE;
+}
+
+BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, const BYTE* pData, UINT nBytes)
+{
+    auto pSettings = OpenSettings(*this);
+    pSettings->setValue(QStringLiteral("%1/%2").arg(lpszSection, lpszEntry),
+                        QByteArray(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nBytes)));
+    pSettings->sync();
+    return pSettings->status() == QSettings::NoError;
+}
+
+BOOL CWinApp::IsDocumentFile(LPCTSTR, CString&) const { return TRUE; }

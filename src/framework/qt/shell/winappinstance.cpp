@@ -1,0 +1,110 @@
+#include "winapp.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+
+#include "instancechannel.h"
+#include "mdiframe.h"
+#include "resources.h"
+#include "winappinternal.h"
+
+// One editor per desktop session: a start that hands its files over, or the editor that
+// takes them (the channel is instancechannel.cpp).
+
+using namespace winapp_detail;
+
+// CWinApp
+
+bool CWinApp::TakeHandOverArguments(std::vector<CString>& args, bool& bNewInstance)
+{
+    bNewInstance = false;
+    std::vector<CString> kept;
+    for (const CString& arg : args) {
+        if (std::strcmp(static_cast<LPCTSTR>(arg), "--new-instance") == 0)
+            bNewInstance = true;
+        else
+            kept.push_back(arg);
+    }
+    args = std::move(kept);
+    if (bNewInstance)
+        return false;
+    // Only files go over: a print switch prints here, and a usage error is reported here.
+    for (const CString& arg : args) {
+        const char* psz = arg;
+        if (psz[0] == '-' && psz[1] != '\0')
+            return false;
+    }
+    return true;
+}
+
+BOOL CWinApp::ClaimInstance(const QString& display)
+{
+    bool bNewInstance = false;
+    if (!TakeHandOverArguments(m_args, bNewInstance))
+        return FALSE;
+    const QString folder = CInstanceChannel::PrivateFolder(AfxToQString(m_strAppName));
+    if (folder.isEmpty())
+        return FALSE;
+    const QString platform = qGuiApp ? QGuiApplication::platformName() : QString();
+    const QString socketPath =
+        folder + QStringLiteral("/editor-") + CInstanceChannel::SessionKey(platform, display);
+    QStringList files;
+    for (const CString& arg : m_args)
+        files << QFileInfo(AfxToQString(arg)).absoluteFilePath();
+    m_pInstance = std::make_unique<CInstanceChannel>();
+    switch (m_pInstance->ClaimOrHandOver(socketPath, files)) {
+    case CInstanceChannel::HandedOver:
+        m_pInstance.reset();
+        return TRUE;
+    case CInstanceChannel::Alone:
+        m_pInstance.reset();
+        return FALSE;
+    case CInstanceChannel::Primary:
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void CWinApp::AcceptHandOvers()
+{
+    if (m_pInstance)
+        m_pInstance->Accept([this](const QStringList& files) {
+            // Opened from the event loop, not inside the socket's signal.
+            m_handOvers.push_back(files);
+            QTimer::singleShot(0, qApp, [this] { OpenHandedOverFiles(); });
+        });
+}
+
+void CWinApp::OpenHandedOverFiles()
+{
+    if (m_handOvers.empty())
+        return;
+    // Not inside a dialog's loop, nor before the main window stands: once they are done.
+    if (m_pMainWnd == nullptr || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr) {
+        QTimer::singleShot(200, qApp, [this] { OpenHandedOverFiles(); });
+        return;
+    }
+    if (CMDIFrameWnd* pMain = MainFrame(); pMain && pMain->IsPrintPreview())
+        pMain->ClosePrintPreview();
+    const std::vector<QStringList> handOvers = std::move(m_handOvers);
+    m_handOvers.clear();
+    for (const QStringList& files : handOvers) {
+        if (files.isEmpty() && !OnCmdMsg(ID_FILE_NEW))
+            OnFileNew();
+        for (const QString& file : files)
+            OpenDocumentFile(AfxFromQString(file));
+    }
+    // The editor comes to the front, as a start of its own would have.
+    if (QWidget* pWidget = MainWidget()) {
+        if (pWidget->isMinimized())
+            pWidget->setWindowState(pWidget->windowState() & ~Qt::WindowMinimized);
+        pWidget->show();
+        pWidget->raise();
+        pWidget->activateWindow();
+    }
+}
