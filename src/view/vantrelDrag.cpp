@@ -6,16 +6,9 @@ namespace {
 
 // Pointer position in client pixels to handle space, inverting the last draw's mapping.
 // False while no draw has read back an extent yet: there is nothing on screen to hit.
-bool ToHandleSpace(const CSize& sizeClient, int nSizeY, CPoint point, int& x, int& y)
+bool ToHandleSpace(const CSplinesView& view, CPoint point, int& x, int& y)
 {
-    if (sizeClient.cx == 0 || sizeClient.cy == 0)
-        return false;
-    // 64-bit products: a pointer far outside a huge window must not overflow.
-    long long lx = static_cast<long long>(point.x) * 400 / sizeClient.cx;
-    long long ly = static_cast<long long>(point.y) * 400 / sizeClient.cy;
-    x = static_cast<int>(lx);
-    y = static_cast<int>(nSizeY - ly);
-    return true;
+    return view.ClientToUnits(point, x, y);
 }
 
 // Whether the points moved, in the whole units the handles move by. Writing the handles back
@@ -60,11 +53,11 @@ void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     int x, y;
     const bool bWasDragging = m_bDragging;
-    if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y)) {
+    if (ToHandleSpace(*this, point, x, y)) {
         // Every handle is tested; the last one hit wins.
         for (int i = 0; i < 24; i++) {
             CControlPoint* pHandle = m_pControlPoints[i];
-            if (pHandle && pHandle->HitTest(x, y)) {
+            if (pHandle && HitTestHandle(i, point, x, y)) {
                 m_nSelected = i;
                 m_ptDragOffset = CPoint(x - pHandle->m_nX, y - pHandle->m_nY);
                 m_bDragging = true;
@@ -86,7 +79,7 @@ void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
 void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
 {
     int x, y;
-    if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y) && m_bDragging && m_nSelected >= 0 &&
+    if (ToHandleSpace(*this, point, x, y) && m_bDragging && m_nSelected >= 0 &&
         m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
         if (m_nSelected % 2 == 0 && m_pControlPoints[m_nSelected + 1])
             m_pControlPoints[m_nSelected + 1]->SetPosition(x - m_ptPartnerOffset.x, y - m_ptPartnerOffset.y);
@@ -100,7 +93,7 @@ void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
 void CSplinesView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     int x, y;
-    if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y) && m_bDragging && m_nSelected >= 0 &&
+    if (ToHandleSpace(*this, point, x, y) && m_bDragging && m_nSelected >= 0 &&
         m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
         CControlPoint* pHandle = m_pControlPoints[m_nSelected];
         if (m_nSelected % 2 == 0 && m_pControlPoints[m_nSelected + 1])
