@@ -4,6 +4,18 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
+    ON_COMMAND(ID_VIEW_GRID, OnViewGrid)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_GRID, OnUpdateViewGrid)
+    ON_COMMAND(ID_OPTIONS_SNAPTOGRID, OnOptionsSnapToGrid)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_SNAPTOGRID, OnUpdateOptionsSnapToGrid)
+    ON_COMMAND(ID_OPTIONS_GRID5, OnOptionsGrid5)
+    ON_COMMAND(ID_OPTIONS_GRID10, OnOptionsGrid10)
+    ON_COMMAND(ID_OPTIONS_GRID25, OnOptionsGrid25)
+    ON_COMMAND(ID_OPTIONS_GRID50, OnOptionsGrid50)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_GRID5, OnUpdateOptionsGrid5)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_GRID10, OnUpdateOptionsGrid10)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_GRID25, OnUpdateOptionsGrid25)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_GRID50, OnUpdateOptionsGrid50)
 END_MESSAGE_MAP()
 
 namespace {
@@ -14,6 +26,8 @@ const UINT indicators[] = {
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
+    ID_INDICATOR_POINTER,
+    ID_INDICATOR_POINT,
 };
 
 } // namespace
@@ -42,6 +56,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
+    CreatePlacementBars();
 
     return 0;
 }

@@ -7,6 +7,18 @@ constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDR_TRACKTYPE = 129;
 
+// Placement: the point panel (its id is its menu item's), the grid, snapping, and the status
+// bar's pointer and point panes.
+constexpr UINT ID_VIEW_POINTPANEL = 32820;
+constexpr UINT ID_VIEW_GRID = 32821;
+constexpr UINT ID_OPTIONS_SNAPTOGRID = 32822;
+constexpr UINT ID_OPTIONS_GRID5 = 32823;
+constexpr UINT ID_OPTIONS_GRID10 = 32824;
+constexpr UINT ID_OPTIONS_GRID25 = 32825;
+constexpr UINT ID_OPTIONS_GRID50 = 32826;
+constexpr UINT ID_INDICATOR_POINTER = 32827;
+constexpr UINT ID_INDICATOR_POINT = 32828;
+
 // Menus, keys, toolbar, strings, the About box template, icons and version block.
 const CResourceSet& VantrelResources();
 

@@ -22,6 +22,7 @@ CMenuRes MainFrameMenu()
         MenuPopup("&View", {
             MenuItem("&Toolbar", ID_VIEW_TOOLBAR),
             MenuItem("&Status Bar", ID_VIEW_STATUS_BAR),
+            MenuItem("Point Pa&nel", ID_VIEW_POINTPANEL),
         }),
         MenuPopup("&Help", {
             MenuItem("&About vantrel...", ID_APP_ABOUT),
@@ -58,6 +59,8 @@ CMenuRes TrackTypeMenu()
         MenuPopup("&View", {
             MenuItem("&Toolbar", ID_VIEW_TOOLBAR),
             MenuItem("&Status Bar", ID_VIEW_STATUS_BAR),
+            MenuItem("Point Pa&nel", ID_VIEW_POINTPANEL),
+            MenuItem("&Grid", ID_VIEW_GRID),
             MenuSeparator(),
             MenuItem("Bezier", ID_VIEW_BEZIER),
             MenuItem("Bezier path", ID_VIEW_BEZIERPATH, MF_CHECKED),
@@ -86,6 +89,14 @@ CMenuRes TrackTypeMenu()
         MenuPopup("Options", {
             MenuItem("Anisotropic", ID_OPTIONS_ANISOTROPIC),
             MenuItem("Isotropic", ID_OPTIONS_ISOTROPIC),
+            MenuSeparator(),
+            MenuItem("S&nap to Grid", ID_OPTIONS_SNAPTOGRID),
+            MenuPopup("Grid &Spacing", {
+                MenuItem("5 units", ID_OPTIONS_GRID5),
+                MenuItem("10 units", ID_OPTIONS_GRID10),
+                MenuItem("25 units", ID_OPTIONS_GRID25),
+                MenuItem("50 units", ID_OPTIONS_GRID50),
+            }),
         }),
     };
 }
@@ -161,6 +172,15 @@ std::map<UINT, CString> StringTable()
         {ID_VIEW_ZOOMOUT, "Show the picture smaller\nZoom Out"},
         {ID_VIEW_FITTRACK, "Show the whole track and every handle\nFit Track"},
         {ID_VIEW_ACTUALSIZE, "Show the working volume fitted to the window, unmoved\nActual Size"},
+        {ID_VIEW_POINTPANEL, "Show or hide the panel of the current point's coordinates\nPoint Panel"},
+        {ID_VIEW_GRID, "Show or hide the grid in the Front and Top views\nGrid"},
+        {ID_OPTIONS_SNAPTOGRID, "Put dragged, nudged and typed positions on the grid\nSnap to Grid"},
+        {ID_OPTIONS_GRID5, "Grid lines 5 units apart\nGrid 5"},
+        {ID_OPTIONS_GRID10, "Grid lines 10 units apart\nGrid 10"},
+        {ID_OPTIONS_GRID25, "Grid lines 25 units apart\nGrid 25"},
+        {ID_OPTIONS_GRID50, "Grid lines 50 units apart\nGrid 50"},
+        {ID_INDICATOR_POINTER, "x 0000  z 0000"},
+        {ID_INDICATOR_POINT, "Point 00  x 0000  y 0000  z 0000"},
         {AFX_IDS_SCSIZE, "Change the window size"},
         {AFX_IDS_SCMOVE, "Change the window position"},
         {AFX_IDS_SCMINIMIZE, "Reduce the window to an icon"},

@@ -10,6 +10,7 @@ using POINT = tagPOINT;
 using SIZE = tagSIZE;
 using RECT = tagRECT;
 using LPRECT = RECT*;
+using LPPOINT = POINT*;
 
 class CPoint : public tagPOINT {
 public:

@@ -105,8 +105,15 @@ void CSplinesView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     SetupControlPoints();
     // The points changed under a drag in progress (an undo, another view's drag): its edit
     // is measured from what they are now.
-    if (m_bDragging && GetDocument())
+    if (m_bDragging && GetDocument()) {
         m_aDragStartPoints = GetDocument()->GetPoints();
+        if (m_nSelected >= 0 && m_nSelected < 24) {
+            m_ptHandleStart = CPoint(m_pControlPoints[m_nSelected]->m_nX, m_pControlPoints[m_nSelected]->m_nY);
+            if (m_nSelected % 2 == 0)
+                m_ptPartnerStart = CPoint(m_pControlPoints[m_nSelected + 1]->m_nX, m_pControlPoints[m_nSelected + 1]->m_nY);
+        }
+    }
+    NotifyPlacement();
     Invalidate(TRUE);
 }
 

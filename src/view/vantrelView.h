@@ -25,6 +25,13 @@ constexpr UINT ID_VIEW_ZOOMOUT = 32841;
 constexpr UINT ID_VIEW_FITTRACK = 32842;
 constexpr UINT ID_VIEW_ACTUALSIZE = 32843;
 
+// How positions are placed, the same in every view; the application keeps them across runs.
+struct CPlacementOptions {
+    bool bSnap = false;     // dragged, nudged and typed positions land on the grid
+    int nGridSpacing = 10;  // in working-volume units
+    bool bShowGrid = false; // the grid drawn faintly over the Front and Top pictures
+};
+
 class CSplinesView : public CView {
     DECLARE_DYNCREATE(CSplinesView)
     DECLARE_MESSAGE_MAP()
@@ -150,6 +157,35 @@ public:
     // The mapping of the last screen draw: picture unit u lands on client pixel
     // m_ptViewportOrg + u * m_sizeClient / 400, rounded.
     CPoint m_ptViewportOrg;
+    // Placement (vantrelPoint.cpp). The current point of this view, -1 for none: the one
+    // clicked or dragged last, stepped with Tab and Shift+Tab, cleared with Escape.
+    void OnDrawOverlay(CDC* pDC) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    int GetCurrentPoint() const { return m_nCurrent; }
+    void SetCurrentPoint(int nPoint);
+    // Moves point i to (x, y, z) in whole working-volume units as a drag would: only the
+    // coordinates that differ from the point's whole units change, an even point carries its
+    // direction point by the same amount, the grid applies when snapping is on. One step of
+    // the history, and every view of the document is updated. FALSE when nothing moved.
+    BOOL MovePoint(int i, int x, int y, int z);
+    // Moves the current point within the view's plane (Front: x, y; Top: x, z); a run of
+    // nudges of one point is one step of the history. FALSE in the 3D view or with no
+    // current point.
+    BOOL NudgeCurrentPoint(int dx, int dy);
+    // Ends the drag in progress with everything back as it was when it began.
+    void CancelDrag();
+    // The pointer over a Front or Top view in working-volume units (x and y, or x and z);
+    // FALSE when it is elsewhere or the view shows 3D.
+    BOOL GetPointerPosition(CPoint& pt) const;
+    // A position on the grid: the nearest line, or with nDirection the next line that way.
+    static int SnapToGrid(int v, int nDirection = 0);
+
+    static inline CPlacementOptions s_placement{};
+    // Told whenever the pointer, the current point or its coordinates may have changed, so
+    // that the status bar and the point panel follow.
+    using PlacementListener = void (*)(CSplinesView* pView);
+    static void SetPlacementListener(PlacementListener pfn) { s_pfnPlacementListener = pfn; }
+    void NotifyPlacement();
 
     CControlPoint* m_pControlPoints[24];
     CBitmap* m_pBackBitmap;
@@ -170,6 +206,29 @@ public:
     CTrackPoints m_aDragStartPoints{};
 
 private:
+    // The end of a drag: the handle at (x, y), clamped into the working volume, and the
+    // partner carried by the same amount, unless the handle has not moved at all.
+    void FinishDrag(int x, int y);
+    // Where the drag's handle goes for a pointer at handle-space (x, y): the offset from
+    // where it was grabbed, Shift's axis lock, the grid.
+    CPoint DragTarget(UINT nFlags, int x, int y) const;
+
+    static inline PlacementListener s_pfnPlacementListener = nullptr;
+    int m_nCurrent = -1;
+    // Where the pointer and the dragged handles were when the drag began, in handle space.
+    CPoint m_ptDragStart;
+    CPoint m_ptHandleStart;
+    CPoint m_ptPartnerStart;
+    // The last pointer position in handle space, and whether it is over the view.
+    CPoint m_ptPointer;
+    bool m_bPointerInView = false;
+    // The run of nudges that the last step of the history holds: its point, the points before
+    // it, the position in the history after it, and the points it left.
+    int m_nNudgePoint = -1;
+    int m_nNudgeIndex = -1;
+    CTrackPoints m_aNudgeBefore{};
+    CTrackPoints m_aNudgeAfter{};
+
     CTunnelGrid m_tunnelGrid; // ClearTunnels' storage, kept from one repaint to the next
     // Set by a change of mapping until the next erase, which then paints the whole client:
     // the new picture may cover less of it than the last one did.

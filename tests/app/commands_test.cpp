@@ -156,10 +156,12 @@ TEST_F(AppTest, StatusBarShowsPromptsIdleTextAndLockKeys)
 {
     ASSERT_TRUE(Start());
     CStatusBar& bar = Main()->m_wndStatusBar;
-    ASSERT_EQ(bar.GetCount(), 4);
+    ASSERT_EQ(bar.GetCount(), 6);
     EXPECT_EQ(bar.GetPaneText(0), "Ready");
     EXPECT_EQ(bar.GetItemID(1), ID_INDICATOR_CAPS);
     EXPECT_EQ(bar.GetItemID(3), ID_INDICATOR_SCRL);
+    EXPECT_EQ(bar.GetItemID(4), ID_INDICATOR_POINTER);
+    EXPECT_EQ(bar.GetItemID(5), ID_INDICATOR_POINT);
 
     // A button: the text before "\n" in the status bar, the text after it as tooltip.
     QToolBar* pToolBar = Main()->m_wndToolBar.GetToolBarCtrl();

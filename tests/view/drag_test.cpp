@@ -11,7 +11,8 @@
 
 namespace {
 
-enum class Mouse { Down, Move, Up };
+// Moves are made with the left button down; a hover is a move with no button.
+enum class Mouse { Down, Move, Up, Hover };
 
 struct Event {
     Mouse kind;
@@ -42,7 +43,7 @@ void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 const CSize k400(400, 400);
 constexpr int kIso = MM_ISOTROPIC;
-constexpr Mouse D = Mouse::Down, M = Mouse::Move, U = Mouse::Up;
+constexpr Mouse D = Mouse::Down, M = Mouse::Move, U = Mouse::Up, Hv = Mouse::Hover;
 
 const DragCase kCases[] = {
     // Grabbed 2 right of and 3 below its centre, and its partner 28 left and 23 below:
@@ -91,16 +92,17 @@ const DragCase kCases[] = {
      {{9, 200, 200}},
      {{D, H(390, 10)}, {M, H(250, 250)}, {U, H(250, 250)}},
      {{9, 200, 200}}, -1, false},
-    // The view never sees the button go up outside it: moves with no button still drag,
-    // and the next click in the view ends the drag where it happens.
-    {"ReleaseOutsideTheViewTheDragGoesOn", 0, kIso, k400,
+    // The view holds the mouse for the drag: the button-up outside it ends the drag there.
+    {"ReleaseOutsideTheViewEndsTheDragThere", 0, kIso, k400,
      {{9, 200, 200}},
-     {{D, H(200, 200)}, {M, H(250, 250)}, {M, H(260, 240)}},
-     {{9, 260, 240}}, 9, true},
-    {"ReleaseOutsideThenAClickEndsTheDrag", 0, kIso, k400,
+     {{D, H(200, 200)}, {M, H(250, 250)}, {U, H(520, -30)}},
+     {{9, 400, 0}}, -1, true},
+    // A button-up that never came (another window took the mouse): the first move without
+    // the button ends the drag where the handle was last seen.
+    {"AMoveWithoutTheButtonEndsTheDragWhereTheHandleWas", 0, kIso, k400,
      {{9, 200, 200}},
-     {{D, H(200, 200)}, {M, H(250, 250)}, {M, H(260, 240)}, {D, H(390, 10)}, {U, H(380, 20)}},
-     {{9, 380, 20}}, -1, true},
+     {{D, H(200, 200)}, {M, H(250, 250)}, {Hv, H(260, 240)}},
+     {{9, 250, 250}}, -1, true},
     {"AClickOnAnotherHandleTakesTheDragOver", 0, kIso, k400,
      {{9, 200, 200}, {11, 100, 300}},
      {{D, H(200, 200)}, {M, H(250, 250)}, {D, H(101, 300)}, {U, H(151, 280)}},
@@ -143,10 +145,11 @@ TEST_P(DragTest, HandlesFollowThePointer)
 
     bool bEnded = false;
     for (const Event& e : c.events) {
-        bEnded = bEnded || (e.kind == Mouse::Up && v.m_bDragging);
+        bEnded = bEnded || ((e.kind == Mouse::Up || e.kind == Mouse::Hover) && v.m_bDragging);
         switch (e.kind) {
         case Mouse::Down: v.OnLButtonDown(0, e.pixel); break;
-        case Mouse::Move: v.OnMouseMove(0, e.pixel); break;
+        case Mouse::Move: v.OnMouseMove(MK_LBUTTON, e.pixel); break;
+        case Mouse::Hover: v.OnMouseMove(0, e.pixel); break;
         case Mouse::Up: v.OnLButtonUp(0, e.pixel); break;
         }
     }

@@ -55,6 +55,8 @@ TEST(DragHistory, OnlyADragThatMovesPointsMarksTheDocumentAndAddsOneStep)
         void (*act)(CDragFixture&);
         bool bEdit;
         void (*prepare)(CDragFixture&) = nullptr;
+        // Whether a gesture that is no edit leaves every bit of the points as it was.
+        bool bBitForBit = true;
     };
     const Case cases[] = {
         {"front drag", [](CDragFixture& f) { f.Drag(0, 4, 20, 10); }, true},
@@ -67,8 +69,6 @@ TEST(DragHistory, OnlyADragThatMovesPointsMarksTheDocumentAndAddsOneStep)
                  v.OnMouseMove(1, Pixel(69 + k, 169 + k));
              v.OnLButtonUp(0, Pixel(79, 179));
          }, true},
-        // The button-up writes every handle back, which truncates the points to whole units:
-        // no edit of the user's.
         {"click without moving", [](CDragFixture& f) { f.Drag(0, 4, 0, 0); }, false},
         {"away and back", [](CDragFixture& f) {
              f.Drag(0, 4, 30, 30, false);
@@ -77,10 +77,12 @@ TEST(DragHistory, OnlyADragThatMovesPointsMarksTheDocumentAndAddsOneStep)
          }, false},
         {"3D view drag", [](CDragFixture& f) { f.Drag(0, 4, 50, 50); }, false,
          [](CDragFixture& f) { f.View().OnView3dView(); }},
+        // A change of mode writes the handles back, which truncates the points to whole units:
+        // no edit of the user's.
         {"mode switches", [](CDragFixture& f) {
              f.View().OnViewTopView();
              f.View().OnViewFrontView();
-         }, false},
+         }, false, nullptr, false},
         {"click away from every handle", [](CDragFixture& f) {
              f.View().OnLButtonDown(0, Pixel(250, 390));
              f.View().OnLButtonUp(0, Pixel(250, 390));
@@ -100,8 +102,8 @@ TEST(DragHistory, OnlyADragThatMovesPointsMarksTheDocumentAndAddsOneStep)
             f.m_doc.OnEditUndo();
             EXPECT_TRUE(Same(f.m_doc.GetPoints(), before));
             EXPECT_FALSE(f.m_doc.IsModified());
-        } else if (c.prepare) {
-            EXPECT_TRUE(Same(f.m_doc.GetPoints(), before)); // the 3D view writes nothing
+        } else if (c.bBitForBit) {
+            EXPECT_TRUE(Same(f.m_doc.GetPoints(), before));
         }
     }
 }
@@ -139,8 +141,8 @@ TEST(DragHistory, UndoAndRedoRestoreThePointsBitForBitInEveryView)
     EXPECT_TRUE(Same(f.m_doc.GetPoints(), original));
 }
 
-// The view takes no mouse capture: a button released outside it never arrives, and the drag
-// goes on. Its edit must not slip past the history.
+// Undo while the button is still down (from the keyboard): the drag's edit so far must not
+// slip past the history.
 TEST(DragHistory, ADragWithoutItsButtonUpIsRecordedBeforeUndoAndBeforeAnotherDrag)
 {
     CDragFixture f(2);
@@ -153,7 +155,7 @@ TEST(DragHistory, ADragWithoutItsButtonUpIsRecordedBeforeUndoAndBeforeAnotherDra
     EXPECT_FALSE(f.m_doc.IsModified());
 
     // The drag goes on from the restored points: its next edit is a step of its own.
-    f.View(0).OnMouseMove(0, Pixel(100, 200));
+    f.View(0).OnMouseMove(MK_LBUTTON, Pixel(100, 200));
     const CTrackPoints first = f.m_doc.GetPoints();
     f.Drag(1, 12, 0, -15);
     EXPECT_EQ(f.m_doc.GetUndoHistory().GetCount(), 2);

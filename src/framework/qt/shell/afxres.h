@@ -4,6 +4,7 @@
 // cmdtarget.h.
 
 #include "cmdtarget.h"
+#include "wnd.h" // the virtual-key codes of accelerators
 
 constexpr UINT ID_SEPARATOR = 0;
 
@@ -119,12 +120,6 @@ constexpr BYTE FVIRTKEY = 0x01;
 constexpr BYTE FSHIFT = 0x04;
 constexpr BYTE FCONTROL = 0x08;
 constexpr BYTE FALT = 0x10;
-constexpr WORD VK_BACK = 0x08;
-constexpr WORD VK_INSERT = 0x2D;
-constexpr WORD VK_DELETE = 0x2E;
-constexpr WORD VK_F1 = 0x70;
-constexpr WORD VK_F6 = 0x75;
-constexpr WORD VK_F24 = 0x87;
 
 // Static control styles of dialog templates.
 constexpr DWORD SS_LEFT = 0x0000;

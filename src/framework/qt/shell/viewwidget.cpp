@@ -1,33 +1,76 @@
 #include "viewwidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "devicedc.h"
 
 namespace {
 
-// The key and button state of a mouse message.
-UINT MouseFlags(const QMouseEvent* pEvent)
+// Tells the framework which modifiers this input event came with (GetKeyState).
+void NoteModifiers(const QInputEvent* pEvent)
 {
-    constexpr UINT kLButton = 0x0001;
-    constexpr UINT kRButton = 0x0002;
-    constexpr UINT kShift = 0x0004;
-    constexpr UINT kControl = 0x0008;
-    constexpr UINT kMButton = 0x0010;
+    const Qt::KeyboardModifiers mods = pEvent->modifiers();
+    AfxSetModifierKeys(mods & Qt::ShiftModifier, mods & Qt::ControlModifier, mods & Qt::AltModifier);
+}
+
+// The key and button state of a mouse or wheel message.
+UINT MouseFlags(const QSinglePointEvent* pEvent)
+{
+    NoteModifiers(pEvent);
     UINT nFlags = 0;
     const Qt::MouseButtons buttons = pEvent->buttons();
     if (buttons & Qt::LeftButton)
-        nFlags |= kLButton;
+        nFlags |= MK_LBUTTON;
     if (buttons & Qt::RightButton)
-        nFlags |= kRButton;
+        nFlags |= MK_RBUTTON;
     if (buttons & Qt::MiddleButton)
-        nFlags |= kMButton;
+        nFlags |= MK_MBUTTON;
     if (pEvent->modifiers() & Qt::ShiftModifier)
-        nFlags |= kShift;
+        nFlags |= MK_SHIFT;
     if (pEvent->modifiers() & Qt::ControlModifier)
-        nFlags |= kControl;
+        nFlags |= MK_CONTROL;
     return nFlags;
+}
+
+// The virtual key of a key event, 0 for keys the framework has no code for.
+UINT VirtualKey(const QKeyEvent* pEvent)
+{
+    const int nKey = pEvent->key();
+    const bool bKeypad = pEvent->modifiers() & Qt::KeypadModifier;
+    if ((nKey >= Qt::Key_A && nKey <= Qt::Key_Z) || (nKey >= Qt::Key_0 && nKey <= Qt::Key_9))
+        return static_cast<UINT>(nKey); // Qt's codes of letters and digits are their characters too
+    if (nKey >= Qt::Key_F1 && nKey <= Qt::Key_F24)
+        return VK_F1 + static_cast<UINT>(nKey - Qt::Key_F1);
+    switch (nKey) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB; // Shift+Tab is Tab with Shift down
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return bKeypad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return bKeypad ? VK_SUBTRACT : VK_OEM_MINUS;
+    default: return 0;
+    }
 }
 
 CPoint ClientPoint(const QMouseEvent* pEvent)
@@ -48,11 +91,15 @@ CViewWidget::CViewWidget(CView* pView, QWidget* pParent) : QWidget(pParent), m_p
     setAutoFillBackground(false);
     // Moves arrive with no button pressed as well.
     setMouseTracking(true);
+    // Keys go to the view the user clicked last.
+    setFocusPolicy(Qt::StrongFocus);
     m_pView->SetNativeWindow(this);
 }
 
 CViewWidget::~CViewWidget()
 {
+    if (CWnd::GetCapture() == m_pView)
+        ReleaseCapture();
     if (m_pView->GetNativeWindow() == this)
         m_pView->SetNativeWindow(nullptr);
 }
@@ -65,6 +112,18 @@ void CViewWidget::Invalidate(bool bErase)
 }
 
 CRect CViewWidget::GetClientRect() const { return CRect(0, 0, width(), height()); }
+
+CPoint CViewWidget::ClientToScreen(CPoint point) const
+{
+    const QPoint pt = mapToGlobal(QPoint(point.x, point.y));
+    return CPoint(pt.x(), pt.y());
+}
+
+CPoint CViewWidget::ScreenToClient(CPoint point) const
+{
+    const QPoint pt = mapFromGlobal(QPoint(point.x, point.y));
+    return CPoint(pt.x(), pt.y());
+}
 
 void CViewWidget::paintEvent(QPaintEvent*)
 {
@@ -92,23 +151,89 @@ void CViewWidget::resizeEvent(QResizeEvent* pEvent)
     update();
 }
 
-// The view takes no mouse capture, but Qt grabs the mouse while a button is down: events
-// outside the widget are dropped so the view sees only what reaches its own client area.
+// Qt grabs the mouse while a button is down, so moves and the button-up outside the widget
+// arrive here too. Without the capture they are dropped and the view sees only what reaches
+// its own client area; with it, the view gets them all, in client coordinates.
+
+bool CViewWidget::Reaches(const QPoint& point) const
+{
+    return CWnd::GetCapture() == m_pView || rect().contains(point);
+}
 
 void CViewWidget::mousePressEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() == Qt::LeftButton)
         m_pView->OnLButtonDown(MouseFlags(pEvent), ClientPoint(pEvent));
+    else if (pEvent->button() == Qt::MiddleButton)
+        m_pView->OnMButtonDown(MouseFlags(pEvent), ClientPoint(pEvent));
 }
 
 void CViewWidget::mouseMoveEvent(QMouseEvent* pEvent)
 {
-    if (rect().contains(pEvent->position().toPoint()))
+    if (Reaches(pEvent->position().toPoint()))
         m_pView->OnMouseMove(MouseFlags(pEvent), ClientPoint(pEvent));
 }
 
 void CViewWidget::mouseReleaseEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() == Qt::LeftButton && rect().contains(pEvent->position().toPoint()))
+    if (!Reaches(pEvent->position().toPoint()))
+        return;
+    if (pEvent->button() == Qt::LeftButton)
         m_pView->OnLButtonUp(MouseFlags(pEvent), ClientPoint(pEvent));
+    else if (pEvent->button() == Qt::MiddleButton)
+        m_pView->OnMButtonUp(MouseFlags(pEvent), ClientPoint(pEvent));
+}
+
+void CViewWidget::wheelEvent(QWheelEvent* pEvent)
+{
+    // Vertical notches only; a touchpad's fractions add up to whole ones in the view's hands.
+    const int nDelta = pEvent->angleDelta().y();
+    const QPoint ptGlobal = pEvent->globalPosition().toPoint();
+    if (nDelta == 0 || !m_pView->OnMouseWheel(MouseFlags(pEvent), static_cast<short>(nDelta),
+                                              CPoint(ptGlobal.x(), ptGlobal.y())))
+        QWidget::wheelEvent(pEvent);
+}
+
+void CViewWidget::keyPressEvent(QKeyEvent* pEvent)
+{
+    NoteModifiers(pEvent);
+    const UINT nChar = VirtualKey(pEvent);
+    if (nChar == 0) {
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    m_pView->OnKeyDown(nChar, 1, pEvent->isAutoRepeat() ? KF_REPEAT : 0);
+}
+
+void CViewWidget::keyReleaseEvent(QKeyEvent* pEvent)
+{
+    NoteModifiers(pEvent);
+    const UINT nChar = VirtualKey(pEvent);
+    // An auto-repeat sends a release before each repeated press; only the last one is real.
+    if (nChar == 0 || pEvent->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(pEvent);
+        return;
+    }
+    m_pView->OnKeyUp(nChar, 1, KF_REPEAT);
+}
+
+bool CViewWidget::event(QEvent* pEvent)
+{
+    // Tab and Shift+Tab are keys of the view, not a move of the focus to the next widget.
+    if (pEvent->type() == QEvent::KeyPress) {
+        auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() == Qt::Key_Tab || pKey->key() == Qt::Key_Backtab) {
+            keyPressEvent(pKey);
+            return true;
+        }
+    }
+    return QWidget::event(pEvent);
+}
+
+void CViewWidget::hideEvent(QHideEvent* pEvent)
+{
+    // A hidden window hears no button-up: it must not keep the mouse.
+    if (CWnd::GetCapture() == m_pView)
+        ReleaseCapture();
+    QWidget::hideEvent(pEvent);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The native window of a view: a widget that hands paint, resize and mouse events to its
-// CView as the framework's messages, and repaints when the view invalidates itself.
+// The native window of a view: a widget that hands paint, resize, mouse, wheel and key events
+// to its CView as the framework's messages, and repaints when the view invalidates itself.
+// It takes the keyboard focus on a click and keeps Tab for the view.
 
 #include <QWidget>
 
@@ -17,6 +18,8 @@ public:
     // CNativeWindow
     void Invalidate(bool bErase) override;
     CRect GetClientRect() const override;
+    CPoint ClientToScreen(CPoint point) const override;
+    CPoint ScreenToClient(CPoint point) const override;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -24,8 +27,17 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void keyReleaseEvent(QKeyEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
 
 private:
+    // Whether a mouse message at this client position reaches the view: inside the client
+    // area, or anywhere while the view holds the capture.
+    bool Reaches(const QPoint& point) const;
+
     CView* m_pView;
     // Set by a resize until the next paint.
     bool m_bResized = false;

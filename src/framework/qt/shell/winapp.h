@@ -65,6 +65,10 @@ public:
     // Reads the recent-file list (nMaxMRU entries, none when 0).
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
+    // One number of the program's settings, under a section of its own; nDefault when it was
+    // never written or is not a number.
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
 
     // The application owns the template from now on.
     void AddDocTemplate(CDocTemplate* pTemplate);

@@ -40,6 +40,30 @@ void CWinApp::SaveStdProfileSettings()
     pSettings->sync();
 }
 
+namespace {
+
+QString ProfileKey(LPCTSTR lpszSection, LPCTSTR lpszEntry)
+{
+    return AfxToQString(lpszSection) + QLatin1Char('/') + AfxToQString(lpszEntry);
+}
+
+} // namespace
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    bool ok = false;
+    const int nValue = OpenSettings(*this)->value(ProfileKey(lpszSection, lpszEntry)).toInt(&ok);
+    return static_cast<UINT>(ok ? nValue : nDefault);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    auto pSettings = OpenSettings(*this);
+    pSettings->setValue(ProfileKey(lpszSection, lpszEntry), nValue);
+    pSettings->sync();
+    return pSettings->status() == QSettings::NoError;
+}
+
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
 {
     if (m_pRecentFileList == nullptr)

@@ -1,0 +1,274 @@
+// Precise placement: the current point and its ring, keyboard steps and nudges, typed
+// positions, the grid.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "dc.h"
+#include "vantrelView.h"
+
+namespace {
+
+constexpr COLORREF kRingColor = RGB(255, 140, 0);
+constexpr COLORREF kGridColor = RGB(225, 228, 236);
+
+bool SamePoints(const CTrackPoints& a, const CTrackPoints& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
+
+float& Axis(VERTEX& v, int a) { return a == 0 ? v.x : (a == 1 ? v.y : v.z); }
+
+// Draws in device pixels for as long as it lives, then gives the context its mapping back.
+class CDevicePixels {
+public:
+    explicit CDevicePixels(CDC* pDC)
+        : m_pDC(pDC), m_nMode(pDC->GetMapMode()), m_sizeWindow(pDC->GetWindowExt()), m_sizeViewport(pDC->GetViewportExt()),
+          m_ptWindowOrg(pDC->GetWindowOrg()), m_ptViewportOrg(pDC->GetViewportOrg())
+    {
+        pDC->SetMapMode(MM_TEXT);
+        // A zoomed view moves its picture with the origins, which every mode keeps.
+        pDC->SetWindowOrg(0, 0);
+        pDC->SetViewportOrg(0, 0);
+    }
+    ~CDevicePixels()
+    {
+        m_pDC->SetMapMode(m_nMode);
+        if (m_nMode == MM_ISOTROPIC || m_nMode == MM_ANISOTROPIC) {
+            m_pDC->SetWindowExt(m_sizeWindow);
+            m_pDC->SetViewportExt(m_sizeViewport);
+        }
+        m_pDC->SetWindowOrg(m_ptWindowOrg.x, m_ptWindowOrg.y);
+        m_pDC->SetViewportOrg(m_ptViewportOrg.x, m_ptViewportOrg.y);
+    }
+    CDevicePixels(const CDevicePixels&) = delete;
+    CDevicePixels& operator=(const CDevicePixels&) = delete;
+
+private:
+    CDC* m_pDC;
+    int m_nMode;
+    CSize m_sizeWindow;
+    CSize m_sizeViewport;
+    CPoint m_ptWindowOrg;
+    CPoint m_ptViewportOrg;
+};
+
+void DrawCircle(CDC* pDC, CPoint centre, double radius)
+{
+    constexpr int kSides = 32;
+    constexpr double kTwoPi = 6.283185307179586;
+    for (int k = 0; k <= kSides; k++) {
+        const double a = kTwoPi * k / kSides;
+        const int x = centre.x + static_cast<int>(std::lround(radius * std::cos(a)));
+        const int y = centre.y + static_cast<int>(std::lround(radius * std::sin(a)));
+        if (k == 0)
+            pDC->MoveTo(x, y);
+        else
+            pDC->LineTo(x, y);
+    }
+}
+
+} // namespace
+
+void CSplinesView::NotifyPlacement()
+{
+    if (s_pfnPlacementListener)
+        s_pfnPlacementListener(this);
+}
+
+int CSplinesView::SnapToGrid(int v, int nDirection)
+{
+    const long long g = std::max(1, s_placement.nGridSpacing);
+    const long long lv = v;
+    // Floor division, so that negative positions snap the same way as positive ones.
+    long long below = lv >= 0 ? lv / g * g : -((-lv + g - 1) / g) * g;
+    long long result;
+    if (nDirection > 0)
+        result = below + g;
+    else if (nDirection < 0)
+        result = below == lv ? below - g : below;
+    else
+        result = lv - below < below + g - lv ? below : below + g;
+    return static_cast<int>(std::clamp(result, -2147483647LL, 2147483647LL));
+}
+
+void CSplinesView::SetCurrentPoint(int nPoint)
+{
+    if (nPoint < -1 || nPoint >= 24)
+        nPoint = -1;
+    if (nPoint != m_nCurrent) {
+        m_nCurrent = nPoint;
+        m_nNudgePoint = -1;
+        Invalidate(FALSE);
+    }
+    NotifyPlacement();
+}
+
+void CSplinesView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const bool bShift = GetKeyState(VK_SHIFT) < 0;
+    const int nStep = bShift ? 10 : 1;
+    switch (nChar) {
+    case VK_TAB:
+        if (!m_bDragging)
+            SetCurrentPoint(m_nCurrent < 0 ? (bShift ? 23 : 0) : (m_nCurrent + (bShift ? 23 : 1)) % 24);
+        break;
+    case VK_ESCAPE:
+        if (m_bDragging)
+            CancelDrag();
+        else
+            SetCurrentPoint(-1);
+        break;
+    case VK_LEFT: NudgeCurrentPoint(-nStep, 0); break;
+    case VK_RIGHT: NudgeCurrentPoint(nStep, 0); break;
+    case VK_UP: NudgeCurrentPoint(0, nStep); break;
+    case VK_DOWN: NudgeCurrentPoint(0, -nStep); break;
+    default: break;
+    }
+    CView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CSplinesView::MovePoint(int i, int x, int y, int z)
+{
+    CVantrelDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || i < 0 || i >= 24 || m_bDragging)
+        return FALSE;
+    const CTrackPoints before = pDoc->GetPoints();
+    CTrackPoints after = before;
+    VERTEX& point = after[static_cast<size_t>(i)];
+    const int target[3] = {x, y, z};
+    const int limit[3] = {m_nSizeX, m_nSizeY, m_nSizeZ};
+    bool bMoved = false;
+    for (int a = 0; a < 3; a++) {
+        const int nNow = TruncToInt(Axis(point, a));
+        if (target[a] == nNow)
+            continue; // untouched: not even truncated
+        // Like a dropped handle: inside the working volume, and on the grid when it snaps.
+        int v = std::clamp(target[a], 0, limit[a]);
+        if (s_placement.bSnap)
+            v = std::clamp(SnapToGrid(v), 0, limit[a]);
+        if (v == nNow)
+            continue;
+        Axis(point, a) = static_cast<float>(v);
+        if (i % 2 == 0) {
+            float& partner = Axis(after[static_cast<size_t>(i + 1)], a);
+            partner = static_cast<float>(static_cast<long long>(TruncToInt(partner)) + v - nNow);
+        }
+        bMoved = true;
+    }
+    if (!bMoved)
+        return FALSE;
+    pDoc->CommitPendingEdits();
+    pDoc->SetPoints(after);
+    pDoc->AddPointsStep(before);
+    pDoc->UpdateAllViews(nullptr, 0, nullptr);
+    return TRUE;
+}
+
+BOOL CSplinesView::NudgeCurrentPoint(int dx, int dy)
+{
+    CVantrelDoc* pDoc = GetDocument();
+    const int i = m_nCurrent;
+    if (pDoc == nullptr || i < 0 || n_mView == 2 || m_bDragging)
+        return FALSE;
+    const VERTEX now = pDoc->GetPoints()[static_cast<size_t>(i)];
+    int target[3] = {TruncToInt(now.x), TruncToInt(now.y), TruncToInt(now.z)};
+    const int nVertical = n_mView == 0 ? 1 : 2;
+    const auto step = [](int v, int d) {
+        const long long next = static_cast<long long>(v) + d;
+        // With the grid, a step goes to the next line that way, however short it is.
+        const int n = static_cast<int>(std::clamp(next, -2147483647LL, 2147483647LL));
+        return s_placement.bSnap && d != 0 ? SnapToGrid(v, d > 0 ? 1 : -1) : n;
+    };
+    target[0] = step(target[0], dx);
+    target[nVertical] = step(target[nVertical], dy);
+
+    // A run of nudges of one point is one step: the run's step comes off the history and one
+    // step from where the run began replaces it, as long as nothing else happened since.
+    CUndoHistory& history = pDoc->GetUndoHistory();
+    const bool bRun = i == m_nNudgePoint && history.GetIndex() == m_nNudgeIndex &&
+                      history.GetCount() == m_nNudgeIndex && !history.IsClean() &&
+                      SamePoints(pDoc->GetPoints(), m_aNudgeAfter);
+    const CTrackPoints runBefore = bRun ? m_aNudgeBefore : pDoc->GetPoints();
+    if (bRun)
+        history.Undo();
+    if (!MovePoint(i, target[0], target[1], target[2])) {
+        if (bRun)
+            history.Redo();
+        return FALSE;
+    }
+    m_nNudgePoint = i;
+    m_nNudgeIndex = history.GetIndex();
+    m_aNudgeBefore = runBefore;
+    m_aNudgeAfter = pDoc->GetPoints();
+    return TRUE;
+}
+
+void CSplinesView::OnDrawOverlay(CDC* pDC)
+{
+    if (n_mView == 2)
+        return;
+    const CPlacementOptions& options = s_placement;
+    const bool bRing = m_nCurrent >= 0 && m_pControlPoints[m_nCurrent];
+    if (!options.bShowGrid && !bRing)
+        return;
+
+    // Picture units to client pixels as the picture was copied.
+    CPoint corners[2] = {CPoint(0, 0), CPoint(m_nSizeX, m_nSizeY)};
+    pDC->LPtoDP(corners, 2);
+    POINT handle[2] = {};
+    if (bRing) {
+        const CControlPoint& h = *m_pControlPoints[m_nCurrent];
+        const int r = h.m_nSize / 2;
+        const long long px = std::clamp<long long>(h.m_nX, -(1 << 20), 1 << 20);
+        const long long py = std::clamp<long long>(static_cast<long long>(m_nSizeY) - h.m_nY, -(1 << 20), 1 << 20);
+        handle[0] = POINT{static_cast<LONG>(px - r), static_cast<LONG>(py - r)};
+        handle[1] = POINT{static_cast<LONG>(px + r), static_cast<LONG>(py + r)};
+        pDC->LPtoDP(handle, 2);
+    }
+    std::vector<int> columns, rows;
+    if (options.bShowGrid) {
+        const int g = std::max(1, options.nGridSpacing);
+        for (int v = 0; v <= m_nSizeX; v += g) {
+            POINT pts[2] = {POINT{v, 0}, POINT{v, m_nSizeY}};
+            pDC->LPtoDP(pts, 2);
+            columns.push_back(pts[0].x);
+        }
+        for (int v = 0; v <= m_nSizeY; v += g) {
+            POINT pts[1] = {POINT{0, m_nSizeY - v}};
+            pDC->LPtoDP(pts, 1);
+            rows.push_back(pts[0].y);
+        }
+    }
+
+    CDevicePixels pixels(pDC);
+    if (options.bShowGrid) {
+        CPen pen(PS_SOLID, 1, kGridColor);
+        CPen* pOld = pDC->SelectObject(&pen);
+        for (int x : columns) {
+            pDC->MoveTo(x, corners[0].y);
+            pDC->LineTo(x, corners[1].y);
+        }
+        for (int y : rows) {
+            pDC->MoveTo(corners[0].x, y);
+            pDC->LineTo(corners[1].x, y);
+        }
+        pDC->SelectObject(pOld);
+    }
+    if (bRing) {
+        // Around the handle as it shows, however large: a ring two pixels wide, clear of it.
+        CPoint centre((handle[0].x + handle[1].x) / 2, (handle[0].y + handle[1].y) / 2);
+        int nHalf = std::max(std::abs(handle[1].x - handle[0].x), std::abs(handle[1].y - handle[0].y)) / 2;
+        if (IsZoomed()) {
+            // Zoomed, handles are drawn at their own size round their centre.
+            const CControlPoint& h = *m_pControlPoints[m_nCurrent];
+            centre = UnitsToClient(h.m_nX, h.m_nY);
+            nHalf = h.m_nSize / 2;
+        }
+        const double radius = nHalf * 1.4142 + 4;
+        CPen pen(PS_SOLID, 1, kRingColor);
+        CPen* pOld = pDC->SelectObject(&pen);
+        DrawCircle(pDC, centre, radius);
+        DrawCircle(pDC, centre, radius + 1);
+        pDC->SelectObject(pOld);
+    }
+}
