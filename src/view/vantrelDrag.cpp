@@ -62,6 +62,12 @@ void CSplinesView::RecordDragEdit()
 
 void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (m_bSpaceDown && n_mView != 2) {
+        BeginPan(point);
+        SetCapture();
+        CView::OnLButtonDown(nFlags, point);
+        return;
+    }
     int x, y;
     const bool bWasDragging = m_bDragging;
     const int nWasSelected = m_nSelected;
@@ -125,6 +131,10 @@ CPoint CSplinesView::DragTarget(UINT nFlags, int x, int y) const
 
 void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (ContinuePan(point)) {
+        CView::OnMouseMove(nFlags, point);
+        return;
+    }
     int x, y;
     const bool bMapped = ToHandleSpace(*this, point, x, y);
     if (bMapped)
@@ -156,6 +166,14 @@ void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CSplinesView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (m_bPanning) {
+        ContinuePan(point);
+        EndPan();
+        if (GetCapture() == this)
+            ReleaseCapture();
+        CView::OnLButtonUp(nFlags, point);
+        return;
+    }
     int x, y;
     if (ToHandleSpace(*this, point, x, y) && m_bDragging && m_nSelected >= 0 &&
         m_nSelected < 24 && m_pControlPoints[m_nSelected]) {

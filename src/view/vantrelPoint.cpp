@@ -112,6 +112,7 @@ void CSplinesView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (!m_bDragging)
             SetCurrentPoint(m_nCurrent < 0 ? (bShift ? 23 : 0) : (m_nCurrent + (bShift ? 23 : 1)) % 24);
         break;
+    case VK_SPACE: m_bSpaceDown = true; break;
     case VK_ESCAPE:
         if (m_bDragging)
             CancelDrag();

@@ -144,6 +144,12 @@ public:
     BOOL ContinuePan(CPoint ptClient);
     BOOL EndPan();
     bool IsPanning() const { return m_bPanning; }
+    void OnMButtonDown(UINT nFlags, CPoint point) override;
+    void OnMButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Space held: a left-button drag moves the picture.
+    bool m_bSpaceDown = false;
     // Client pixels to working-volume units (handle space: y or z upward) and back, by the
     // mapping of the last screen draw. ClientToUnits is false before any draw.
     bool ClientToUnits(CPoint ptClient, int& x, int& y) const;

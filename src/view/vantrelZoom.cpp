@@ -285,3 +285,34 @@ void CSplinesView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         m_ptViewportOrg = ptOrg;
     }
 }
+
+void CSplinesView::OnMButtonDown(UINT nFlags, CPoint point)
+{
+    BeginPan(point);
+    // The picture follows the pointer outside the view too, until the button goes up.
+    if (m_bPanning)
+        SetCapture();
+    CView::OnMButtonDown(nFlags, point);
+}
+
+void CSplinesView::OnMButtonUp(UINT nFlags, CPoint point)
+{
+    ContinuePan(point);
+    if (EndPan() && GetCapture() == this)
+        ReleaseCapture();
+    CView::OnMButtonUp(nFlags, point);
+}
+
+BOOL CSplinesView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    CPoint ptClient = pt;
+    ScreenToClient(&ptClient);
+    return ZoomWheel(nFlags, zDelta, ptClient) || CView::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+void CSplinesView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_SPACE)
+        m_bSpaceDown = false;
+    CView::OnKeyUp(nChar, nRepCnt, nFlags);
+}

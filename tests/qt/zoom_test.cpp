@@ -2,7 +2,9 @@
 // mapping that the mouse and the marks over the picture share, actual size as it always was,
 // and drags through real Qt events.
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -410,6 +412,40 @@ TEST_F(ZoomWidgetTest, ZoomedDropIsClampedToTheVolume)
     EXPECT_EQ(HandleAt(3), CPoint(200, -49));
     QTest::mouseRelease(&m_widget, Qt::LeftButton, {}, QPoint(200, 399));
     EXPECT_EQ(HandleAt(3), CPoint(200, 0));
+}
+
+// Ctrl+wheel zooms about the pointer; the middle button, or the left one with Space held,
+// moves the picture by the pointer's distance.
+TEST_F(ZoomWidgetTest, WheelZoomsAboutThePointerAndDragsMoveThePicture)
+{
+    const QPoint pointer(120, 80);
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(m_track.m_view.ClientToUnits(CPoint(pointer.x(), pointer.y()), x0, y0));
+    QWheelEvent wheel(QPointF(pointer), QPointF(m_widget.mapToGlobal(pointer)), QPoint(), QPoint(0, 4 * 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&m_widget, &wheel);
+    EXPECT_EQ(m_track.m_view.m_dZoom, 2.0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_track.m_view.m_sizeClient == CSize(800, 800); }));
+    int x = 0, y = 0;
+    ASSERT_TRUE(m_track.m_view.ClientToUnits(CPoint(pointer.x(), pointer.y()), x, y));
+    EXPECT_EQ(x, x0);
+    EXPECT_EQ(y, y0);
+
+    const CPoint pan = m_track.m_view.m_ptPan;
+    QTest::mousePress(&m_widget, Qt::MiddleButton, {}, QPoint(200, 200));
+    QTest::mouseMove(&m_widget, QPoint(230, 180));
+    QTest::mouseRelease(&m_widget, Qt::MiddleButton, {}, QPoint(230, 180));
+    EXPECT_EQ(m_track.m_view.m_ptPan, CPoint(pan.x + 30, pan.y - 20));
+
+    QTest::keyPress(&m_widget, Qt::Key_Space);
+    QTest::mousePress(&m_widget, Qt::LeftButton, {}, Pixel(1));
+    QTest::mouseMove(&m_widget, Pixel(1) + QPoint(-10, 15));
+    QTest::mouseRelease(&m_widget, Qt::LeftButton, {}, Pixel(1) + QPoint(-10, 15));
+    QTest::keyRelease(&m_widget, Qt::Key_Space);
+    EXPECT_EQ(m_track.m_view.m_ptPan, CPoint(pan.x + 20, pan.y - 5));
+    // The handle under the pointer stayed where it was in units.
+    EXPECT_EQ(HandleAt(1), CPoint(200, 200));
+    EXPECT_FALSE(m_track.m_view.m_bDragging);
 }
 
 } // namespace
