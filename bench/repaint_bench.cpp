@@ -40,10 +40,15 @@ public:
 
 // nView: 0 Front, 1 Top, 2 3D. The view starts with the tunnel switch on and the road drawn
 // as a ladder, as a new window does.
-void BM_Repaint(benchmark::State& state, BenchTrack track, int nView, int nClient = kClient)
+// dZoom other than 1: the picture zoomed about the client's centre, drawn at client resolution.
+void BM_Repaint(benchmark::State& state, BenchTrack track, int nView, int nClient = kClient, double dZoom = 1)
 {
     CRepaint r(track, nView, nClient);
     r.Draw(); // the first draw makes the back bitmap
+    if (dZoom != 1) {
+        r.m_view.ZoomAt(dZoom, CPoint(nClient / 2, nClient / 2));
+        r.Draw(); // and the first zoomed one the client-sized bitmap
+    }
     const CBitmap* pBitmap = r.m_view.m_pBackBitmap;
     CBenchCounters counters(state);
     counters.Start();
@@ -97,6 +102,13 @@ BENCHMARK_CAPTURE(BM_Repaint, front_typical_client400, kTypical, 0, 400)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Repaint, front_longest_client400, kLongest, 0, 400)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+// Zoomed four times: the picture drawn straight at the client's 1200 x 1200 pixels.
+BENCHMARK_CAPTURE(BM_Repaint, front_typical_zoom4, kTypical, 0, kClient, 4.0)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Repaint, front_longest_zoom4, kLongest, 0, kClient, 4.0)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 VANTREL_BENCH_REPAINT(top, 1);

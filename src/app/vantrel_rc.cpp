@@ -77,6 +77,11 @@ CMenuRes TrackTypeMenu()
             MenuSeparator(),
             MenuItem("&Problems", ID_VIEW_PROBLEMS, MF_CHECKED),
             MenuItem("Problems &List", ID_VIEW_PROBLEMLIST),
+            MenuSeparator(),
+            MenuItem("Zoom &In\tCtrl+=", ID_VIEW_ZOOMIN),
+            MenuItem("Zoom &Out\tCtrl+-", ID_VIEW_ZOOMOUT),
+            MenuItem("&Fit Track\tCtrl+0", ID_VIEW_FITTRACK),
+            MenuItem("&Actual Size", ID_VIEW_ACTUALSIZE),
         }),
         MenuPopup("&Window", {
             MenuItem("&New Window", ID_WINDOW_NEW),
@@ -125,6 +130,10 @@ std::vector<ACCEL> MainFrameAccelerators()
         {FVIRTKEY | FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
         {FVIRTKEY, VK_F6, ID_NEXT_PANE},
         {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
+        {FVIRTKEY | FCONTROL, VK_OEM_PLUS, ID_VIEW_ZOOMIN},
+        {FVIRTKEY | FCONTROL, VK_ADD, ID_VIEW_ZOOMIN},
+        {FVIRTKEY | FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOMOUT},
+        {FVIRTKEY | FCONTROL, '0', ID_VIEW_FITTRACK},
     };
 }
 
@@ -181,6 +190,10 @@ std::map<UINT, CString> StringTable()
         {ID_OPTIONS_KEEPCLEAR, "Stop a dragged handle before the road runs into itself\nKeep Track Clear"},
         {ID_OPTIONS_PRINTMARKS, "Print the problem marks over the track\nPrint Problem Marks"},
         {ID_INDICATOR_PROBLEMS, "999 problems"},
+        {ID_VIEW_ZOOMIN, "Show the picture larger; Ctrl+wheel zooms about the pointer\nZoom In"},
+        {ID_VIEW_ZOOMOUT, "Show the picture smaller\nZoom Out"},
+        {ID_VIEW_FITTRACK, "Show the whole track and every handle\nFit Track"},
+        {ID_VIEW_ACTUALSIZE, "Show the working volume fitted to the window, unmoved\nActual Size"},
         {ID_VIEW_POINTPANEL, "Show or hide the panel of the current point's coordinates\nPoint Panel"},
         {ID_VIEW_GRID, "Show or hide the grid in the Front and Top views\nGrid"},
         {ID_OPTIONS_SNAPTOGRID, "Put dragged, nudged and typed positions on the grid\nSnap to Grid"},

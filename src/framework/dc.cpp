@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
@@ -22,6 +23,11 @@ long long MulDivRound(long long a, long long b, long long c)
     const long long ac = std::llabs(c);
     const long long q = (2 * ap + ac) / (2 * ac);
     return negative ? -q : q;
+}
+
+int SaturateInt(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int Sign(int v) { return v < 0 ? -1 : 1; }
@@ -157,16 +163,34 @@ void CDC::AdjustIsotropic()
     }
 }
 
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    const CPoint previous = m_ptWindowOrg;
+    m_ptWindowOrg = CPoint(x, y);
+    return previous;
+}
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    const CPoint previous = m_ptViewportOrg;
+    m_ptViewportOrg = CPoint(x, y);
+    return previous;
+}
+
 CPoint CDC::MapPoint(int x, int y) const
 {
     // Equal extents map a unit to a pixel, as in every memory context of the pictures: no
-    // division needed, and MulDivRound would give the same.
-    return CPoint(m_sizeViewportExt.cx == m_sizeWindowExt.cx
-                      ? x
-                      : static_cast<int>(MulDivRound(x, m_sizeViewportExt.cx, m_sizeWindowExt.cx)),
-                  m_sizeViewportExt.cy == m_sizeWindowExt.cy
-                      ? y
-                      : static_cast<int>(MulDivRound(y, m_sizeViewportExt.cy, m_sizeWindowExt.cy)));
+    // division needed, and MulDivRound would give the same. 64 bits: origins may move a
+    // far-off point past the range of int, and the result saturates there.
+    const long long lx = static_cast<long long>(x) - m_ptWindowOrg.x;
+    const long long ly = static_cast<long long>(y) - m_ptWindowOrg.y;
+    const long long dx = m_sizeViewportExt.cx == m_sizeWindowExt.cx
+                             ? lx
+                             : MulDivRound(lx, m_sizeViewportExt.cx, m_sizeWindowExt.cx);
+    const long long dy = m_sizeViewportExt.cy == m_sizeWindowExt.cy
+                             ? ly
+                             : MulDivRound(ly, m_sizeViewportExt.cy, m_sizeWindowExt.cy);
+    return CPoint(SaturateInt(dx + m_ptViewportOrg.x), SaturateInt(dy + m_ptViewportOrg.y));
 }
 
 void CDC::LPtoDP(POINT* lpPoints, int nCount) const

@@ -109,6 +109,12 @@ public:
     CSize SetViewportExt(int cx, int cy);
     CSize SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
     CSize GetViewportExt() const { return m_sizeViewportExt; }
+    // Origins, kept in every mode: a device point is (logical - window org) scaled by the
+    // extents, plus the viewport org. Both start at (0, 0).
+    CPoint SetWindowOrg(int x, int y);
+    CPoint GetWindowOrg() const { return m_ptWindowOrg; }
+    CPoint SetViewportOrg(int x, int y);
+    CPoint GetViewportOrg() const { return m_ptViewportOrg; }
     void LPtoDP(POINT* lpPoints, int nCount = 1) const;
     void LPtoDP(LPRECT lpRect) const;
 
@@ -160,6 +166,8 @@ private:
     int m_nMapMode = MM_TEXT;
     CSize m_sizeWindowExt{1, 1};
     CSize m_sizeViewportExt{1, 1};
+    CPoint m_ptWindowOrg;
+    CPoint m_ptViewportOrg;
     CPen m_penDefault;
     CPen* m_pPen;
     CBitmap* m_pBitmap = nullptr;

@@ -9,16 +9,9 @@ namespace {
 
 // Pointer position in client pixels to handle space, inverting the last draw's mapping.
 // False while no draw has read back an extent yet: there is nothing on screen to hit.
-bool ToHandleSpace(const CSize& sizeClient, int nSizeY, CPoint point, int& x, int& y)
+bool ToHandleSpace(const CSplinesView& view, CPoint point, int& x, int& y)
 {
-    if (sizeClient.cx == 0 || sizeClient.cy == 0)
-        return false;
-    // 64-bit products: a pointer far outside a huge window must not overflow.
-    long long lx = static_cast<long long>(point.x) * 400 / sizeClient.cx;
-    long long ly = static_cast<long long>(point.y) * 400 / sizeClient.cy;
-    x = static_cast<int>(lx);
-    y = static_cast<int>(nSizeY - ly);
-    return true;
+    return view.ClientToUnits(point, x, y);
 }
 
 // Whether the points moved, in the whole units the handles move by. Writing the handles back
@@ -69,15 +62,21 @@ void CSplinesView::RecordDragEdit()
 
 void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (m_bSpaceDown && n_mView != 2) {
+        BeginPan(point);
+        SetCapture();
+        CView::OnLButtonDown(nFlags, point);
+        return;
+    }
     int x, y;
     const bool bWasDragging = m_bDragging;
     const int nWasSelected = m_nSelected;
-    if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y)) {
+    if (ToHandleSpace(*this, point, x, y)) {
         int nHit = -1;
         // Every handle is tested; the last one hit wins.
         for (int i = 0; i < 24; i++) {
             CControlPoint* pHandle = m_pControlPoints[i];
-            if (pHandle && pHandle->HitTest(x, y))
+            if (pHandle && HitTestHandle(i, point, x, y))
                 nHit = i;
         }
         if (nHit >= 0) {
@@ -132,8 +131,12 @@ CPoint CSplinesView::DragTarget(UINT nFlags, int x, int y) const
 
 void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (ContinuePan(point)) {
+        CView::OnMouseMove(nFlags, point);
+        return;
+    }
     int x, y;
-    const bool bMapped = ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y);
+    const bool bMapped = ToHandleSpace(*this, point, x, y);
     if (bMapped)
         m_ptPointer = CPoint(x, y);
     CRect rcClient;
@@ -173,8 +176,16 @@ void CSplinesView::OnMouseLeave()
 
 void CSplinesView::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (m_bPanning) {
+        ContinuePan(point);
+        EndPan();
+        if (GetCapture() == this)
+            ReleaseCapture();
+        CView::OnLButtonUp(nFlags, point);
+        return;
+    }
     int x, y;
-    if (ToHandleSpace(m_sizeClient, m_nSizeY, point, x, y) && m_bDragging && m_nSelected >= 0 &&
+    if (ToHandleSpace(*this, point, x, y) && m_bDragging && m_nSelected >= 0 &&
         m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
         CPoint target = DragTarget(nFlags, x, y);
         CPoint pointer(target.x + m_ptDragOffset.x, target.y + m_ptDragOffset.y);

@@ -1,5 +1,7 @@
 // Drawing of the three pictures: everything goes into the view's 400 x 400 bitmap through a
 // memory context, and the window gets the picture in one copy, so a drag never flickers.
+// Zoomed, the Front and Top views draw into a bitmap of the client's size instead, with the
+// zoom in their own arithmetic, so that lines stay one pixel wide and handles 10 pixels.
 
 #include <algorithm>
 #include <cmath>
@@ -25,46 +27,89 @@ constexpr long long kFarOff = 1 << 30;
 
 int ClampPosition(long long v) { return static_cast<int>(std::clamp(v, -kFarOff, kFarOff)); }
 
+// Picture units to the pixels of the context the flat views draw on. At actual size that is
+// the picture itself (a unit a pixel, truncated as the picture always was); zoomed it is the
+// client: unit u lands on org + u * ext / 400, rounded, as the window's mapping puts it.
+class CPlot {
+public:
+    CPlot() = default;
+    CPlot(CSize sizeExt, CPoint ptOrg)
+        : m_bScaled(true), m_dScaleX(sizeExt.cx / 400.0), m_dScaleY(sizeExt.cy / 400.0), m_ptOrg(ptOrg)
+    {
+    }
+
+    CPoint operator()(int x, int y) const
+    {
+        if (!m_bScaled)
+            return CPoint(x, y);
+        return CPoint(Scale(x, m_dScaleX, m_ptOrg.x), Scale(y, m_dScaleY, m_ptOrg.y));
+    }
+
+    CPoint Floats(CSplinesView& view, float x, float y) const
+    {
+        CPoint pt;
+        if (!m_bScaled)
+            view.FloatsToPoint(&pt, x, y);
+        else
+            pt = CPoint(Scale(x, m_dScaleX, m_ptOrg.x), Scale(y, m_dScaleY, m_ptOrg.y));
+        return pt;
+    }
+
+private:
+    static int Scale(double v, double dScale, int nOrg)
+    {
+        const double d = v * dScale + nOrg;
+        if (std::isnan(d))
+            return 0;
+        return ClampPosition(std::llround(std::clamp(d, -static_cast<double>(kFarOff), static_cast<double>(kFarOff))));
+    }
+
+    bool m_bScaled = false;
+    double m_dScaleX = 1;
+    double m_dScaleY = 1;
+    CPoint m_ptOrg;
+};
+
 // Where the Front (x, y) or Top (x, z) view plots a vertex: the flip is done in single
 // precision before truncating, so a y of 50.2 lands on row 349.
-CPoint PlotVertex(CSplinesView& view, const VERTEX& v)
+CPoint PlotVertex(CSplinesView& view, const VERTEX& v, const CPlot& plot = CPlot())
 {
     const float h = v.x;
     const float w = view.n_mView == 0 ? v.y : v.z;
-    CPoint pt;
-    view.FloatsToPoint(&pt, h, static_cast<float>(view.m_nSizeY) - w);
-    return pt;
+    return plot.Floats(view, h, static_cast<float>(view.m_nSizeY) - w);
 }
 
-CPoint PlotHandle(const CSplinesView& view, const CControlPoint& handle)
+CPoint PlotHandle(const CSplinesView& view, const CControlPoint& handle, const CPlot& plot = CPlot())
 {
-    return CPoint(ClampPosition(handle.m_nX), ClampPosition(static_cast<long long>(view.m_nSizeY) - handle.m_nY));
+    return plot(ClampPosition(handle.m_nX), ClampPosition(static_cast<long long>(view.m_nSizeY) - handle.m_nY));
 }
 
-void DrawFlatView(CSplinesView& view, CDC* pDC)
+void DrawFlatView(CSplinesView& view, CDC* pDC, const CPlot& plot = CPlot())
 {
     CVantrelDoc* pDoc = view.GetDocument();
     const int sx = view.m_nSizeX;
     const int sy = view.m_nSizeY;
 
-    pDC->MoveTo(8, sy - 8);
-    pDC->LineTo(8, 2);
-    pDC->MoveTo(13, 7);
-    pDC->LineTo(8, 2);
-    pDC->MoveTo(8, sy - 8);
-    pDC->LineTo(sx - 8, sy - 8);
-    pDC->MoveTo(sx - 13, sy - 13);
-    pDC->LineTo(sx - 8, sy - 8);
+    pDC->MoveTo(plot(8, sy - 8));
+    pDC->LineTo(plot(8, 2));
+    pDC->MoveTo(plot(13, 7));
+    pDC->LineTo(plot(8, 2));
+    pDC->MoveTo(plot(8, sy - 8));
+    pDC->LineTo(plot(sx - 8, sy - 8));
+    pDC->MoveTo(plot(sx - 13, sy - 13));
+    pDC->LineTo(plot(sx - 8, sy - 8));
 
-    pDC->TextOut(sx / 2, sy - 24, CString("x"));
-    pDC->TextOut(12, sy / 2, CString(view.n_mView == 0 ? "y" : "z"));
+    const CPoint ptX = plot(sx / 2, sy - 24);
+    const CPoint ptY = plot(12, sy / 2);
+    pDC->TextOut(ptX.x, ptX.y, CString("x"));
+    pDC->TextOut(ptY.x, ptY.y, CString(view.n_mView == 0 ? "y" : "z"));
 
     for (int j = 0; j < 24; j++) {
         const CControlPoint& handle = *view.m_pControlPoints[j];
         COLORREF clr = (j % 2 == 0) ? kEvenColor : kOddColor;
         if (handle.m_bSelected)
             clr = kSelectedColor;
-        const CPoint pt = PlotHandle(view, handle);
+        const CPoint pt = PlotHandle(view, handle, plot);
         const int h = handle.m_nSize / 2;
         pDC->FillSolidRect(pt.x - h, pt.y - h, 2 * h, 2 * h, clr);
     }
@@ -75,11 +120,11 @@ void DrawFlatView(CSplinesView& view, CDC* pDC)
     if (view.m_bBezierPath) {
         // The road as a ladder: both edges, and a rung at every sample. Each edge point is
         // plotted once and serves the samples on both sides of it.
-        CPoint p0 = n > 1 ? PlotVertex(view, V[0]) : CPoint();
-        CPoint p1 = n > 1 ? PlotVertex(view, V[1]) : CPoint();
+        CPoint p0 = n > 1 ? PlotVertex(view, V[0], plot) : CPoint();
+        CPoint p1 = n > 1 ? PlotVertex(view, V[1], plot) : CPoint();
         for (int s = 0; s < n - 1; s++) {
-            const CPoint p4 = PlotVertex(view, V[4 * s + 4]);
-            const CPoint p5 = PlotVertex(view, V[4 * s + 5]);
+            const CPoint p4 = PlotVertex(view, V[4 * s + 4], plot);
+            const CPoint p5 = PlotVertex(view, V[4 * s + 5], plot);
             pDC->MoveTo(p0);
             pDC->LineTo(p4);
             pDC->LineTo(p5);
@@ -89,15 +134,15 @@ void DrawFlatView(CSplinesView& view, CDC* pDC)
         }
         if (n >= 1) {
             const int last = 4 * (n - 1);
-            pDC->MoveTo(PlotVertex(view, V[last]));
-            pDC->LineTo(PlotVertex(view, V[0]));
-            pDC->LineTo(PlotVertex(view, V[1]));
-            pDC->LineTo(PlotVertex(view, V[last + 1]));
+            pDC->MoveTo(PlotVertex(view, V[last], plot));
+            pDC->LineTo(PlotVertex(view, V[0], plot));
+            pDC->LineTo(PlotVertex(view, V[1], plot));
+            pDC->LineTo(PlotVertex(view, V[last + 1], plot));
         }
     } else {
-        CPoint from = n > 1 ? PlotVertex(view, C[0]) : CPoint();
+        CPoint from = n > 1 ? PlotVertex(view, C[0], plot) : CPoint();
         for (int j = 0; j < n - 1; j++) {
-            const CPoint to = PlotVertex(view, C[j + 1]);
+            const CPoint to = PlotVertex(view, C[j + 1], plot);
             pDC->MoveTo(from);
             pDC->LineTo(to);
             from = to;
@@ -107,8 +152,8 @@ void DrawFlatView(CSplinesView& view, CDC* pDC)
     CPen pen(PS_SOLID, 1, kPolygonColor);
     CPen* pOldPen = pDC->SelectObject(&pen);
     for (int j = 0; j < 24; j += 2) {
-        pDC->MoveTo(PlotHandle(view, *view.m_pControlPoints[j]));
-        pDC->LineTo(PlotHandle(view, *view.m_pControlPoints[j + 1]));
+        pDC->MoveTo(PlotHandle(view, *view.m_pControlPoints[j], plot));
+        pDC->LineTo(PlotHandle(view, *view.m_pControlPoints[j + 1], plot));
     }
     pDC->SelectObject(pOldPen);
     pen.DeleteObject();
@@ -265,8 +310,18 @@ void CSplinesView::OnDraw(CDC* pDC)
     pDC->SetMapMode(m_nMapMode);
     pDC->SetWindowExt(kPictureSize, kPictureSize);
     pDC->SetViewportExt(rc.right, rc.bottom);
+    // A context drawn on before (zoomed) may still have its picture moved.
+    pDC->SetWindowOrg(0, 0);
+    pDC->SetViewportOrg(0, 0);
+    if (IsZoomed() && !m_bPrinting) {
+        DrawZoomed(pDC, rc);
+        return;
+    }
     // The mouse handlers invert exactly the mapping that this draw used.
     m_sizeClient = pDC->GetViewportExt();
+    m_ptViewportOrg = CPoint(0, 0);
+    if (!m_bPrinting)
+        m_sizeFitted = m_sizeClient;
 
     std::unique_ptr<CDC> pMemDC = pDC->CreateCompatibleDC();
     CBitmap* pOldBitmap = pMemDC->SelectObject(m_pBackBitmap);
@@ -291,6 +346,36 @@ void CSplinesView::OnDraw(CDC* pDC)
     pMemDC->SelectObject(pOldBitmap);
 }
 
+void CSplinesView::DrawZoomed(CDC* pDC, const CRect& rcClient)
+{
+    // The window's mapping as at actual size, then zoomed and moved.
+    const CSize sizeFitted = pDC->GetViewportExt();
+    m_sizeFitted = sizeFitted;
+    m_sizeClient = ZoomedExtent(sizeFitted);
+    m_ptViewportOrg = m_ptPan;
+
+    const CSize sizeBitmap(std::max(1, static_cast<int>(rcClient.right)), std::max(1, static_cast<int>(rcClient.bottom)));
+    if (m_pZoomBitmap == nullptr || m_pZoomBitmap->GetSize() != sizeBitmap) {
+        m_pZoomBitmap = std::make_unique<CBitmap>();
+        m_pZoomBitmap->CreateCompatibleBitmap(pDC, sizeBitmap.cx, sizeBitmap.cy);
+    }
+    std::unique_ptr<CDC> pMemDC = pDC->CreateCompatibleDC();
+    CBitmap* pOldBitmap = pMemDC->SelectObject(m_pZoomBitmap.get());
+    pMemDC->FillSolidRect(0, 0, sizeBitmap.cx, sizeBitmap.cy, kWhite);
+    RebuildTrack();
+    DrawFlatView(*this, pMemDC.get(), CPlot(m_sizeClient, m_ptViewportOrg));
+
+    pDC->SetMapMode(MM_TEXT);
+    pDC->BitBlt(0, 0, sizeBitmap.cx, sizeBitmap.cy, pMemDC.get(), 0, 0, SRCCOPY);
+    pMemDC->SelectObject(pOldBitmap);
+
+    // What is drawn over the picture maps picture units as the picture did.
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowExt(kPictureSize, kPictureSize);
+    pDC->SetViewportExt(m_sizeClient);
+    pDC->SetViewportOrg(m_ptViewportOrg.x, m_ptViewportOrg.y);
+}
+
 BOOL CSplinesView::OnEraseBkgnd(CDC* pDC)
 {
     // Paint only what the last copied picture does not cover; painting under the picture
@@ -298,8 +383,10 @@ BOOL CSplinesView::OnEraseBkgnd(CDC* pDC)
     // says nothing of the next one, and all of it goes.
     CRect rc;
     GetClientRect(&rc);
+    // A zoomed picture covers the whole client.
+    const CSize sizeCovered = IsZoomed() ? CSize(rc.right, rc.bottom) : m_sizeClient;
     if (!m_bEraseWholeClient)
-        pDC->ExcludeClipRect(0, 0, m_sizeClient.cx, m_sizeClient.cy);
+        pDC->ExcludeClipRect(0, 0, sizeCovered.cx, sizeCovered.cy);
     m_bEraseWholeClient = false;
     pDC->FillSolidRect(0, 0, rc.right, rc.bottom, kWhite);
     pDC->SelectClipRgn(nullptr);

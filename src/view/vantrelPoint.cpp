@@ -22,9 +22,13 @@ float& Axis(VERTEX& v, int a) { return a == 0 ? v.x : (a == 1 ? v.y : v.z); }
 class CDevicePixels {
 public:
     explicit CDevicePixels(CDC* pDC)
-        : m_pDC(pDC), m_nMode(pDC->GetMapMode()), m_sizeWindow(pDC->GetWindowExt()), m_sizeViewport(pDC->GetViewportExt())
+        : m_pDC(pDC), m_nMode(pDC->GetMapMode()), m_sizeWindow(pDC->GetWindowExt()), m_sizeViewport(pDC->GetViewportExt()),
+          m_ptWindowOrg(pDC->GetWindowOrg()), m_ptViewportOrg(pDC->GetViewportOrg())
     {
         pDC->SetMapMode(MM_TEXT);
+        // A zoomed view moves its picture with the origins, which every mode keeps.
+        pDC->SetWindowOrg(0, 0);
+        pDC->SetViewportOrg(0, 0);
     }
     ~CDevicePixels()
     {
@@ -33,6 +37,8 @@ public:
             m_pDC->SetWindowExt(m_sizeWindow);
             m_pDC->SetViewportExt(m_sizeViewport);
         }
+        m_pDC->SetWindowOrg(m_ptWindowOrg.x, m_ptWindowOrg.y);
+        m_pDC->SetViewportOrg(m_ptViewportOrg.x, m_ptViewportOrg.y);
     }
     CDevicePixels(const CDevicePixels&) = delete;
     CDevicePixels& operator=(const CDevicePixels&) = delete;
@@ -42,6 +48,8 @@ private:
     int m_nMode;
     CSize m_sizeWindow;
     CSize m_sizeViewport;
+    CPoint m_ptWindowOrg;
+    CPoint m_ptViewportOrg;
 };
 
 void DrawCircle(CDC* pDC, CPoint centre, double radius)
@@ -104,6 +112,7 @@ void CSplinesView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (!m_bDragging)
             SetCurrentPoint(m_nCurrent < 0 ? (bShift ? 23 : 0) : (m_nCurrent + (bShift ? 23 : 1)) % 24);
         break;
+    case VK_SPACE: m_bSpaceDown = true; break;
     case VK_ESCAPE:
         if (m_bDragging)
             CancelDrag();
@@ -248,8 +257,14 @@ void CSplinesView::DrawPlacementOverlay(CDC* pDC)
     }
     if (bRing) {
         // Around the handle as it shows, however large: a ring two pixels wide, clear of it.
-        const CPoint centre((handle[0].x + handle[1].x) / 2, (handle[0].y + handle[1].y) / 2);
-        const int nHalf = std::max(std::abs(handle[1].x - handle[0].x), std::abs(handle[1].y - handle[0].y)) / 2;
+        CPoint centre((handle[0].x + handle[1].x) / 2, (handle[0].y + handle[1].y) / 2);
+        int nHalf = std::max(std::abs(handle[1].x - handle[0].x), std::abs(handle[1].y - handle[0].y)) / 2;
+        if (IsZoomed()) {
+            // Zoomed, handles are drawn at their own size round their centre.
+            const CControlPoint& h = *m_pControlPoints[m_nCurrent];
+            centre = UnitsToClient(h.m_nX, h.m_nY);
+            nHalf = h.m_nSize / 2;
+        }
         const double radius = nHalf * 1.4142 + 4;
         CPen pen(PS_SOLID, 1, kRingColor);
         CPen* pOld = pDC->SelectObject(&pen);

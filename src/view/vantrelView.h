@@ -1,6 +1,8 @@
 #pragma once
 // CSplinesView: a Front, Top or 3D view of a track, with its drag handles.
 
+#include <memory>
+
 #include "TunnelGrid.h"
 #include "afx.h"
 #include "vantrelDoc.h"
@@ -19,6 +21,10 @@ constexpr UINT ID_VIEW_BEZIER = 32776;
 constexpr UINT ID_VIEW_BEZIERPATH = 32777;
 constexpr UINT ID_VIEW_TUNNEL = 32778;
 constexpr UINT ID_VIEW_NOTUNNEL = 32780;
+constexpr UINT ID_VIEW_ZOOMIN = 32840;
+constexpr UINT ID_VIEW_ZOOMOUT = 32841;
+constexpr UINT ID_VIEW_FITTRACK = 32842;
+constexpr UINT ID_VIEW_ACTUALSIZE = 32843;
 
 // How positions are placed, the same in every view; the application keeps them across runs.
 struct CPlacementOptions {
@@ -45,6 +51,8 @@ public:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Prints at actual size whatever the screen shows, and leaves the screen's mapping as it was.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;
 
@@ -114,6 +122,49 @@ public:
     // of the document's history, and measures from the points as they stand now.
     void RecordDragEdit();
 
+    // Zoom and pan of the Front and Top views (vantrelZoom.cpp). The zoom is a multiple of
+    // the scale that fits the picture to the client, the pan a move of the picture in client
+    // pixels; at zoom 1 with no pan (actual size) the view draws as it always did, and the
+    // 3D view always does.
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewFitTrack();
+    void OnViewActualSize();
+    void OnUpdateViewZoom(CCmdUI* pCmdUI);
+    void OnUpdateViewActualSize(CCmdUI* pCmdUI);
+    bool IsZoomed() const;
+    // Multiplies the zoom by dFactor (within its limits) keeping the picture under the client
+    // point ptFixed where it is.
+    void ZoomAt(double dFactor, CPoint ptFixed);
+    // One step in (nSteps > 0) or out, about ptFixed.
+    void ZoomStep(int nSteps, CPoint ptFixed);
+    void PanBy(CSize sizeMove);
+    // A wheel turn with Ctrl down zooms about the pointer; TRUE when it did.
+    BOOL ZoomWheel(UINT nFlags, short zDelta, CPoint ptClient);
+    // Panning with the middle button, or the left one while Space is held.
+    void BeginPan(CPoint ptClient);
+    BOOL ContinuePan(CPoint ptClient);
+    BOOL EndPan();
+    bool IsPanning() const { return m_bPanning; }
+    void OnMButtonDown(UINT nFlags, CPoint point) override;
+    void OnMButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Space held: a left-button drag moves the picture.
+    bool m_bSpaceDown = false;
+    // Client pixels to working-volume units (handle space: y or z upward) and back, by the
+    // mapping of the last screen draw. ClientToUnits is false before any draw.
+    bool ClientToUnits(CPoint ptClient, int& x, int& y) const;
+    CPoint UnitsToClient(int x, int y) const;
+    // Whether a pointer at ptClient lies on handle i: its drawn square on screen when zoomed
+    // (handles stay 10 px), the handle's own test in units at actual size. Marks it selected.
+    bool HitTestHandle(int i, CPoint ptClient, int x, int y);
+
+    double m_dZoom = 1.0;
+    CPoint m_ptPan;
+    // The mapping of the last screen draw: picture unit u lands on client pixel
+    // m_ptViewportOrg + u * m_sizeClient / 400, rounded.
+    CPoint m_ptViewportOrg;
     // Placement (vantrelPoint.cpp). The current point of this view, -1 for none: the one
     // clicked or dragged last, stepped with Tab and Shift+Tab, cleared with Escape. The grid
     // and the current point's ring, over the picture on screen.
@@ -208,4 +259,16 @@ private:
     // Set by a change of mapping until the next erase, which then paints the whole client:
     // the new picture may cover less of it than the last one did.
     bool m_bEraseWholeClient = false;
+    // OnDraw zoomed: the flat picture at client resolution, and the window's mapping for what
+    // is drawn over it.
+    void DrawZoomed(CDC* pDC, const CRect& rcClient);
+    // The viewport extent under the zoom, from the one that fits the picture to the client.
+    CSize ZoomedExtent(CSize sizeFitted) const;
+    std::unique_ptr<CBitmap> m_pZoomBitmap;
+    // The viewport extent of the last screen draw at zoom 1.
+    CSize m_sizeFitted;
+    bool m_bPrinting = false;
+    bool m_bPanning = false;
+    CPoint m_ptPanStart;
+    CPoint m_ptPanAtStart;
 };

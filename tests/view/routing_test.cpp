@@ -70,6 +70,10 @@ TEST(CommandRouting, ViewMapListsItsEntriesInOrder)
         {WM_COMMAND, 32777},
         {WM_COMMAND, 32778},
         {WM_COMMAND, 32780},
+        {WM_COMMAND, ID_VIEW_ZOOMIN},
+        {WM_COMMAND, ID_VIEW_ZOOMOUT},
+        {WM_COMMAND, ID_VIEW_FITTRACK},
+        {WM_COMMAND, ID_VIEW_ACTUALSIZE},
         {CN_UPDATE_COMMAND_UI, 32771},
         {CN_UPDATE_COMMAND_UI, 32772},
         {CN_UPDATE_COMMAND_UI, 32773},
@@ -79,6 +83,10 @@ TEST(CommandRouting, ViewMapListsItsEntriesInOrder)
         {CN_UPDATE_COMMAND_UI, 32777},
         {CN_UPDATE_COMMAND_UI, 32778},
         {CN_UPDATE_COMMAND_UI, 32780},
+        {CN_UPDATE_COMMAND_UI, ID_VIEW_ZOOMIN},
+        {CN_UPDATE_COMMAND_UI, ID_VIEW_ZOOMOUT},
+        {CN_UPDATE_COMMAND_UI, ID_VIEW_FITTRACK},
+        {CN_UPDATE_COMMAND_UI, ID_VIEW_ACTUALSIZE},
     };
     std::vector<std::pair<UINT, UINT>> actual;
     for (const AFX_MSGMAP_ENTRY* e = CSplinesView::GetThisMessageMap()->lpEntries; e->nMessage; ++e)

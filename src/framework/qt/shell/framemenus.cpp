@@ -40,6 +40,12 @@ QKeySequence AccelKeySequence(const ACCEL& accel)
         nKey = Qt::Key_Insert;
     else if (accel.key == VK_DELETE)
         nKey = Qt::Key_Delete;
+    else if (accel.key == VK_OEM_PLUS)
+        nKey = Qt::Key_Equal;
+    else if (accel.key == VK_ADD)
+        nKey = Qt::Key_Plus;
+    else if (accel.key == VK_OEM_MINUS)
+        nKey = Qt::Key_Minus;
     else if (accel.key >= VK_F1 && accel.key <= VK_F24)
         nKey = Qt::Key_F1 + (accel.key - VK_F1);
     if (nKey == 0 || !(accel.fVirt & FVIRTKEY))
