@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "dc.h"
+#include "devicepixels.h"
 #include "vantrelView.h"
 
 using vantrel::analysis::Problem;
@@ -108,7 +109,7 @@ const std::vector<ShownProblem>& CSplinesView::UpdateProblems()
     return pProblems->Get(sw);
 }
 
-void CSplinesView::DrawProblemMarks(CDC* pDC)
+void CSplinesView::DrawProblemMarks(CDC* pDC, bool bPrinting)
 {
     const std::vector<ShownProblem>& list = UpdateProblems();
     if (list.empty())
@@ -116,11 +117,14 @@ void CSplinesView::DrawProblemMarks(CDC* pDC)
     const int selected = m_pProblems ? m_pProblems->m_nSelectedId : -1;
     CVantrelDoc* pDoc = GetDocument();
 
-    // Picture units to device pixels; marks scale only when a picture unit is larger than a
-    // pixel (a printer), so a zoomed-out screen keeps them readable.
-    CPoint scale[2] = {CPoint(0, 0), CPoint(400, 400)};
-    pDC->LPtoDP(scale, 2);
-    const int unit = std::max(1, static_cast<int>(std::abs(scale[1].x - scale[0].x) / 400 / 2));
+    // On a printer the marks grow with its resolution, as the picture does; on a screen they
+    // keep their size in pixels, zoomed or not.
+    int unit = 1;
+    if (bPrinting) {
+        CPoint scale[2] = {CPoint(0, 0), CPoint(400, 400)};
+        pDC->LPtoDP(scale, 2);
+        unit = std::max(1, static_cast<int>(std::abs(scale[1].x - scale[0].x) / 400 / 2));
+    }
 
     // A place outside the picture is marked at its edge.
     auto at = [&](float x, float y, float z) {
@@ -159,11 +163,8 @@ void CSplinesView::DrawProblemMarks(CDC* pDC)
         marks.push_back(std::move(m));
     }
 
-    // Device pixels from here on; the mapping is put back after.
-    const int nMode = pDC->GetMapMode();
-    const CSize sizeWindow = pDC->GetWindowExt();
-    const CSize sizeViewport = pDC->GetViewportExt();
-    pDC->SetMapMode(MM_TEXT);
+    // Device pixels from here on; the mapping, origins included, is put back after.
+    CDevicePixels pixels(pDC);
     // The selected one last, on top.
     std::stable_partition(marks.begin(), marks.end(), [](const Placed& m) { return !m.bSelected; });
     for (const Placed& m : marks) {
@@ -171,9 +172,6 @@ void CSplinesView::DrawProblemMarks(CDC* pDC)
             pDC->FillSolidRect(s.x - 2 * unit, s.y - 2 * unit, 4 * unit, 4 * unit, MarkColor(m.kind));
         DrawMark(pDC, m.kind, m.c, unit, m.bSelected);
     }
-    pDC->SetMapMode(nMode);
-    pDC->SetWindowExt(sizeWindow);
-    pDC->SetViewportExt(sizeViewport);
 }
 
 void CSplinesView::OnDrawOverlay(CDC* pDC)
@@ -183,11 +181,4 @@ void CSplinesView::OnDrawOverlay(CDC* pDC)
         DrawProblemMarks(pDC);
     else
         UpdateProblems(); // the count and the panel follow the track all the same
-}
-
-void CSplinesView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
-{
-    CView::OnPrint(pDC, pInfo);
-    if (ProblemDisplay::bPrintMarks)
-        DrawProblemMarks(pDC);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dc.h"
+#include "devicepixels.h"
 #include "vantrelView.h"
 
 namespace {
@@ -17,40 +18,6 @@ constexpr COLORREF kGridColor = RGB(225, 228, 236);
 bool SamePoints(const CTrackPoints& a, const CTrackPoints& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
 
 float& Axis(VERTEX& v, int a) { return a == 0 ? v.x : (a == 1 ? v.y : v.z); }
-
-// Draws in device pixels for as long as it lives, then gives the context its mapping back.
-class CDevicePixels {
-public:
-    explicit CDevicePixels(CDC* pDC)
-        : m_pDC(pDC), m_nMode(pDC->GetMapMode()), m_sizeWindow(pDC->GetWindowExt()), m_sizeViewport(pDC->GetViewportExt()),
-          m_ptWindowOrg(pDC->GetWindowOrg()), m_ptViewportOrg(pDC->GetViewportOrg())
-    {
-        pDC->SetMapMode(MM_TEXT);
-        // A zoomed view moves its picture with the origins, which every mode keeps.
-        pDC->SetWindowOrg(0, 0);
-        pDC->SetViewportOrg(0, 0);
-    }
-    ~CDevicePixels()
-    {
-        m_pDC->SetMapMode(m_nMode);
-        if (m_nMode == MM_ISOTROPIC || m_nMode == MM_ANISOTROPIC) {
-            m_pDC->SetWindowExt(m_sizeWindow);
-            m_pDC->SetViewportExt(m_sizeViewport);
-        }
-        m_pDC->SetWindowOrg(m_ptWindowOrg.x, m_ptWindowOrg.y);
-        m_pDC->SetViewportOrg(m_ptViewportOrg.x, m_ptViewportOrg.y);
-    }
-    CDevicePixels(const CDevicePixels&) = delete;
-    CDevicePixels& operator=(const CDevicePixels&) = delete;
-
-private:
-    CDC* m_pDC;
-    int m_nMode;
-    CSize m_sizeWindow;
-    CSize m_sizeViewport;
-    CPoint m_ptWindowOrg;
-    CPoint m_ptViewportOrg;
-};
 
 void DrawCircle(CDC* pDC, CPoint centre, double radius)
 {

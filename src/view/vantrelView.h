@@ -51,7 +51,8 @@ public:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    // Prints at actual size whatever the screen shows, and leaves the screen's mapping as it was.
+    // Prints at actual size whatever the screen shows, and leaves the screen's mapping as it
+    // was; with Options > Print Problem Marks the marks over it.
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;
@@ -218,10 +219,10 @@ public:
     // marks on top.
     void OnDrawOverlay(CDC* pDC) override;
     // Problems (vantrelMarks.cpp, vantrelKeepClear.cpp): marks over the picture on screen,
-    // and in prints when asked; the document's list as this view's rebuild finds it.
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    // and in prints when asked (OnPrint); the document's list as this view's rebuild finds it.
     const std::vector<ShownProblem>& UpdateProblems();
-    void DrawProblemMarks(CDC* pDC);
+    // bPrinting: marks as large on paper as on screen, in the printer's pixels.
+    void DrawProblemMarks(CDC* pDC, bool bPrinting = false);
     std::shared_ptr<CTrackProblems> GetProblems();
     // Where this view puts a track position in its picture (0..400 units).
     CPoint PlotPicturePoint(float x, float y, float z);

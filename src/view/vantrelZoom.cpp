@@ -279,6 +279,9 @@ void CSplinesView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const CPoint ptOrg = m_ptViewportOrg;
     m_bPrinting = true;
     CView::OnPrint(pDC, pInfo);
+    // The problem marks only when asked: a print is the picture.
+    if (ProblemDisplay::bPrintMarks)
+        DrawProblemMarks(pDC, true);
     m_bPrinting = false;
     if (bZoomed) {
         m_sizeClient = sizeClient;
