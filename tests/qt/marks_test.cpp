@@ -203,6 +203,22 @@ TEST_F(ProblemMarks, KeepTheirSizeInAScaledPicture)
         << "a mark scaled with the picture";
 }
 
+// Zoomed twice and moved, the picture puts the crossing (200, 380) on client pixel
+// (2 * 200 - 200, 2 * 380 - 500): the mark goes with it, at its screen size.
+TEST_F(ProblemMarks, FollowAZoomedAndMovedPictureAtTheirOwnSize)
+{
+    CPaintedTrack<CTextlessDC> t(Points(crafted::FigureEight(20, 0)), CSize(400, 400));
+    t.m_view.m_dZoom = 2.0;
+    t.m_view.m_ptPan = CPoint(-200, -500);
+    t.Draw();
+    t.m_view.OnDrawOverlay(&t.m_target);
+    const CPoint c(200, 260);
+    EXPECT_GT(CountColour(t.m_targetBitmap, c, 12, kCollisionColor), 40);
+    EXPECT_EQ(CountColour(t.m_targetBitmap, c, 40, kCollisionColor), CountColour(t.m_targetBitmap, c, 16, kCollisionColor))
+        << "a mark scaled with the zoom";
+    EXPECT_EQ(CountColour(t.m_targetBitmap, CPoint(200, 380), 12, kCollisionColor), 0) << "a mark left unzoomed";
+}
+
 TEST_F(ProblemMarks, TheChosenProblemStandsOut)
 {
     CPaintedTrack<CTextlessDC> t(Points(crafted::FigureEight(20, 0)));
