@@ -70,8 +70,7 @@ BOOL CMainFrame::CreateProblemBars()
     }
 
     ProblemDisplay::onChanged = [this](const CVantrelDoc* pDoc) {
-        CSplinesView* pView = GetActiveTrackView();
-        if (pView && pView->GetDocument() == pDoc)
+        if (GetActiveDocument() == pDoc)
             ShowActiveProblems();
     };
     ProblemDisplay::onNotice = [this](const CString& text) { SetMessageText(text.IsEmpty() ? nullptr : static_cast<LPCTSTR>(text)); };
@@ -85,7 +84,16 @@ BOOL CMainFrame::CreateProblemBars()
 
 void CMainFrame::ShowActiveProblems()
 {
+    // A window without a track view of its own (the 3-D preview) shows the problems of its
+    // track as the track's first view finds them.
     CSplinesView* pView = GetActiveTrackView();
+    if (pView == nullptr) {
+        if (CDocument* pDoc = GetActiveDocument()) {
+            for (CView* pOther : pDoc->GetViews())
+                if ((pView = dynamic_cast<CSplinesView*>(pOther)) != nullptr)
+                    break;
+        }
+    }
     std::size_t n = 0;
     if (pView) {
         if (std::shared_ptr<CTrackProblems> pProblems = pView->GetProblems())

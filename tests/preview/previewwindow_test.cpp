@@ -7,6 +7,7 @@
 
 #include "../app/app_fixture.h"
 #include "PreviewFrm.h"
+#include "crafted_tracks.h"
 #include "previewview.h"
 #include "qtdc.h"
 
@@ -86,6 +87,32 @@ TEST_F(PreviewWindowTest, OpensAnotherWindowOnTheTrackThatSaysWhatItIs)
     // The modified mark goes with the track's name.
     MovePoint(4, 10);
     EXPECT_EQ(Title(Children()[1]), "Vantre1:2* - 3D Preview");
+}
+
+// The status bar's count and the Problems panel stay with the track while its preview is the
+// active window, and follow an edit made meanwhile.
+TEST_F(PreviewWindowTest, TheTracksProblemsStayShownWhileThePreviewIsActive)
+{
+    auto countPane = [] {
+        CStatusBar& bar = Main()->m_wndStatusBar;
+        for (int i = 0; i < bar.GetCount(); i++)
+            if (bar.GetItemID(i) == ID_INDICATOR_PROBLEMS)
+                return std::string(static_cast<LPCTSTR>(bar.GetPaneText(i)));
+        return std::string("no pane");
+    };
+    const auto eight = crafted::FigureEight(20, 0);
+    CTrackPoints points{};
+    for (std::size_t i = 0; i < points.size(); i++)
+        points[i] = {static_cast<float>(eight[i].x), static_cast<float>(eight[i].y), static_cast<float>(eight[i].z)};
+    CPreviewView* pView = OpenPreview();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(Main()->GetActiveView(), pView);
+    m_pDoc->SetPoints(points);
+    m_pDoc->UpdateAllViews(nullptr);
+    WidgetOf(m_pTrackView)->grab(); // the track window paints, and judges the track
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main()->GetActiveView(), pView);
+    EXPECT_EQ(countPane(), "1 problem");
 }
 
 TEST_F(PreviewWindowTest, FollowsEditsUndoRedoAndDragsInProgress)
