@@ -2,6 +2,9 @@
 
 #include "cli.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace vantrel::cli {
 
 Args Parse(const std::string& command, const std::vector<std::string>& argv, const std::map<std::string, bool>& known)
@@ -44,6 +47,18 @@ void ExpectPositional(const std::string& command, const Args& args, size_t n, co
 {
     if (args.positional.size() != n)
         throw UsageError(command + ": expected " + names);
+}
+
+std::optional<double> LimitOption(const Args& args, const std::string& command, const std::string& option)
+{
+    if (!args.Has(option))
+        return std::nullopt;
+    const std::string& text = args.options.at(option);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0)
+        throw UsageError(command + ": " + option + " needs a finite number above 0, not '" + text + "'");
+    return v;
 }
 
 } // namespace vantrel::cli

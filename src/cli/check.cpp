@@ -76,19 +76,6 @@ std::string JsonProblems(const TrackAnalysis& r, ProblemKind kind)
     return out;
 }
 
-// A limit's value: a finite number above 0, or a usage error.
-std::optional<double> Limit(const Args& args, const std::string& option)
-{
-    if (!args.Has(option))
-        return std::nullopt;
-    const std::string& text = args.options.at(option);
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0)
-        throw UsageError("check: " + option + " needs a finite number above 0, not '" + text + "'");
-    return v;
-}
-
 int CmdCheck(const std::vector<std::string>& argv)
 {
     Args args = Parse("check", argv,
@@ -100,9 +87,9 @@ int CmdCheck(const std::vector<std::string>& argv)
     if (args.positional.empty())
         throw UsageError("check: expected one or more track files: check TRACK... [--json] [--no-tunnel]");
     analysis::ProfileLimits limits;
-    limits.maxSlope = Limit(args, "--max-slope");
-    limits.minRadius = Limit(args, "--min-radius");
-    limits.minClearance = Limit(args, "--min-clearance");
+    limits.maxSlope = LimitOption(args, "check", "--max-slope");
+    limits.minRadius = LimitOption(args, "check", "--min-radius");
+    limits.minClearance = LimitOption(args, "check", "--min-clearance");
     const bool json = args.Has("--json");
     const bool tunnels = !args.Has("--no-tunnel");
     analysis::CCollisionFinder finder; // its storage serves every file

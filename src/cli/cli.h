@@ -4,6 +4,7 @@
 // makes a view, whose drawing is the picture.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ struct Args {
 Args Parse(const std::string& command, const std::vector<std::string>& argv,
            const std::map<std::string, bool>& known /* name -> takes a value */);
 void ExpectPositional(const std::string& command, const Args& args, size_t n, const char* names);
+// A limit's value (--max-slope and the like): a finite number above 0, none when the option
+// is not given, or a usage error naming the command.
+std::optional<double> LimitOption(const Args& args, const std::string& command, const std::string& option);
+
+// A Gui application on the offscreen platform, made once, for what needs fonts or a picture;
+// Qt's own chatter stays off the standard error, which is for the tool's own errors.
+void EnsureGuiApplication();
 
 // Opens the file into the document as the editor does; a CommandError when it cannot.
 void OpenTrack(CVantrelDoc& doc, const std::string& path);

@@ -22,39 +22,6 @@ namespace vantrel::cli {
 
 namespace {
 
-// Qt's own chatter is no business of a tool whose standard error is for its own errors.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "vantrel-cli: %s\n", qPrintable(msg));
-}
-
-// Fonts need a Gui application; a headless one is enough.
-void EnsureGuiApplication()
-{
-    if (QGuiApplication::instance())
-        return;
-    qInstallMessageHandler(QuietQtMessages);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "vantrel-cli";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app(new QGuiApplication(argc, argv));
-}
-
-// A limit's value: a finite number above 0, or a usage error, as check takes them.
-std::optional<double> Limit(const Args& args, const std::string& option)
-{
-    if (!args.Has(option))
-        return std::nullopt;
-    const std::string& text = args.options.at(option);
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0)
-        throw UsageError("plan: " + option + " needs a finite number above 0, not '" + text + "'");
-    return v;
-}
-
 int CmdPlan(const std::vector<std::string>& argv)
 {
     Args args = Parse("plan", argv,
@@ -65,9 +32,9 @@ int CmdPlan(const std::vector<std::string>& argv)
                        {"--landscape", false}});
     ExpectPositional("plan", args, 2, "a track file and an output PDF: plan TRACK OUT.pdf [OPTIONS]");
     analysis::ProfileLimits limits;
-    limits.maxSlope = Limit(args, "--max-slope");
-    limits.minRadius = Limit(args, "--min-radius");
-    limits.minClearance = Limit(args, "--min-clearance");
+    limits.maxSlope = LimitOption(args, "plan", "--max-slope");
+    limits.minRadius = LimitOption(args, "plan", "--min-radius");
+    limits.minClearance = LimitOption(args, "plan", "--min-clearance");
     QPageSize::PageSizeId paper = QPageSize::A4;
     if (auto it = args.options.find("--paper"); it != args.options.end()) {
         if (it->second == "A4" || it->second == "a4")

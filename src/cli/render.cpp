@@ -19,27 +19,6 @@ namespace vantrel::cli {
 
 namespace {
 
-// Qt's own chatter (a missing runtime folder and the like) is no business of a tool whose
-// standard error is for its own one-line errors.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "vantrel-cli: %s\n", qPrintable(msg));
-}
-
-// Text needs a Gui application; a headless one is enough, on any machine.
-void EnsureGuiApplication()
-{
-    if (QGuiApplication::instance())
-        return;
-    qInstallMessageHandler(QuietQtMessages);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "vantrel-cli";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app(new QGuiApplication(argc, argv));
-}
-
 struct RenderOptions {
     int view = 0; // 0 front, 1 top, 2 3d
     bool centreLine = false;
