@@ -8,6 +8,7 @@
 
 #include "dc.h"
 #include "devicepixels.h"
+#include "hoverplace.h"
 #include "vantrelView.h"
 
 using vantrel::analysis::Problem;
@@ -18,6 +19,7 @@ namespace {
 constexpr COLORREF kCollisionColor = RGB(230, 20, 20);
 constexpr COLORREF kOutsideColor = RGB(255, 140, 0);
 constexpr COLORREF kDegenerateColor = RGB(200, 0, 200);
+constexpr COLORREF kHoverColor = RGB(0, 90, 255);
 
 COLORREF MarkColor(ProblemKind kind)
 {
@@ -181,4 +183,11 @@ void CSplinesView::OnDrawOverlay(CDC* pDC)
         DrawProblemMarks(pDC);
     else
         UpdateProblems(); // the count and the panel follow the track all the same
+    // Where a profile window of the track is hovered: a small blue square, drawn last.
+    if (const auto place = HoverPlace::Get(GetDocument())) {
+        CPoint c = PlotPicturePoint((*place)[0], (*place)[1], (*place)[2]);
+        pDC->LPtoDP(&c);
+        CDevicePixels pixels(pDC);
+        pDC->FillSolidRect(c.x - 4, c.y - 4, 9, 9, kHoverColor);
+    }
 }
