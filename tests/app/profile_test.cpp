@@ -13,6 +13,7 @@
 #include "app_fixture.h"
 #include "crafted_tracks.h"
 #include "hoverplace.h"
+#include "qtdc.h"
 #include "vantrelProblems.h"
 
 namespace {
@@ -248,4 +249,29 @@ TEST_F(ProfileWindowTest, HoverMarksThePlaceInTheFrontView)
     QCoreApplication::sendEvent(Widget(pView), &leave);
     EXPECT_EQ(HoverPlace::Get(m_pDoc), std::nullopt);
     EXPECT_EQ(bluePixels(QPoint(0, 0), 4000), whole);
+}
+
+// File > Print draws the graphs, shade and all, seven inches by five at the device's resolution.
+TEST_F(ProfileWindowTest, PrintsTheGraphs)
+{
+    SetTrack(Ramps());
+    ProblemDisplay::limits.maxSlope = 10;
+    CProfileView* pView = OpenProfile();
+    ASSERT_NE(pView, nullptr);
+    CQtMemoryDC dc;
+    const int w = 7 * 96, h = 5 * 96;
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, w, h));
+    dc.SelectObject(&bitmap);
+    CPrintInfo info;
+    pView->OnPrint(&dc, &info);
+    int shaded = 0, white = 0;
+    for (int i = 0; i < w * h; i++) {
+        const QRgb p = bitmap.GetBits()[i] | 0xFF000000u;
+        shaded += p == kProfilePastColor.rgb();
+        white += p == qRgb(255, 255, 255);
+    }
+    EXPECT_GT(shaded, 1000);
+    EXPECT_GT(white, w * h / 3);
+    EXPECT_LT(white + shaded, w * h - 2000); // lines and text besides
 }
