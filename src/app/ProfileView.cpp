@@ -155,15 +155,21 @@ void PaintProfileGraphs(QPainter& painter, const QRectF& rc, const TrackProfile&
         const Graph& g = graphs[gi];
         const QRectF area(plot.left(), plot.top() + gi * (h + kGap), plot.width(), h);
         auto yOf = [&](double v) { return area.bottom() - area.height() * (std::clamp(v, g.lo, g.hi) - g.lo) / (g.hi - g.lo); };
-        // The stretches past a limit: each sample shades halfway to its neighbours.
+        // The stretches past a limit, each in one piece (no seams between samples): from
+        // halfway to the sample before its first to halfway past its last.
         if (g.past) {
+            auto mid = [&](int i) {
+                return i < 0 ? 0.0 : i + 1 >= n ? length : (samples[size_t(i)].distance + samples[size_t(i + 1)].distance) / 2;
+            };
             for (int i = 0; i < n; i++) {
                 if (!g.past(samples[size_t(i)]))
                     continue;
-                const double d = samples[size_t(i)].distance;
-                const double d0 = i > 0 ? (samples[size_t(i - 1)].distance + d) / 2 : 0;
-                const double d1 = i + 1 < n ? (samples[size_t(i + 1)].distance + d) / 2 : length;
-                painter.fillRect(QRectF(QPointF(xOf(d0), area.top()), QPointF(xOf(d1), area.bottom())), kProfilePastColor);
+                int last = i;
+                while (last + 1 < n && g.past(samples[size_t(last + 1)]))
+                    last++;
+                painter.fillRect(QRectF(QPointF(xOf(mid(i - 1)), area.top()), QPointF(xOf(mid(last)), area.bottom())),
+                                 kProfilePastColor);
+                i = last;
             }
         }
         painter.setPen(QPen(QColor(200, 200, 200), 0));
@@ -216,7 +222,7 @@ void PaintProfileGraphs(QPainter& painter, const QRectF& rc, const TrackProfile&
     painter.drawText(QRectF(plot.left(), plot.bottom() + 15, plot.width(), 14), Qt::AlignRight | Qt::AlignTop,
                      QStringLiteral("distance along the track, %1 in all").arg(profile.length, 0, 'f', 1));
     if (hover) {
-        painter.setPen(QPen(QColor(0, 90, 255), 0));
+        painter.setPen(QPen(QColor(0, 170, 80), 0)); // the colour of the mark in the track views
         painter.drawLine(QPointF(xOf(*hover), plot.top()), QPointF(xOf(*hover), plot.bottom()));
     }
 }

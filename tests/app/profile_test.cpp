@@ -222,13 +222,13 @@ TEST_F(ProfileWindowTest, HoverMarksThePlaceInTheFrontView)
     m_pTrackView->OnViewFrontView();
     CProfileView* pView = OpenProfile();
     ASSERT_NE(pView, nullptr);
-    const QRgb blue = qRgb(0, 90, 255);
-    auto bluePixels = [&](QPoint centre, int r) {
+    const QRgb green = qRgb(0, 170, 80);
+    auto greenPixels = [&](QPoint centre, int r) {
         const QImage image = WidgetOf(m_pTrackView)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int n = 0;
         for (int y = centre.y() - r; y <= centre.y() + r; y++)
             for (int x = centre.x() - r; x <= centre.x() + r; x++)
-                n += image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFFu) == (blue & 0xFFFFFFu);
+                n += image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFFu) == (green & 0xFFFFFFu);
         return n;
     };
     auto place = [&](int i) {
@@ -237,18 +237,18 @@ TEST_F(ProfileWindowTest, HoverMarksThePlaceInTheFrontView)
         const CSize client = m_pTrackView->m_sizeClient;
         return QPoint(pt.x * client.cx / 400, pt.y * client.cy / 400);
     };
-    const int whole = bluePixels(QPoint(0, 0), 4000);
+    const int whole = greenPixels(QPoint(0, 0), 4000);
 
     HoverSample(pView, 17);
     ASSERT_NE(HoverPlace::Get(m_pDoc), std::nullopt);
-    EXPECT_GE(bluePixels(place(17), 6), 60); // the 9 by 9 square, give or take a line over it
-    EXPECT_EQ(bluePixels(place(5), 6), 0);
-    EXPECT_LE(bluePixels(QPoint(0, 0), 4000) - whole, 81);
+    EXPECT_GE(greenPixels(place(17), 10), 120); // the frame and its dot, 145 pixels
+    EXPECT_EQ(greenPixels(place(5), 10), 0);
+    EXPECT_LE(greenPixels(QPoint(0, 0), 4000) - whole, 145);
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(Widget(pView), &leave);
     EXPECT_EQ(HoverPlace::Get(m_pDoc), std::nullopt);
-    EXPECT_EQ(bluePixels(QPoint(0, 0), 4000), whole);
+    EXPECT_EQ(greenPixels(QPoint(0, 0), 4000), whole);
 }
 
 // File > Print draws the graphs, shade and all, seven inches by five at the device's resolution.
