@@ -239,8 +239,9 @@ CProfileView::CProfileView() = default;
 
 CProfileView::~CProfileView()
 {
-    if (m_nHovered >= 0)
-        HoverPlace::Set(GetDocument(), std::nullopt);
+    // The document may have let go of the view already: the place is cleared by the pointer kept.
+    if (m_pHoverDoc)
+        HoverPlace::Set(m_pHoverDoc, std::nullopt);
 }
 
 CVantrelDoc* CProfileView::GetDocument() const { return dynamic_cast<CVantrelDoc*>(m_pDocument); }
@@ -331,6 +332,7 @@ void CProfileView::TellOtherViews()
     if (m_nHovered >= 0 && m_nHovered < int(m_centre.size()))
         place = m_centre[size_t(m_nHovered)];
     HoverPlace::Set(pDoc, place);
+    m_pHoverDoc = place ? pDoc : nullptr;
     for (CView* pView : pDoc->GetViews())
         pView->Invalidate(TRUE);
 }
