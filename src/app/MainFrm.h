@@ -39,6 +39,9 @@ public:
     // Window > New 3D Preview (PreviewFrm.cpp).
     void OnWindowNewPreview();
     void OnUpdateWindowNewPreview(CCmdUI* pCmdUI);
+    // Window > New Profile (ProfileFrm.cpp).
+    void OnWindowNewProfile();
+    void OnUpdateWindowNewProfile(CCmdUI* pCmdUI);
     // The newest window's view options, with the window's state (vantrelDesktop.cpp).
     void OnSaveWindowState(LPCTSTR lpszSection) override;
 

@@ -27,6 +27,7 @@ constexpr UINT ID_INDICATOR_POINTER = 32827;
 constexpr UINT ID_INDICATOR_POINT = 32828;
 // The 3-D preview (32880-32899).
 constexpr UINT ID_WINDOW_NEW_PREVIEW = 32880;
+constexpr UINT ID_WINDOW_NEW_PROFILE = 32940;
 
 // Menus, keys, toolbar, strings, the About box template, icons and version block.
 const CResourceSet& VantrelResources();

@@ -86,6 +86,7 @@ CMenuRes TrackTypeMenu()
         MenuPopup("&Window", {
             MenuItem("&New Window", ID_WINDOW_NEW),
             MenuItem("New 3D &Preview", ID_WINDOW_NEW_PREVIEW),
+            MenuItem("New Pro&file", ID_WINDOW_NEW_PROFILE),
             MenuItem("&Cascade", ID_WINDOW_CASCADE),
             MenuItem("&Tile", ID_WINDOW_TILE_HORZ),
             MenuItem("&Arrange Icons", ID_WINDOW_ARRANGE),
@@ -168,6 +169,7 @@ std::map<UINT, CString> StringTable()
         {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
         {ID_WINDOW_NEW, "Open another window for the active document\nNew Window"},
         {ID_WINDOW_NEW_PREVIEW, "Open a shaded 3-D view of the active track that you can turn and ride\nNew 3D Preview"},
+        {ID_WINDOW_NEW_PROFILE, "Open the height, slope, radius and clearance of the active track against distance\nNew Profile"},
         {ID_WINDOW_ARRANGE, "Arrange icons at the bottom of the window\nArrange Icons"},
         {ID_WINDOW_CASCADE, "Arrange windows so they overlap\nCascade Windows"},
         {ID_WINDOW_TILE_HORZ, "Arrange windows as non-overlapping tiles\nTile Windows"},

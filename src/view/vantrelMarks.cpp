@@ -8,6 +8,7 @@
 
 #include "dc.h"
 #include "devicepixels.h"
+#include "hoverplace.h"
 #include "vantrelView.h"
 
 using vantrel::analysis::Problem;
@@ -18,6 +19,7 @@ namespace {
 constexpr COLORREF kCollisionColor = RGB(230, 20, 20);
 constexpr COLORREF kOutsideColor = RGB(255, 140, 0);
 constexpr COLORREF kDegenerateColor = RGB(200, 0, 200);
+constexpr COLORREF kHoverColor = RGB(0, 170, 80);
 
 COLORREF MarkColor(ProblemKind kind)
 {
@@ -181,4 +183,15 @@ void CSplinesView::OnDrawOverlay(CDC* pDC)
         DrawProblemMarks(pDC);
     else
         UpdateProblems(); // the count and the panel follow the track all the same
+    // Where a profile window of the track is hovered: a green frame with a dot, unlike a handle.
+    if (const auto place = HoverPlace::Get(GetDocument())) {
+        CPoint c = PlotPicturePoint((*place)[0], (*place)[1], (*place)[2]);
+        pDC->LPtoDP(&c);
+        CDevicePixels pixels(pDC);
+        // Larger than a handle, so one under it still shows.
+        for (const CRect& r : {CRect(c.x - 9, c.y - 9, c.x + 10, c.y - 7), CRect(c.x - 9, c.y + 8, c.x + 10, c.y + 10),
+                               CRect(c.x - 9, c.y - 7, c.x - 7, c.y + 8), CRect(c.x + 8, c.y - 7, c.x + 10, c.y + 8),
+                               CRect(c.x - 1, c.y - 1, c.x + 2, c.y + 2)})
+            pDC->FillSolidRect(&r, kHoverColor);
+    }
 }

@@ -1,0 +1,277 @@
+// The profile window in the running editor: opening it, the values under the pointer on
+// tracks worked out by hand, the shade past a limit, following edits, and the hover mark in
+// the track's Front view.
+
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ProfileFrm.h"
+#include "ProfileView.h"
+#include "app_fixture.h"
+#include "crafted_tracks.h"
+#include "hoverplace.h"
+#include "qtdc.h"
+#include "vantrelProblems.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A flat circle of radius 100 around (200, 200) at height 50, each arc's handles placed for
+// the cubic closest to it.
+CTrackPoints FlatCircle()
+{
+    CTrackPoints points{};
+    const double handle = 4.0 / 3.0 * std::tan(kPi / 24) * 100;
+    for (int k = 0; k < 12; k++) {
+        const double a = k * kPi / 6;
+        const double x = 200 + 100 * std::cos(a), z = 200 + 100 * std::sin(a);
+        points[size_t(2 * k)] = {float(x), 50, float(z)};
+        points[size_t(2 * k + 1)] = {float(x - handle * std::sin(a)), 50, float(z + handle * std::cos(a))};
+    }
+    return points;
+}
+
+// Straight segments round a rectangle; along z = 100 a ramp climbs 40 over 200 in x (20%),
+// its samples 6 to 25; back along x = 40 a ramp of 20% comes down.
+CTrackPoints Ramps()
+{
+    const auto polygon = crafted::Polygon({{{40, 20, 100},
+                                            {100, 20, 100},
+                                            {200, 40, 100},
+                                            {300, 60, 100},
+                                            {360, 60, 100},
+                                            {360, 60, 200},
+                                            {360, 60, 300},
+                                            {300, 60, 300},
+                                            {160, 60, 300},
+                                            {40, 60, 300},
+                                            {40, 40, 200},
+                                            {40, 30, 150}}});
+    CTrackPoints points{};
+    for (size_t i = 0; i < points.size(); i++)
+        points[i] = {float(polygon[i].x), float(polygon[i].y), float(polygon[i].z)};
+    return points;
+}
+
+class ProfileWindowTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(Children().size(), 1u);
+        m_pTrackView = ViewOf(Children()[0]);
+        m_pDoc = m_pTrackView->GetDocument();
+    }
+    void TearDown() override
+    {
+        ProblemDisplay::limits = {};
+        AppTest::TearDown();
+    }
+
+    void SetTrack(const CTrackPoints& points)
+    {
+        m_pDoc->SetPoints(points);
+        m_pDoc->UpdateAllViews(nullptr);
+    }
+
+    CProfileView* OpenProfile()
+    {
+        Choose("&Window", "New Pro&file");
+        QCoreApplication::processEvents();
+        auto* pView = dynamic_cast<CProfileView*>(Main()->GetActiveView());
+        EXPECT_NE(pView, nullptr);
+        if (pView)
+            Widget(pView)->resize(800, 600);
+        return pView;
+    }
+
+    static QWidget* Widget(CProfileView* pView) { return dynamic_cast<QWidget*>(pView->GetNativeWindow()); }
+
+    // The pointer over sample i of the profile.
+    static void HoverSample(CProfileView* pView, int i)
+    {
+        const QRectF plot = ProfilePlotArea(QRectF(Widget(pView)->rect()));
+        const auto& profile = pView->GetProfile();
+        const double x = plot.left() + plot.width() * profile.samples[size_t(i)].distance / profile.length;
+        // Sent to the widget itself: the sub-window may show less of it than its size.
+        const QPointF at(std::round(x), std::round(plot.center().y()));
+        QMouseEvent move(QEvent::MouseMove, at, Widget(pView)->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Widget(pView), &move);
+    }
+
+    CSplinesView* m_pTrackView = nullptr;
+    CVantrelDoc* m_pDoc = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProfileWindowTest, OpensAnotherWindowOnTheActiveTrack)
+{
+    CProfileView* pView = OpenProfile();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->GetDocument(), m_pDoc);
+    ASSERT_EQ(Children().size(), 2u);
+    EXPECT_EQ(Title(Children()[1]), "Vantre1:2 - Profile");
+    EXPECT_FALSE(pView->GetProfile().samples.empty());
+    EXPECT_EQ(pView->GetProfile().samples.size(), size_t(m_pDoc->m_nSamples));
+}
+
+// The values under the pointer on tracks worked out by hand.
+TEST_F(ProfileWindowTest, HoverShowsTheValuesAtThatDistance)
+{
+    struct Case {
+        const char* name;
+        CTrackPoints points;
+        int sample;
+        double slope, height, radius; // radius < 0: not checked
+        const char* text;
+    };
+    const Case cases[] = {
+        {"flat circle", FlatCircle(), 17, 0, 50, 100, "slope 0%"},
+        {"up the ramp", Ramps(), 10, 20, -1, -1, "slope 20%"},
+        {"down the ramp", Ramps(), 90, -20, -1, -1, "slope -20%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTrack(c.points);
+        CProfileView* pView = OpenProfile();
+        ASSERT_NE(pView, nullptr);
+        HoverSample(pView, c.sample);
+        const auto* pSample = pView->GetHovered();
+        ASSERT_NE(pSample, nullptr);
+        EXPECT_EQ(pSample, &pView->GetProfile().samples[size_t(c.sample)]);
+        EXPECT_NEAR(pSample->slope, c.slope, 1e-3);
+        if (c.height >= 0) {
+            EXPECT_NEAR(pSample->height, c.height, 1e-3);
+        }
+        if (c.radius >= 0) {
+            EXPECT_NEAR(pSample->radius, c.radius, 1.0);
+        }
+        EXPECT_TRUE(pView->HoverText().contains(QString::fromLatin1(c.text))) << pView->HoverText().toStdString();
+    }
+}
+
+// Past a slope limit the ramps are shaded in the slope graph, and only there.
+TEST_F(ProfileWindowTest, StretchesPastALimitAreShaded)
+{
+    SetTrack(Ramps());
+    CProfileView* pView = OpenProfile();
+    ASSERT_NE(pView, nullptr);
+    const QRgb shade = kProfilePastColor.rgb();
+    // Shaded pixels in the column of sample i, over the whole window.
+    auto column = [&](const QImage& image, int i) {
+        const QRectF plot = ProfilePlotArea(QRectF(image.rect()));
+        const auto& profile = pView->GetProfile();
+        const int x = int(std::lround(plot.left() + plot.width() * profile.samples[size_t(i)].distance / profile.length));
+        int n = 0;
+        for (int y = 0; y < image.height(); y++)
+            n += image.pixel(x, y) == shade;
+        return n;
+    };
+    const QImage plain = pView->Render(800, 600);
+    EXPECT_EQ(column(plain, 10), 0);
+
+    ProblemDisplay::limits.maxSlope = 10;
+    m_pDoc->UpdateAllViews(nullptr);
+    const QImage limited = pView->Render(800, 600);
+    // The slope graph is a quarter of the plot, less the gaps and the curve crossing it.
+    EXPECT_GT(column(limited, 10), 80);
+    EXPECT_GT(column(limited, 90), 80);
+    EXPECT_EQ(column(limited, 2), 0);  // flat
+    EXPECT_EQ(column(limited, 50), 0); // flat along the far side
+
+    ProblemDisplay::limits.maxSlope = 25;
+    m_pDoc->UpdateAllViews(nullptr);
+    EXPECT_EQ(column(pView->Render(800, 600), 10), 0);
+}
+
+// An edit in the track window, recorded or still being dragged, changes the profile.
+TEST_F(ProfileWindowTest, FollowsEditsInTheTrackWindow)
+{
+    SetTrack(FlatCircle());
+    CProfileView* pView = OpenProfile();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NEAR(pView->GetProfile().samples[5].height, 50, 1e-3);
+
+    CTrackPoints points = m_pDoc->GetPoints();
+    for (auto& p : points)
+        p.y = 70;
+    const CTrackPoints before = m_pDoc->GetPoints();
+    m_pDoc->SetPoints(points);
+    m_pDoc->AddPointsStep(before);
+    m_pDoc->UpdateAllViews(m_pTrackView);
+    EXPECT_NEAR(pView->GetProfile().samples[5].height, 70, 1e-3);
+
+    // A drag tells nobody until the drop: the window looks again on its own.
+    for (auto& p : points)
+        p.y = 90;
+    m_pDoc->SetPoints(points);
+    QTest::qWait(300);
+    EXPECT_NEAR(pView->GetProfile().samples[5].height, 90, 1e-3);
+}
+
+// Hovering the profile marks the same place in the track's Front view, and leaving takes it away.
+TEST_F(ProfileWindowTest, HoverMarksThePlaceInTheFrontView)
+{
+    SetTrack(FlatCircle());
+    m_pTrackView->OnViewFrontView();
+    CProfileView* pView = OpenProfile();
+    ASSERT_NE(pView, nullptr);
+    const QRgb green = qRgb(0, 170, 80);
+    auto greenPixels = [&](QPoint centre, int r) {
+        const QImage image = WidgetOf(m_pTrackView)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = centre.y() - r; y <= centre.y() + r; y++)
+            for (int x = centre.x() - r; x <= centre.x() + r; x++)
+                n += image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFFu) == (green & 0xFFFFFFu);
+        return n;
+    };
+    auto place = [&](int i) {
+        const VERTEX& v = m_pDoc->m_aPathPoints[i];
+        const CPoint pt = m_pTrackView->PlotPicturePoint(v.x, v.y, v.z);
+        const CSize client = m_pTrackView->m_sizeClient;
+        return QPoint(pt.x * client.cx / 400, pt.y * client.cy / 400);
+    };
+    const int whole = greenPixels(QPoint(0, 0), 4000);
+
+    HoverSample(pView, 17);
+    ASSERT_NE(HoverPlace::Get(m_pDoc), std::nullopt);
+    EXPECT_GE(greenPixels(place(17), 10), 120); // the frame and its dot, 145 pixels
+    EXPECT_EQ(greenPixels(place(5), 10), 0);
+    EXPECT_LE(greenPixels(QPoint(0, 0), 4000) - whole, 145);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Widget(pView), &leave);
+    EXPECT_EQ(HoverPlace::Get(m_pDoc), std::nullopt);
+    EXPECT_EQ(greenPixels(QPoint(0, 0), 4000), whole);
+}
+
+// File > Print draws the graphs, shade and all, seven inches by five at the device's resolution.
+TEST_F(ProfileWindowTest, PrintsTheGraphs)
+{
+    SetTrack(Ramps());
+    ProblemDisplay::limits.maxSlope = 10;
+    CProfileView* pView = OpenProfile();
+    ASSERT_NE(pView, nullptr);
+    CQtMemoryDC dc;
+    const int w = 7 * 96, h = 5 * 96;
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, w, h));
+    dc.SelectObject(&bitmap);
+    CPrintInfo info;
+    pView->OnPrint(&dc, &info);
+    int shaded = 0, white = 0;
+    for (int i = 0; i < w * h; i++) {
+        const QRgb p = bitmap.GetBits()[i] | 0xFF000000u;
+        shaded += p == kProfilePastColor.rgb();
+        white += p == qRgb(255, 255, 255);
+    }
+    EXPECT_GT(shaded, 1000);
+    EXPECT_GT(white, w * h / 3);
+    EXPECT_LT(white + shaded, w * h - 2000); // lines and text besides
+}
