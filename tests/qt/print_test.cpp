@@ -250,4 +250,38 @@ TEST_P(LineArtPrintTest, ViewPrintsAsLineArtWhereThePagePutsThePicture)
 
 INSTANTIATE_TEST_SUITE_P(Views, LineArtPrintTest, ::testing::Values(0, 1, 2));
 
+// A picture drawn through a compatible context is on the page already and its copy does
+// nothing; a bitmap filled by hand (the 3-D window's rendered scene) is still copied.
+TEST(VectorPicturesTest, OnlyBitmapsDrawnThroughTheContextAreLeftUncopied)
+{
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        CQtPainterDC dc(&painter, image.rect(), 96, 96);
+        dc.SetVectorPictures(true);
+        // Both bitmaps start black.
+        CBitmap scene;
+        ASSERT_TRUE(scene.CreateCompatibleBitmap(&dc, 10, 10));
+        {
+            std::unique_ptr<CDC> pMemDC = dc.CreateCompatibleDC();
+            pMemDC->SelectObject(&scene);
+            dc.BitBlt(30, 30, 10, 10, pMemDC.get(), 0, 0, SRCCOPY);
+        }
+        CBitmap picture;
+        ASSERT_TRUE(picture.CreateCompatibleBitmap(&dc, 10, 10));
+        {
+            std::unique_ptr<CDC> pMemDC = dc.CreateCompatibleDC();
+            pMemDC->SelectObject(&picture);
+            pMemDC->FillSolidRect(0, 0, 10, 10, RGB(255, 255, 255));
+            pMemDC->FillSolidRect(2, 2, 3, 3, RGB(255, 0, 0));
+            dc.BitBlt(0, 0, 10, 10, pMemDC.get(), 0, 0, SRCCOPY);
+        }
+    }
+    painter.end();
+    EXPECT_EQ(image.pixel(35, 35), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(3, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(8, 8), qRgb(255, 255, 255));
+}
+
 } // namespace
