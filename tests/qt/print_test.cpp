@@ -12,12 +12,14 @@
 
 #include <cmath>
 
+#include "crafted_tracks.h"
 #include "devicedc.h"
 #include "modal.h"
 #include "painted_track.h"
 #include "qtdc.h"
 #include "qtprint.h"
 #include "recording_view.h"
+#include "vantrelProblems.h"
 
 namespace {
 
@@ -249,6 +251,51 @@ TEST_P(LineArtPrintTest, ViewPrintsAsLineArtWhereThePagePutsThePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, LineArtPrintTest, ::testing::Values(0, 1, 2));
+
+// The marks printed on request are drawn over the line art at their places on the page.
+TEST(LineArtMarksTest, PrintedMarksLandOnTheirPlaces)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("pdftoppm"), {QStringLiteral("-v")});
+    if (!probe.waitForStarted())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    probe.waitForFinished();
+    const auto c = crafted::FigureEight(20, 0);
+    CPaintedTrack<CQtMemoryDC, CSplinesView> track(fixtures::MakePoints([&](int i) {
+        const crafted::Point& p = c[static_cast<size_t>(i)];
+        return CSplinePoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    }));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("marks.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ProblemDisplay::bPrintMarks = true;
+    const bool bPrinted = AfxPrintView(&track.m_view, &printer, true);
+    ProblemDisplay::bPrintMarks = false;
+    ASSERT_TRUE(bPrinted);
+    constexpr int kDpi = 150;
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                                      QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))}));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    // The crossing's mark, at (200, 380) of the 400-unit picture on the screen.
+    const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Inch);
+    const double scale = static_cast<double>(kDpi) / AfxGetScreenDpi();
+    const QPoint at(static_cast<int>(std::lround(paint.left() * kDpi + 200 * scale)),
+                    static_cast<int>(std::lround(paint.top() * kDpi + 380 * scale)));
+    int near = 0, all = 0;
+    for (int y = 0; y < page.height(); y++)
+        for (int x = 0; x < page.width(); x++) {
+            const QRgb px = page.pixel(x, y);
+            if (std::abs(qRed(px) - 230) <= 6 && std::abs(qGreen(px) - 20) <= 6 && std::abs(qBlue(px) - 20) <= 6) {
+                all++;
+                near += std::abs(x - at.x()) <= 12 * scale && std::abs(y - at.y()) <= 12 * scale;
+            }
+        }
+    EXPECT_GT(near, 40);
+    EXPECT_EQ(near, all);
+}
 
 // A picture drawn through a compatible context is on the page already and its copy does
 // nothing; a bitmap filled by hand (the 3-D window's rendered scene) is still copied.
