@@ -1,6 +1,8 @@
 // Printing a view to a PDF file, the print dialog and the print preview, all offscreen.
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -8,12 +10,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "crafted_tracks.h"
 #include "devicedc.h"
 #include "modal.h"
 #include "painted_track.h"
 #include "qtdc.h"
 #include "qtprint.h"
 #include "recording_view.h"
+#include "vantrelProblems.h"
 
 namespace {
 
@@ -124,6 +130,205 @@ TEST_F(PrintTest, PrinterContextCountsScreenPixelsNotPrinterDots)
         EXPECT_NEAR(dc.GetDeviceRect().width(), inches * AfxGetScreenDpi(), 1.5);
     }
     painter.end();
+}
+
+// Prints as line art: the three pictures go to a PDF as vector drawing where today's page
+// puts the picture, and the same drawing as on the screen.
+
+// Runs a poppler tool; FALSE when it fails. pOutput gets its standard output.
+bool RunTool(const QString& program, const QStringList& args, QString* pOutput = nullptr)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return false;
+    if (pOutput != nullptr)
+        *pOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return true;
+}
+
+// Cells of a coarse grid over an image that hold ink (anything clearly darker than white).
+std::vector<std::vector<bool>> InkCells(const QImage& image, const QRect& rc, int nCells)
+{
+    std::vector<std::vector<bool>> cells(static_cast<std::size_t>(nCells), std::vector<bool>(static_cast<std::size_t>(nCells)));
+    for (int y = rc.top(); y <= rc.bottom(); y++)
+        for (int x = rc.left(); x <= rc.right(); x++)
+            if (qGray(image.pixel(x, y)) < 200)
+                cells[static_cast<std::size_t>((y - rc.top()) * nCells / rc.height())]
+                     [static_cast<std::size_t>((x - rc.left()) * nCells / rc.width())] = true;
+    return cells;
+}
+
+// How many inked cells of a have no inked cell of b at or next to them.
+int UnmatchedCells(const std::vector<std::vector<bool>>& a, const std::vector<std::vector<bool>>& b)
+{
+    const int n = static_cast<int>(a.size());
+    int unmatched = 0;
+    for (int y = 0; y < n; y++)
+        for (int x = 0; x < n; x++) {
+            if (!a[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+                continue;
+            bool bMatched = false;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++) {
+                    const int yy = y + dy, xx = x + dx;
+                    if (yy >= 0 && yy < n && xx >= 0 && xx < n && b[static_cast<std::size_t>(yy)][static_cast<std::size_t>(xx)])
+                        bMatched = true;
+                }
+            unmatched += !bMatched;
+        }
+    return unmatched;
+}
+
+int CountCells(const std::vector<std::vector<bool>>& cells)
+{
+    int n = 0;
+    for (const auto& row : cells)
+        for (bool b : row)
+            n += b;
+    return n;
+}
+
+class LineArtPrintTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LineArtPrintTest, ViewPrintsAsLineArtWhereThePagePutsThePicture)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("pdfimages"), {QStringLiteral("-v")});
+    if (!probe.waitForStarted())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    probe.waitForFinished();
+    constexpr int kClient = 600;
+    CPaintedTrack<CQtMemoryDC, CSplinesView> track([](CVantrelDoc& doc) { fixtures::MakeTypicalTrack(doc); }, CSize(kClient, kClient));
+    track.SetView(GetParam());
+    // The screen's picture at the client's size.
+    track.Draw();
+    const QImage screen = track.m_target.GetImage().copy();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("view.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(AfxPrintView(&track.m_view, &printer, true));
+
+    // No image at all: the old print was one of the picture.
+    QString images;
+    ASSERT_TRUE(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &images));
+    const QStringList listed = images.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(listed.size(), 2) << listed.join(QLatin1Char('\n')).toStdString();
+
+    constexpr int kDpi = 300;
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                                      QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))}));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+
+    // The client's square in screen pixels from the printable area's corner, as the copy of
+    // the bitmap covered it.
+    const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Inch);
+    const double side = static_cast<double>(kClient) / AfxGetScreenDpi() * kDpi;
+    const QRect place(static_cast<int>(std::lround(paint.left() * kDpi)), static_cast<int>(std::lround(paint.top() * kDpi)),
+                      static_cast<int>(std::lround(side)), static_cast<int>(std::lround(side)));
+    ASSERT_TRUE(page.rect().contains(place));
+
+    // Nothing printed outside the picture's place.
+    int outside = 0;
+    for (int y = 0; y < page.height(); y++)
+        for (int x = 0; x < page.width(); x++)
+            if (!place.adjusted(-2, -2, 2, 2).contains(x, y) && qGray(page.pixel(x, y)) < 200)
+                outside++;
+    EXPECT_EQ(outside, 0);
+
+    // Inside, the screen's drawing: the same coarse cells hold ink.
+    constexpr int kCells = 40;
+    const auto printed = InkCells(page, place, kCells);
+    const auto shown = InkCells(screen, screen.rect(), kCells);
+    EXPECT_GT(CountCells(printed), kCells);
+    EXPECT_NEAR(CountCells(printed), CountCells(shown), CountCells(shown) / 10);
+    EXPECT_LE(UnmatchedCells(printed, shown), 2);
+    EXPECT_LE(UnmatchedCells(shown, printed), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, LineArtPrintTest, ::testing::Values(0, 1, 2));
+
+// The marks printed on request are drawn over the line art at their places on the page.
+TEST(LineArtMarksTest, PrintedMarksLandOnTheirPlaces)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("pdftoppm"), {QStringLiteral("-v")});
+    if (!probe.waitForStarted())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    probe.waitForFinished();
+    const auto c = crafted::FigureEight(20, 0);
+    CPaintedTrack<CQtMemoryDC, CSplinesView> track(fixtures::MakePoints([&](int i) {
+        const crafted::Point& p = c[static_cast<size_t>(i)];
+        return CSplinePoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    }));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("marks.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ProblemDisplay::bPrintMarks = true;
+    const bool bPrinted = AfxPrintView(&track.m_view, &printer, true);
+    ProblemDisplay::bPrintMarks = false;
+    ASSERT_TRUE(bPrinted);
+    constexpr int kDpi = 150;
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                                      QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))}));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    // The crossing's mark, at (200, 380) of the 400-unit picture on the screen.
+    const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Inch);
+    const double scale = static_cast<double>(kDpi) / AfxGetScreenDpi();
+    const QPoint at(static_cast<int>(std::lround(paint.left() * kDpi + 200 * scale)),
+                    static_cast<int>(std::lround(paint.top() * kDpi + 380 * scale)));
+    int near = 0, all = 0;
+    for (int y = 0; y < page.height(); y++)
+        for (int x = 0; x < page.width(); x++) {
+            const QRgb px = page.pixel(x, y);
+            if (std::abs(qRed(px) - 230) <= 6 && std::abs(qGreen(px) - 20) <= 6 && std::abs(qBlue(px) - 20) <= 6) {
+                all++;
+                near += std::abs(x - at.x()) <= 12 * scale && std::abs(y - at.y()) <= 12 * scale;
+            }
+        }
+    EXPECT_GT(near, 40);
+    EXPECT_EQ(near, all);
+}
+
+// A picture drawn through a compatible context is on the page already and its copy does
+// nothing; a bitmap filled by hand (the 3-D window's rendered scene) is still copied.
+TEST(VectorPicturesTest, OnlyBitmapsDrawnThroughTheContextAreLeftUncopied)
+{
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        CQtPainterDC dc(&painter, image.rect(), 96, 96);
+        dc.SetVectorPictures(true);
+        // Both bitmaps start black.
+        CBitmap scene;
+        ASSERT_TRUE(scene.CreateCompatibleBitmap(&dc, 10, 10));
+        {
+            std::unique_ptr<CDC> pMemDC = dc.CreateCompatibleDC();
+            pMemDC->SelectObject(&scene);
+            dc.BitBlt(30, 30, 10, 10, pMemDC.get(), 0, 0, SRCCOPY);
+        }
+        CBitmap picture;
+        ASSERT_TRUE(picture.CreateCompatibleBitmap(&dc, 10, 10));
+        {
+            std::unique_ptr<CDC> pMemDC = dc.CreateCompatibleDC();
+            pMemDC->SelectObject(&picture);
+            pMemDC->FillSolidRect(0, 0, 10, 10, RGB(255, 255, 255));
+            pMemDC->FillSolidRect(2, 2, 3, 3, RGB(255, 0, 0));
+            dc.BitBlt(0, 0, 10, 10, pMemDC.get(), 0, 0, SRCCOPY);
+        }
+    }
+    painter.end();
+    EXPECT_EQ(image.pixel(35, 35), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(3, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(8, 8), qRgb(255, 255, 255));
 }
 
 } // namespace

@@ -149,7 +149,98 @@ CQtPainterDC::CQtPainterDC(QPainter* pPainter, const QRect& rcDevice, int nDpiX,
 
 CQtPainterDC::~CQtPainterDC() { m_pPainter->restore(); }
 
-std::unique_ptr<CDC> CQtPainterDC::CreateCompatibleDC() { return std::make_unique<CQtMemoryDC>(m_nDpiX, m_nDpiY); }
+// A picture drawn for a painter context with vector pictures: its bitmap stands for the
+// picture's size only. Positions are mapped to where the copy of the whole bitmap to the
+// owner's origin lands and drawn there in the owner's units, so lines keep the owner's thin
+// pen however far the picture is stretched, while fills and text stretch with it.
+class CQtVectorPictureDC : public CDC {
+public:
+    CQtVectorPictureDC(CQtPainterDC& owner, QPainter& painter) : m_owner(owner), m_painter(painter) {}
+    ~CQtVectorPictureDC() override
+    {
+        if (!m_bBegun)
+            return;
+        m_painter.restore();
+        std::erase(m_owner.m_drawnBitmaps, m_pBitmap);
+    }
+
+    std::unique_ptr<CDC> CreateCompatibleDC() override
+    {
+        return std::make_unique<CQtMemoryDC>(m_owner.GetDeviceCaps(LOGPIXELSX), m_owner.GetDeviceCaps(LOGPIXELSY));
+    }
+    int GetDeviceCaps(int nIndex) const override { return m_owner.GetDeviceCaps(nIndex); }
+
+protected:
+    void DeviceFillRect(const CRect& rc, COLORREF clr) override
+    {
+        if (Begin())
+            m_painter.fillRect(QRectF(Map(rc.left, rc.top), Map(rc.right, rc.bottom)).normalized(), ToQColor(clr));
+    }
+    void DeviceLine(CPoint from, CPoint to, COLORREF clr) override
+    {
+        if (from == to || !Begin())
+            return;
+        // On the centres of the picture's pixels that the line covers.
+        QPen pen(ToQColor(clr));
+        pen.setWidthF(1.0);
+        pen.setCapStyle(Qt::FlatCap);
+        m_painter.setPen(pen);
+        m_painter.drawLine(Map(from.x + 0.5, from.y + 0.5), Map(to.x + 0.5, to.y + 0.5));
+    }
+    void DeviceText(CPoint topLeft, const CString& str) override
+    {
+        if (!CanDrawText() || !Begin())
+            return;
+        m_painter.save();
+        const QPointF pt = Map(topLeft.x, topLeft.y);
+        m_painter.translate(pt);
+        m_painter.scale(m_dScaleX, m_dScaleY);
+        PaintText(m_painter, CPoint(0, 0), str);
+        m_painter.restore();
+    }
+    void DeviceStretchBlt(const CRect&, const CBitmap&, const CRect&) override {}
+
+private:
+    // The place of the picture on the owner, clipped to; FALSE with no bitmap selected.
+    bool Begin()
+    {
+        if (m_bBegun)
+            return true;
+        const CBitmap* pBitmap = GetCurrentBitmap();
+        if (pBitmap == nullptr || pBitmap->GetSize().cx <= 0 || pBitmap->GetSize().cy <= 0)
+            return false;
+        const CSize size = pBitmap->GetSize();
+        CRect rc(0, 0, size.cx, size.cy);
+        m_owner.LPtoDP(&rc);
+        m_ptOrg = QPointF(rc.left, rc.top);
+        m_dScaleX = static_cast<double>(rc.Width()) / size.cx;
+        m_dScaleY = static_cast<double>(rc.Height()) / size.cy;
+        m_painter.save();
+        m_bBegun = true;
+        m_pBitmap = pBitmap;
+        m_owner.m_drawnBitmaps.push_back(pBitmap);
+        m_painter.setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()).normalized());
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+        return true;
+    }
+
+    QPointF Map(double x, double y) const { return QPointF(m_ptOrg.x() + x * m_dScaleX, m_ptOrg.y() + y * m_dScaleY); }
+
+    CQtPainterDC& m_owner;
+    QPainter& m_painter;
+    bool m_bBegun = false;
+    const CBitmap* m_pBitmap = nullptr;
+    QPointF m_ptOrg;
+    double m_dScaleX = 1;
+    double m_dScaleY = 1;
+};
+
+std::unique_ptr<CDC> CQtPainterDC::CreateCompatibleDC()
+{
+    if (m_bVectorPictures)
+        return std::make_unique<CQtVectorPictureDC>(*this, *m_pPainter);
+    return std::make_unique<CQtMemoryDC>(m_nDpiX, m_nDpiY);
+}
 
 int CQtPainterDC::GetDeviceCaps(int nIndex) const
 {
@@ -216,6 +307,8 @@ void CQtPainterDC::DeviceText(CPoint topLeft, const CString& str)
 
 void CQtPainterDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc)
 {
+    if (std::find(m_drawnBitmaps.begin(), m_drawnBitmaps.end(), &src) != m_drawnBitmaps.end())
+        return;
     // Stretch ourselves, into just the part of the device that the copy covers, and hand the
     // painter an unscaled image: the result is the same pixels on every backend.
     const QRect dest = QRect(QPoint(std::min(rcDest.left, rcDest.right), std::min(rcDest.top, rcDest.bottom)),

@@ -2,11 +2,14 @@
 // The framework's device contexts on Qt Gui. CQtMemoryDC draws into the CBitmap selected into
 // it (every primitive of the program's pictures goes there); CQtPainterDC draws through a
 // QPainter onto any paint device, which in practice (a widget or a printer, see the shell's
-// devicedc.h) only receives the copy of a picture and the erase.
+// devicedc.h) only receives the copy of a picture and the erase; a printer takes the picture
+// as line art instead of the copy (SetVectorPictures).
 
 #include <QFont>
 #include <QImage>
 #include <QRect>
+
+#include <vector>
 
 #include "dc.h"
 
@@ -51,6 +54,12 @@ public:
     std::unique_ptr<CDC> CreateCompatibleDC() override;
     int GetDeviceCaps(int nIndex) const override;
     QRect GetDeviceRect() const { return m_rcDevice; }
+    // With vector pictures on, a compatible context draws its lines, fills and text straight
+    // onto the painter where the copy of its bitmap to this context would land, and the copy
+    // of a bitmap so drawn does nothing: a printout then holds line art rather than an image.
+    // A bitmap filled some other way (a rendered scene) is still copied.
+    void SetVectorPictures(bool bVector) { m_bVectorPictures = bVector; }
+    bool GetVectorPictures() const { return m_bVectorPictures; }
 
 protected:
     void DeviceFillRect(const CRect& rc, COLORREF clr) override;
@@ -66,4 +75,8 @@ private:
     QRect m_rcDevice;
     int m_nDpiX;
     int m_nDpiY;
+    bool m_bVectorPictures = false;
+    // The bitmaps whose pictures are on the painter already.
+    std::vector<const CBitmap*> m_drawnBitmaps;
+    friend class CQtVectorPictureDC;
 };

@@ -29,4 +29,6 @@ CQtPrinterDC::CQtPrinterDC(QPainter* pPainter, QPrinter* pPrinter)
 {
     const double scale = PrinterScale(pPrinter);
     m_pPainter->scale(scale, scale);
+    // Prints are line art at the printer's resolution, not a screen-sized image.
+    SetVectorPictures(true);
 }
