@@ -17,6 +17,7 @@
 #include "frame.h"
 #include "winapp.h"
 #include "hoverplace.h"
+#include "qtdc.h"
 #include "vantrelProblems.h"
 
 using vantrel::analysis::ProfileLimits;
@@ -368,6 +369,18 @@ BOOL CProfileView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinti
 
 void CProfileView::OnDraw(CDC* pDC)
 {
+    // A printer that takes line art gets the graphs as lines and text at its own resolution,
+    // seven inches by five from the page's corner as the copy below would put them.
+    if (auto* pQt = dynamic_cast<CQtPainterDC*>(pDC); pQt != nullptr && pQt->GetVectorPictures()) {
+        QPainter* pPainter = pQt->GetPainter();
+        const int nDevDpi = pDC->GetDeviceCaps(LOGPIXELSX) > 0 ? pDC->GetDeviceCaps(LOGPIXELSX) : 96;
+        pPainter->save();
+        pPainter->setRenderHint(QPainter::Antialiasing);
+        pPainter->scale(nDevDpi / 96.0, nDevDpi / 96.0);
+        PaintProfileGraphs(*pPainter, QRectF(0, 0, 7 * 96, 5 * 96), m_profile, m_limits, std::nullopt);
+        pPainter->restore();
+        return;
+    }
     // Seven inches by five at the device's resolution, at least at twice the screen's.
     const int nDpi = std::max(192, pDC->GetDeviceCaps(LOGPIXELSX) > 0 ? pDC->GetDeviceCaps(LOGPIXELSX) : 96);
     const int w = 7 * nDpi, h = 5 * nDpi;

@@ -3,6 +3,9 @@
 // the track's Front view.
 
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include "crafted_tracks.h"
 #include "hoverplace.h"
 #include "qtdc.h"
+#include "qtprint.h"
 #include "vantrelProblems.h"
 
 namespace {
@@ -274,4 +278,32 @@ TEST_F(ProfileWindowTest, PrintsTheGraphs)
     EXPECT_GT(shaded, 1000);
     EXPECT_GT(white, w * h / 3);
     EXPECT_LT(white + shaded, w * h - 2000); // lines and text besides
+}
+
+// Printed to a PDF, the graphs are line art and text: no image, and their words extractable.
+TEST_F(ProfileWindowTest, PrintsAsLineArt)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("pdfimages"), {QStringLiteral("-v")});
+    if (!probe.waitForStarted())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    probe.waitForFinished();
+    SetTrack(Ramps());
+    CProfileView* pView = OpenProfile();
+    ASSERT_NE(pView, nullptr);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("profile.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(AfxPrintView(pView, &printer, true));
+    auto run = [](const QString& program, const QStringList& args) {
+        QProcess process;
+        process.start(program, args);
+        process.waitForFinished(60000);
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    };
+    const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 2) << images.join(QLatin1Char('\n')).toStdString(); // the two heading lines
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("slope"), Qt::CaseInsensitive));
 }

@@ -60,6 +60,8 @@ public:
     // A bitmap filled some other way (a rendered scene) is still copied.
     void SetVectorPictures(bool bVector) { m_bVectorPictures = bVector; }
     bool GetVectorPictures() const { return m_bVectorPictures; }
+    // For a view that draws with Qt itself: the painter, in this context's device units.
+    QPainter* GetPainter() const { return m_pPainter; }
 
 protected:
     void DeviceFillRect(const CRect& rc, COLORREF clr) override;
