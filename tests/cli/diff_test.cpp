@@ -274,3 +274,46 @@ TEST_F(DiffTest, PictureRingsTheMovedPointOverTheOlderTrackInGrey)
     const auto movedBytes = TempDir::Read(dir / "m.SVG");
     EXPECT_NE(std::string(movedBytes.begin(), movedBytes.end()).find("#00a000"), std::string::npos);
 }
+
+// The README's recipe: git shows a track's changes as its text (a textconv diff driver), and
+// diff serves as git's difftool.
+TEST_F(DiffTest, GitShowsWhichPointsMovedWithTheReadmeRecipe)
+{
+    if (RunShell("git --version").status != 0)
+        GTEST_SKIP() << "git is not installed";
+    const std::string repo = dir / "repo";
+    std::filesystem::create_directory(repo);
+    std::filesystem::copy_file(eight, repo + "/track.trk");
+    const std::string attributes = "*.trk diff=vantrel\n";
+    TempDir::Write(repo + "/.gitattributes", {attributes.begin(), attributes.end()});
+    const std::string cli = VANTREL_CLI;
+    // No settings of the machine or the user: HOME is the test's folder.
+    const std::string git = "env HOME=" + ShellQuote(dir.path().string()) +
+                            " GIT_CONFIG_NOSYSTEM=1 GIT_AUTHOR_NAME=a GIT_AUTHOR_EMAIL=a@b GIT_COMMITTER_NAME=a "
+                            "GIT_COMMITTER_EMAIL=a@b git -C " +
+                            ShellQuote(repo);
+    const CliResult setup = RunShell("(" + git + " init -q && " + git + " config diff.vantrel.textconv " +
+                                     ShellQuote(cli + " text") + " && " + git + " config difftool.vantrel.cmd " +
+                                     ShellQuote(cli + " diff \"$LOCAL\" \"$REMOTE\"") + " && " + git + " add . && " +
+                                     git + " commit -qm first)");
+    ASSERT_EQ(setup.status, 0) << setup.err;
+    std::filesystem::copy_file(handle, repo + "/track.trk", std::filesystem::copy_options::overwrite_existing);
+
+    auto pointLine = [](const std::string& text, int point) {
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind((point < 10 ? " " : "") + std::to_string(point) + " ", 0) == 0)
+                return line;
+        return std::string();
+    };
+    const std::string before = pointLine(RunCli("text " + ShellQuote(eight)).out, 7);
+    const std::string after = pointLine(RunCli("text " + ShellQuote(handle)).out, 7);
+    ASSERT_NE(before, after);
+    const CliResult diff = RunShell(git + " diff");
+    EXPECT_EQ(diff.status, 0) << diff.err;
+    EXPECT_NE(diff.out.find("\n-" + before + "\n+" + after + "\n"), std::string::npos) << diff.out;
+
+    const CliResult tool = RunShell(git + " difftool -y -t vantrel");
+    EXPECT_EQ(tool.status, 0) << tool.err;
+    EXPECT_NE(tool.out.find("point 7 (handle) moved by (0, 0, +2) to (300, 20, 302)\n"), std::string::npos) << tool.out;
+}
