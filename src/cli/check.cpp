@@ -4,10 +4,15 @@
 
 #include "check.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
+#include "checkfolder.h"
 #include "cli.h"
 #include "vantrelDoc.h"
 
@@ -76,42 +81,55 @@ std::string JsonProblems(const TrackAnalysis& r, ProblemKind kind)
     return out;
 }
 
+// --jobs N: how many tracks are checked at once; by default one for each core.
+int JobsOption(const Args& args)
+{
+    if (!args.Has("--jobs"))
+        return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const std::string& text = args.options.at("--jobs");
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' || errno != 0 || n < 1 ||
+        n > 1024)
+        throw UsageError("check: --jobs needs a whole number from 1 to 1024, not '" + text + "'");
+    return static_cast<int>(n);
+}
+
 int CmdCheck(const std::vector<std::string>& argv)
 {
     Args args = Parse("check", argv,
                       {{"--json", false},
                        {"--no-tunnel", false},
+                       {"--jobs", true},
                        {"--max-slope", true},
                        {"--min-radius", true},
                        {"--min-clearance", true}});
     if (args.positional.empty())
-        throw UsageError("check: expected one or more track files: check TRACK... [--json] [--no-tunnel]");
-    analysis::ProfileLimits limits;
-    limits.maxSlope = LimitOption(args, "check", "--max-slope");
-    limits.minRadius = LimitOption(args, "check", "--min-radius");
-    limits.minClearance = LimitOption(args, "check", "--min-clearance");
-    const bool json = args.Has("--json");
-    const bool tunnels = !args.Has("--no-tunnel");
-    analysis::CCollisionFinder finder; // its storage serves every file
-    int unreadable = 0, withProblems = 0, problems = 0;
-    for (const std::string& file : args.positional) {
-        CVantrelDoc doc;
-        try {
-            OpenAndRebuild(doc, file, tunnels);
-        } catch (const CommandError& e) {
-            std::cerr << kProgram << ": " << e.message << "\n";
-            if (json)
-                std::cout << "{\"file\": " << JsonString(file) << ", \"error\": " << JsonString(e.message) << "}\n";
-            unreadable++;
-            continue;
-        }
-        const TrackAnalysis report = analysis::Analyse(doc, finder, limits);
-        std::cout << (json ? CheckJson(file, report, limits) : CheckText(file, report));
-        const int found = static_cast<int>(report.problems.size());
-        problems += found;
-        withProblems += found > 0;
-    }
-    if (!json) {
+        throw UsageError("check: expected one or more track files or folders: check TRACK|DIR... [--json] [--no-tunnel]");
+    CheckOptions options;
+    options.limits.maxSlope = LimitOption(args, "check", "--max-slope");
+    options.limits.minRadius = LimitOption(args, "check", "--min-radius");
+    options.limits.minClearance = LimitOption(args, "check", "--min-clearance");
+    options.json = args.Has("--json");
+    options.tunnels = !args.Has("--no-tunnel");
+    const int jobs = JobsOption(args);
+    const bool folders = std::any_of(args.positional.begin(), args.positional.end(), IsFolder);
+    int tracks = 0, unreadable = 0, withProblems = 0, problems = 0;
+    CheckTracks(ListTracks(args.positional), options, jobs, [&](const TrackEntry& entry, const CheckReport& r) {
+        std::cerr << r.err;
+        std::cout << r.out << std::flush;
+        tracks += entry.error.empty();
+        unreadable += r.unreadable;
+        problems += r.problems;
+        withProblems += r.problems > 0;
+    });
+    if (!options.json && folders) {
+        std::cout << Plural(tracks, "track", "tracks") << ", " << withProblems << " with problems";
+        if (unreadable)
+            std::cout << ", " << unreadable << " could not be read";
+        std::cout << "\n";
+    } else if (!options.json) {
         const int files = static_cast<int>(args.positional.size());
         std::cout << problems << (problems == 1 ? " problem" : " problems") << " in " << withProblems << " of "
                   << files << (files == 1 ? " file" : " files");
@@ -163,11 +181,11 @@ std::string CheckJson(const std::string& file, const TrackAnalysis& r, const ana
 
 const Command kCheckCommand = {
     "check",
-    "TRACK... [--json] [--no-tunnel] [--max-slope P]\n"
-    "        [--min-radius R] [--min-clearance C]",
+    "TRACK|DIR... [--json] [--no-tunnel] [--jobs N]\n"
+    "        [--max-slope P] [--min-radius R] [--min-clearance C]",
     "find where a track runs into itself and other faults",
-    "Usage: vantrel-cli check TRACK... [--json] [--no-tunnel] [--max-slope P] [--min-radius R]\n"
-    "                         [--min-clearance C]\n"
+    "Usage: vantrel-cli check TRACK|DIR... [--json] [--no-tunnel] [--jobs N] [--max-slope P]\n"
+    "                         [--min-radius R] [--min-clearance C]\n"
     "\n"
     "Rebuilds each track's body as the editor does (tunnels on unless --no-tunnel) and\n"
     "reports, one line per problem:\n"
@@ -184,6 +202,10 @@ const Command kCheckCommand = {
     "then a line with the samples, the length and the tunnels (places and raised\n"
     "sections, as info counts them), and a summary. Samples count from 0 along the track,\n"
     "segments from 0 to 11. --json prints one JSON object per file, one per line.\n"
+    "\n"
+    "A folder stands for every *.trk below it, in the order of their paths, and the\n"
+    "summary then counts tracks: \"37 tracks, 3 with problems\". --jobs N checks N\n"
+    "tracks at once (by default one for each core); the output is the same whatever N.\n"
     "\n"
     "Exit status: 0 when every file is clean, 1 when a problem was found, 2 when a\n"
     "file could not be read or the usage was wrong.\n",

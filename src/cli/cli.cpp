@@ -15,8 +15,8 @@ const char* const kProgram = "vantrel-cli";
 
 namespace {
 
-const Command* const kCommands[] = {&kNewCommand,    &kRebuildCommand, &kInfoCommand,
-                                    &kCheckCommand,  &kRenderCommand,  &kExportCommand, &kPlanCommand};
+const Command* const kCommands[] = {&kNewCommand,    &kRebuildCommand, &kInfoCommand,   &kCheckCommand, &kRenderCommand,
+                                    &kExportCommand, &kPlanCommand,    &kDiffCommand,   &kTextCommand};
 
 const Command* FindCommand(const std::string& name)
 {
@@ -50,7 +50,8 @@ std::string Usage()
            "\n"
            "Exit status: 0 on success, 1 when a file could not be read or written, 2 on a\n"
            "usage error. check: 0 when every track is clean, 1 when a problem was found, 2\n"
-           "when a file could not be read or the usage was wrong.\n";
+           "when a file could not be read or the usage was wrong. diff: 0 when the points are\n"
+           "equal, 1 when they differ, 2 when a file could not be read or the usage was wrong.\n";
     return out;
 }
 

@@ -37,6 +37,8 @@ extern const Command kCheckCommand;
 extern const Command kRenderCommand;
 extern const Command kExportCommand;
 extern const Command kPlanCommand;
+extern const Command kDiffCommand;
+extern const Command kTextCommand;
 
 // A usage error: one line on standard error, the command's help pointed to, status 2.
 class UsageError {
@@ -73,8 +75,12 @@ void EnsureGuiApplication();
 
 // Opens the file into the document as the editor does; a CommandError when it cannot.
 void OpenTrack(CVantrelDoc& doc, const std::string& path);
+// Rebuilds the track body as a new view paints it, tunnels on or off.
+void RebuildBody(CVantrelDoc& doc, bool tunnels);
 // Opens it and rebuilds the track body as a new view paints it, tunnels on or off.
 void OpenAndRebuild(CVantrelDoc& doc, const std::string& path, bool tunnels);
+// Rebuilds the track body as a new view paints it and saves it, as new and rebuild do.
+void SaveRebuilt(CVantrelDoc& doc, const std::string& path, bool tunnels);
 // Saves the track body of the last rebuild and prints its sample count, as the editor's
 // save tells it.
 void SaveTrack(CVantrelDoc& doc, const std::string& path);

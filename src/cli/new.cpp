@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "TrackBody.h"
 #include "cli.h"
 #include "crt.h"
+#include "tracktext.h"
 #include "vantrelDoc.h"
 
 namespace vantrel::cli {
@@ -15,8 +15,16 @@ namespace {
 
 int CmdNew(const std::vector<std::string>& argv)
 {
-    Args args = Parse("new", argv, {{"--seed", true}});
-    ExpectPositional("new", args, 1, "one output file: new [--seed N] OUT");
+    Args args = Parse("new", argv, {{"--seed", true}, {"--from-text", true}});
+    ExpectPositional("new", args, 1, "one output file: new [--seed N] OUT, or new --from-text IN.txt OUT");
+    CVantrelDoc doc;
+    if (args.Has("--from-text")) {
+        if (args.Has("--seed"))
+            throw UsageError("new: --seed and --from-text do not go together");
+        LoadTrackText(doc, args.options.at("--from-text"));
+        SaveRebuilt(doc, args.positional[0], true);
+        return kExitOk;
+    }
     // The editor's new view seeds the generator from the clock before the document asks.
     crt::srand(static_cast<unsigned>(std::time(nullptr)));
     auto seed = args.options.find("--seed");
@@ -28,22 +36,25 @@ int CmdNew(const std::vector<std::string>& argv)
             throw UsageError("new: the seed must be a whole number from 0 to 4294967295");
         crt::srand(static_cast<unsigned>(n));
     }
-    CVantrelDoc doc;
     doc.OnNewDocument();
-    CTrackBody::RebuildTrack(doc);
-    SaveTrack(doc, args.positional[0]);
+    SaveRebuilt(doc, args.positional[0], true);
     return kExitOk;
 }
 
 } // namespace
 
 const Command kNewCommand = {
-    "new", "[--seed N] OUT", "make a new random track and save it",
+    "new", "[--seed N | --from-text IN.txt] OUT", "make a new random track, or one from text, and save it",
     "Usage: vantrel-cli new [--seed N] OUT\n"
+    "       vantrel-cli new --from-text IN.txt OUT\n"
     "\n"
     "Makes a new random track as File New does, shows it once in a fresh Front view\n"
     "(track body, tunnels on) and saves it to OUT. The generator is seeded with N, or\n"
-    "with the clock. Prints the number of samples.\n",
+    "with the clock. Prints the number of samples.\n"
+    "\n"
+    "With --from-text the track has the points of IN.txt (standard input for -), a\n"
+    "text as vantrel-cli text prints it: exactly those numbers, saved as a save\n"
+    "stores them.\n",
     CmdNew};
 
 } // namespace vantrel::cli

@@ -12,8 +12,8 @@ int CmdRebuild(const std::vector<std::string>& argv)
     Args args = Parse("rebuild", argv, {{"--no-tunnel", false}});
     ExpectPositional("rebuild", args, 2, "an input and an output file: rebuild IN OUT [--no-tunnel]");
     CVantrelDoc doc;
-    OpenAndRebuild(doc, args.positional[0], !args.Has("--no-tunnel"));
-    SaveTrack(doc, args.positional[1]);
+    OpenTrack(doc, args.positional[0]);
+    SaveRebuilt(doc, args.positional[1], !args.Has("--no-tunnel"));
     return kExitOk;
 }
 

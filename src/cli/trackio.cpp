@@ -4,6 +4,7 @@
 #include "cli.h"
 
 #include <iostream>
+#include <mutex>
 
 #include "TrackBody.h"
 #include "vantrelDoc.h"
@@ -13,15 +14,34 @@ namespace vantrel::cli {
 namespace {
 
 // A headless run has nobody to close a message box: the save's "Num : " box and any other
-// are dropped. What a command reports it prints itself, from the document.
-class CQuietSink : public CMessageSink {
+// are dropped. What a command reports it prints itself, from the document. Threads checking
+// tracks side by side share one: the first in puts it up, the last out takes it down, so no
+// thread changes the sink while another may show a box.
+class CQuietSink {
 public:
-    CQuietSink() : m_pPrevious(AfxSetMessageSink(this)) {}
-    ~CQuietSink() override { AfxSetMessageSink(m_pPrevious); }
-    int Show(const CString&, const CString&, UINT) override { return IDOK; }
+    CQuietSink()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        if (s_nUsers++ == 0)
+            s_pPrevious = AfxSetMessageSink(&s_sink);
+    }
+    ~CQuietSink()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        if (--s_nUsers == 0)
+            AfxSetMessageSink(s_pPrevious);
+    }
+    CQuietSink(const CQuietSink&) = delete;
+    CQuietSink& operator=(const CQuietSink&) = delete;
 
 private:
-    CMessageSink* m_pPrevious;
+    struct CDropAll : CMessageSink {
+        int Show(const CString&, const CString&, UINT) override { return IDOK; }
+    };
+    static inline std::mutex s_mutex;
+    static inline int s_nUsers = 0;
+    static inline CMessageSink* s_pPrevious = nullptr;
+    static inline CDropAll s_sink;
 };
 
 } // namespace
@@ -33,12 +53,23 @@ void OpenTrack(CVantrelDoc& doc, const std::string& path)
         throw CommandError(path + ": " + doc.GetLastErrorReason().str());
 }
 
-void OpenAndRebuild(CVantrelDoc& doc, const std::string& path, bool tunnels)
+void RebuildBody(CVantrelDoc& doc, bool tunnels)
 {
-    OpenTrack(doc, path);
     TrackSwitches switches;
     switches.bTunnel = tunnels;
     CTrackBody::RebuildTrack(doc, switches);
+}
+
+void OpenAndRebuild(CVantrelDoc& doc, const std::string& path, bool tunnels)
+{
+    OpenTrack(doc, path);
+    RebuildBody(doc, tunnels);
+}
+
+void SaveRebuilt(CVantrelDoc& doc, const std::string& path, bool tunnels)
+{
+    RebuildBody(doc, tunnels);
+    SaveTrack(doc, path);
 }
 
 void SaveTrack(CVantrelDoc& doc, const std::string& path)

@@ -115,6 +115,33 @@ bool PaintPdf(CSplinesView& view, QSize size, QByteArray& pdf)
 
 bool PaintSvg(CSplinesView& view, QSize size, QByteArray& svg)
 {
+    return DrawSvg(size, [&](QPainter& painter) { PaintVector(view, painter, size); }, svg);
+}
+
+void PaintVector(CSplinesView& view, QPainter& painter, QSize size, const CVectorDC::ColourMap& map)
+{
+    CVectorDC dc(&painter, QRect(QPoint(0, 0), size));
+    dc.SetColourMap(map);
+    Paint(view, &dc, size);
+}
+
+bool DrawPng(QSize size, const std::function<void(QPainter&)>& draw, QByteArray& png)
+{
+    if (!ValidSize(size))
+        return false;
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    image.fill(Qt::white);
+    QPainter painter;
+    if (!painter.begin(&image))
+        return false;
+    draw(painter);
+    return painter.end() && EncodePng(image, png);
+}
+
+bool DrawSvg(QSize size, const std::function<void(QPainter&)>& draw, QByteArray& svg)
+{
     if (!ValidSize(size))
         return false;
     QBuffer buffer(&svg);
@@ -128,10 +155,7 @@ bool PaintSvg(CSplinesView& view, QSize size, QByteArray& svg)
     QPainter painter;
     if (!painter.begin(&generator))
         return false;
-    {
-        CVectorDC dc(&painter, QRect(QPoint(0, 0), size));
-        Paint(view, &dc, size);
-    }
+    draw(painter);
     return painter.end() && !svg.isEmpty();
 }
 

@@ -7,11 +7,15 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <memory>
+
+#include "vectordc.h"
 
 #include "vantrelDoc.h"
 
 class CSplinesView;
+class QPainter;
 
 // A document with one fresh view, as the editor makes them.
 class CDetachedTrack {
@@ -44,5 +48,15 @@ bool EncodePng(const QImage& image, QByteArray& png);
 // The same picture as vector line art on a page of that size, in pixels at 96 to the inch.
 bool PaintPdf(CSplinesView& view, QSize size, QByteArray& pdf);
 bool PaintSvg(CSplinesView& view, QSize size, QByteArray& svg);
+
+// The same line art onto an area of that size at the painter's origin, each colour through
+// the map (vectordc.h); the painter is left as it was.
+void PaintVector(CSplinesView& view, QPainter& painter, QSize size, const CVectorDC::ColourMap& map = {});
+
+// What `draw` paints on an area of that size (white beforehand in a PNG), as PNG bytes or as
+// an SVG document. False when the size is not between 1 and kMaxSide on each side or the file
+// cannot be made.
+bool DrawPng(QSize size, const std::function<void(QPainter&)>& draw, QByteArray& png);
+bool DrawSvg(QSize size, const std::function<void(QPainter&)>& draw, QByteArray& svg);
 
 } // namespace vantrel::picture

@@ -18,16 +18,24 @@ QRectF ToQRectF(const CRect& rc) { return QRectF(rc.left, rc.top, rc.Width(), rc
 // Text needs a Gui application's fonts; without one the picture has none, as on the screen.
 bool CanDrawText() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-// Black on opaque white, the cell's top-left corner at pt, as the memory contexts draw it.
-void PaintText(QPainter& painter, QPointF pt, const CString& str)
+// Ink on an opaque ground, the cell's top-left corner at pt, as the memory contexts draw it
+// (black on white); without ink or ground, that is left out.
+void PaintText(QPainter& painter, QPointF pt, const CString& str, std::optional<COLORREF> ink,
+               std::optional<COLORREF> ground)
 {
     const QString text = QString::fromLocal8Bit(static_cast<LPCTSTR>(str));
     painter.setFont(AfxGetDefaultDCFont());
     const QFontMetricsF fm(painter.font(), painter.device());
-    painter.fillRect(QRectF(pt.x(), pt.y(), fm.horizontalAdvance(text), fm.height()), Qt::white);
-    painter.setPen(Qt::black);
+    if (ground)
+        painter.fillRect(QRectF(pt.x(), pt.y(), fm.horizontalAdvance(text), fm.height()), ToQColor(*ground));
+    if (!ink)
+        return;
+    painter.setPen(ToQColor(*ink));
     painter.drawText(QPointF(pt.x(), pt.y() + fm.ascent()), text);
 }
+
+constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kGround = RGB(255, 255, 255);
 
 // One pixel's width, flat ends, on the centres of the pixels that a screen line covers; the
 // end point is left out as the screen leaves it out.
@@ -62,18 +70,21 @@ public:
 protected:
     void DeviceFillRect(const CRect& rc, COLORREF clr) override
     {
-        if (Begin())
-            m_pDevice->m_pPainter->fillRect(ToQRectF(rc), ToQColor(clr));
+        const auto mapped = m_pDevice->Map(clr);
+        if (mapped && Begin())
+            m_pDevice->m_pPainter->fillRect(ToQRectF(rc), ToQColor(*mapped));
     }
     void DeviceLine(CPoint from, CPoint to, COLORREF clr) override
     {
-        if (Begin())
-            PaintLine(*m_pDevice->m_pPainter, from, to, clr);
+        const auto mapped = m_pDevice->Map(clr);
+        if (mapped && Begin())
+            PaintLine(*m_pDevice->m_pPainter, from, to, *mapped);
     }
     void DeviceText(CPoint topLeft, const CString& str) override
     {
         if (CanDrawText() && Begin())
-            PaintText(*m_pDevice->m_pPainter, QPointF(topLeft.x, topLeft.y), str);
+            PaintText(*m_pDevice->m_pPainter, QPointF(topLeft.x, topLeft.y), str, m_pDevice->Map(kInk),
+                      m_pDevice->Map(kGround));
     }
     void DeviceStretchBlt(const CRect&, const CBitmap&, const CRect&) override {}
 
@@ -136,14 +147,20 @@ void CVectorDC::ApplyClip()
 
 void CVectorDC::DeviceFillRect(const CRect& rc, COLORREF clr)
 {
+    const auto mapped = Map(clr);
+    if (!mapped)
+        return;
     ApplyClip();
-    m_pPainter->fillRect(ToQRectF(rc), ToQColor(clr));
+    m_pPainter->fillRect(ToQRectF(rc), ToQColor(*mapped));
 }
 
 void CVectorDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
 {
+    const auto mapped = Map(clr);
+    if (!mapped)
+        return;
     ApplyClip();
-    PaintLine(*m_pPainter, from, to, clr);
+    PaintLine(*m_pPainter, from, to, *mapped);
 }
 
 void CVectorDC::DeviceText(CPoint topLeft, const CString& str)
@@ -151,7 +168,7 @@ void CVectorDC::DeviceText(CPoint topLeft, const CString& str)
     if (!CanDrawText())
         return;
     ApplyClip();
-    PaintText(*m_pPainter, QPointF(topLeft.x, topLeft.y), str);
+    PaintText(*m_pPainter, QPointF(topLeft.x, topLeft.y), str, Map(kInk), Map(kGround));
 }
 
 // The picture is on the painter already, drawn by the compatible context.

@@ -6,6 +6,9 @@
 
 #include <QRect>
 
+#include <functional>
+#include <optional>
+
 #include "dc.h"
 
 class QPainter;
@@ -21,6 +24,12 @@ public:
     std::unique_ptr<CDC> CreateCompatibleDC() override;
     int GetDeviceCaps(int nIndex) const override;
 
+    // Every colour drawn, text's black ink and white ground included, goes through the map
+    // first; what it maps to nothing is left out. So one picture can be laid over another
+    // in other colours. None: as drawn.
+    using ColourMap = std::function<std::optional<COLORREF>(COLORREF)>;
+    void SetColourMap(ColourMap map) { m_colourMap = std::move(map); }
+
 protected:
     void DeviceFillRect(const CRect& rc, COLORREF clr) override;
     void DeviceLine(CPoint from, CPoint to, COLORREF clr) override;
@@ -29,8 +38,10 @@ protected:
 
 private:
     void ApplyClip();
+    std::optional<COLORREF> Map(COLORREF clr) const { return m_colourMap ? m_colourMap(clr) : clr; }
 
     QPainter* m_pPainter;
     QRect m_rcDevice;
+    ColourMap m_colourMap;
     friend class CVectorPictureDC;
 };

@@ -27,12 +27,13 @@ inline std::string ShellQuote(const std::string& s)
     return q + "'";
 }
 
-inline CliResult RunCli(const std::string& args)
+// Runs a shell command line, its last command's output captured.
+inline CliResult RunShell(const std::string& line)
 {
     static TempDir logs;
     const std::string out = logs / "out.txt";
     const std::string err = logs / "err.txt";
-    std::string cmd = std::string(VANTREL_CLI) + " " + args + " >" + out + " 2>" + err + " </dev/null";
+    std::string cmd = line + " >" + out + " 2>" + err + " </dev/null";
     int rc = std::system(cmd.c_str());
     auto slurp = [](const std::string& f) {
         std::ifstream in(f);
@@ -42,3 +43,5 @@ inline CliResult RunCli(const std::string& args)
     };
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
 }
+
+inline CliResult RunCli(const std::string& args) { return RunShell(std::string(VANTREL_CLI) + " " + args); }
