@@ -122,7 +122,7 @@ CPoint CSplinesView::DragTarget(UINT nFlags, int x, int y) const
             x = m_ptDragStart.x;
     }
     CPoint target(x - m_ptDragOffset.x, y - m_ptDragOffset.y);
-    if (s_placement.bSnap) {
+    if (CEditorSettings::Get().GetPlacement().bSnap) {
         target.x = SnapToGrid(target.x);
         target.y = SnapToGrid(target.y);
     }
@@ -219,7 +219,8 @@ void CSplinesView::FinishDrag(int x, int y)
     m_ptDragOffset = CPoint(0, 0);
     m_bDragging = false;
     m_nSelected = -1;
-    m_keepClear.bActive = false;
+    if (CVantrelDoc* pKeepDoc = GetDocument())
+        CTrackState::Of(*pKeepDoc).GetKeepClear().bActive = false;
     if (GetCapture() == this)
         ReleaseCapture();
     CVantrelDoc* pDoc = GetDocument();
@@ -248,7 +249,8 @@ void CSplinesView::CancelDrag()
     m_bDragging = false;
     m_nSelected = -1;
     m_ptDragOffset = CPoint(0, 0);
-    m_keepClear.bActive = false;
+    if (CVantrelDoc* pKeepDoc = GetDocument())
+        CTrackState::Of(*pKeepDoc).GetKeepClear().bActive = false;
     if (GetCapture() == this)
         ReleaseCapture();
     if (CVantrelDoc* pDoc = GetDocument()) {

@@ -44,13 +44,15 @@ const Problem* NewPlace(const std::vector<Problem>& before, const std::vector<Pr
 bool CSplinesView::KeepClear(int& x, int& y, bool bDrop)
 {
     CVantrelDoc* pDoc = GetDocument();
-    std::shared_ptr<CTrackProblems> pProblems = GetProblems();
-    const bool bOn = ProblemDisplay::bKeepClear && pDoc && pProblems && m_bDragging && m_nSelected >= 0 &&
+    CTrackProblems* pProblems = GetProblems();
+    const bool bOn = CEditorSettings::Get().KeepClear() && pDoc && pProblems && m_bDragging && m_nSelected >= 0 &&
                      m_nSelected < 24 && m_pControlPoints[m_nSelected] && (n_mView == 0 || n_mView == 1);
     if (!bOn) {
-        m_keepClear.bActive = false;
+        if (pDoc)
+            CTrackState::Of(*pDoc).GetKeepClear().bActive = false;
         return true;
     }
+    CKeepClearDrag& walk = CTrackState::Of(*pDoc).GetKeepClear();
     CControlPoint* pHandle = m_pControlPoints[m_nSelected];
     CControlPoint* pPartner = m_nSelected % 2 == 0 ? m_pControlPoints[m_nSelected + 1] : nullptr;
     const CTrackPoints saved = pDoc->GetPoints();
@@ -67,13 +69,13 @@ bool CSplinesView::KeepClear(int& x, int& y, bool bDrop)
         return Collisions(*pDoc, pProblems->GetFinder());
     };
 
-    if (!m_keepClear.bActive) {
+    if (!walk.bActive) {
         // The drag's first move: what was there before it holds nothing back.
-        m_keepClear.bActive = true;
-        m_keepClear.x = pHandle->m_nX + m_ptDragOffset.x;
-        m_keepClear.y = pHandle->m_nY + m_ptDragOffset.y;
+        walk.bActive = true;
+        walk.x = pHandle->m_nX + m_ptDragOffset.x;
+        walk.y = pHandle->m_nY + m_ptDragOffset.y;
         RebuildTrack();
-        m_keepClear.before = Collisions(*pDoc, pProblems->GetFinder());
+        walk.before = Collisions(*pDoc, pProblems->GetFinder());
     }
 
     // Whole handle units from the last clear position towards the pointer; the first step
@@ -81,16 +83,16 @@ bool CSplinesView::KeepClear(int& x, int& y, bool bDrop)
     // further than a volume's width beyond the volume, or the search would never end.
     x = std::clamp(x, -kReach, 400 + kReach);
     y = std::clamp(y, -kReach, 400 + kReach);
-    const int dx = x - m_keepClear.x, dy = y - m_keepClear.y;
+    const int dx = x - walk.x, dy = y - walk.y;
     const int steps = std::max(std::abs(dx), std::abs(dy));
-    int goodX = m_keepClear.x, goodY = m_keepClear.y;
+    int goodX = walk.x, goodY = walk.y;
     Problem blocked{};
     bool bStopped = false;
     for (int i = 1; i <= steps; i++) {
-        const int cx = m_keepClear.x + static_cast<int>(static_cast<long long>(dx) * i / steps);
-        const int cy = m_keepClear.y + static_cast<int>(static_cast<long long>(dy) * i / steps);
+        const int cx = walk.x + static_cast<int>(static_cast<long long>(dx) * i / steps);
+        const int cy = walk.y + static_cast<int>(static_cast<long long>(dy) * i / steps);
         const std::vector<Problem> now = place(cx, cy);
-        if (const Problem* pNew = NewPlace(m_keepClear.before, now)) {
+        if (const Problem* pNew = NewPlace(walk.before, now)) {
             blocked = *pNew;
             bStopped = true;
             break;
@@ -103,23 +105,21 @@ bool CSplinesView::KeepClear(int& x, int& y, bool bDrop)
     pHandle->SetPosition(savedHandle.x, savedHandle.y);
     if (pPartner)
         pPartner->SetPosition(savedPartner.x, savedPartner.y);
-    x = m_keepClear.x = goodX;
-    y = m_keepClear.y = goodY;
+    x = walk.x = goodX;
+    y = walk.y = goodY;
     if (bDrop)
-        m_keepClear.bActive = false;
+        walk.bActive = false;
 
     if (bStopped) {
-        if (ProblemDisplay::onNotice)
-            ProblemDisplay::onNotice(CString(("Stopped: the road would run into itself at (" +
+        CEditorSettings::Get().Notice(CString(("Stopped: the road would run into itself at (" +
                                               vantrel::analysis::ShortNumber(blocked.position[0]) + ", " +
                                               vantrel::analysis::ShortNumber(blocked.position[1]) + ", " +
                                               vantrel::analysis::ShortNumber(blocked.position[2]) + ")")
                                                  .c_str()));
-        m_keepClear.bNoticed = true;
-    } else if (m_keepClear.bNoticed) {
-        if (ProblemDisplay::onNotice)
-            ProblemDisplay::onNotice(CString());
-        m_keepClear.bNoticed = false;
+        walk.bNoticed = true;
+    } else if (walk.bNoticed) {
+        CEditorSettings::Get().Notice(CString());
+        walk.bNoticed = false;
     }
     return !bStopped;
 }

@@ -44,7 +44,7 @@ void CSplinesView::NotifyPlacement()
 
 int CSplinesView::SnapToGrid(int v, int nDirection)
 {
-    const long long g = std::max(1, s_placement.nGridSpacing);
+    const long long g = std::max(1, CEditorSettings::Get().GetPlacement().nGridSpacing);
     const long long lv = v;
     // Floor division, so that negative positions snap the same way as positive ones.
     long long below = lv >= 0 ? lv / g * g : -((-lv + g - 1) / g) * g;
@@ -112,7 +112,7 @@ BOOL CSplinesView::MovePoint(int i, int x, int y, int z)
             continue; // untouched: not even truncated
         // Like a dropped handle: inside the working volume, and on the grid when it snaps.
         int v = std::clamp(target[a], 0, limit[a]);
-        if (s_placement.bSnap)
+        if (CEditorSettings::Get().GetPlacement().bSnap)
             v = std::clamp(SnapToGrid(v), 0, limit[a]);
         if (v == nNow)
             continue;
@@ -145,7 +145,7 @@ BOOL CSplinesView::NudgeCurrentPoint(int dx, int dy)
         const long long next = static_cast<long long>(v) + d;
         // With the grid, a step goes to the next line that way, however short it is.
         const int n = static_cast<int>(std::clamp(next, -2147483647LL, 2147483647LL));
-        return s_placement.bSnap && d != 0 ? SnapToGrid(v, d > 0 ? 1 : -1) : n;
+        return CEditorSettings::Get().GetPlacement().bSnap && d != 0 ? SnapToGrid(v, d > 0 ? 1 : -1) : n;
     };
     target[0] = step(target[0], dx);
     target[nVertical] = step(target[nVertical], dy);
@@ -175,7 +175,7 @@ void CSplinesView::DrawPlacementOverlay(CDC* pDC)
 {
     if (n_mView == 2)
         return;
-    const CPlacementOptions& options = s_placement;
+    const CPlacementOptions& options = CEditorSettings::Get().GetPlacement();
     const bool bRing = m_nCurrent >= 0 && m_pControlPoints[m_nCurrent];
     if (!options.bShowGrid && !bRing)
         return;

@@ -95,8 +95,12 @@ void CSplinesView::OnInitialUpdate()
 void CSplinesView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     (void)pSender;
-    (void)lHint;
     (void)pHint;
+    if (lHint == kHintSettings) {
+        // New limits: the points are as they were, the marks may not be.
+        Invalidate(TRUE);
+        return;
+    }
     // Fresh handles every time: whatever was selected comes back unselected.
     for (auto& p : m_pControlPoints) {
         delete p;

@@ -5,8 +5,9 @@
 
 #include "TunnelGrid.h"
 #include "afx.h"
+#include "editorsettings.h"
 #include "vantrelDoc.h"
-#include "vantrelProblems.h"
+#include "trackstate.h"
 
 class CDC;
 class CBitmap;
@@ -25,13 +26,6 @@ constexpr UINT ID_VIEW_ZOOMIN = 32840;
 constexpr UINT ID_VIEW_ZOOMOUT = 32841;
 constexpr UINT ID_VIEW_FITTRACK = 32842;
 constexpr UINT ID_VIEW_ACTUALSIZE = 32843;
-
-// How positions are placed, the same in every view; the application keeps them across runs.
-struct CPlacementOptions {
-    bool bSnap = false;     // dragged, nudged and typed positions land on the grid
-    int nGridSpacing = 10;  // in working-volume units
-    bool bShowGrid = false; // the grid drawn faintly over the Front and Top pictures
-};
 
 class CSplinesView : public CView {
     DECLARE_DYNCREATE(CSplinesView)
@@ -190,7 +184,6 @@ public:
     // A position on the grid: the nearest line, or with nDirection the next line that way.
     static int SnapToGrid(int v, int nDirection = 0);
 
-    static inline CPlacementOptions s_placement{};
     // Told whenever the pointer, the current point or its coordinates may have changed, so
     // that the status bar and the point panel follow.
     using PlacementListener = void (*)(CSplinesView* pView);
@@ -223,16 +216,15 @@ public:
     const std::vector<ShownProblem>& UpdateProblems();
     // bPrinting: marks as large on paper as on screen, in the printer's pixels.
     void DrawProblemMarks(CDC* pDC, bool bPrinting = false);
-    std::shared_ptr<CTrackProblems> GetProblems();
+    // The document's lists (its state's); null without a document.
+    CTrackProblems* GetProblems();
     // Where this view puts a track position in its picture (0..400 units).
     CPoint PlotPicturePoint(float x, float y, float z);
     // With Keep Track Clear on, moves the pointer position (x, y) of a drag back to the
     // last one that made no new collision. False when it had to.
     bool KeepClear(int& x, int& y, bool bDrop = false);
-    CKeepClearDrag m_keepClear;
 
 private:
-    std::shared_ptr<CTrackProblems> m_pProblems;
     // The end of a drag: the handle at (x, y), clamped into the working volume, and the
     // partner carried by the same amount, unless the handle has not moved at all.
     void FinishDrag(int x, int y);

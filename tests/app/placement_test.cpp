@@ -25,7 +25,7 @@ class PlacementTest : public AppTest {
 protected:
     void TearDown() override
     {
-        CSplinesView::s_placement = CPlacementOptions();
+        CEditorSettings::Get().SetPlacement(CPlacementOptions());
         AppTest::TearDown();
     }
 
@@ -349,8 +349,8 @@ TEST_F(PlacementTest, WithSnappingDragsNudgesAndTypedValuesLandOnTheGrid)
     for (QAction* pAction : pSpacing->menu()->actions())
         if (pAction->text() == "25 units")
             pAction->trigger();
-    EXPECT_EQ(CSplinesView::s_placement.nGridSpacing, 25);
-    EXPECT_TRUE(CSplinesView::s_placement.bSnap);
+    EXPECT_EQ(CEditorSettings::Get().GetPlacement().nGridSpacing, 25);
+    EXPECT_TRUE(CEditorSettings::Get().GetPlacement().bSnap);
 
     const Whole before = At(12);
     QTest::mousePress(Widget(), Qt::LeftButton, {}, HandlePixel(12));
@@ -409,13 +409,13 @@ TEST_F(PlacementTest, GridSnappingAndThePanelAreRememberedAcrossRuns)
     Choose("Options", "S&nap to Grid");
     Main()->OnCmdMsg(ID_OPTIONS_GRID50);
     Stop();
-    CSplinesView::s_placement = CPlacementOptions();
+    CEditorSettings::Get().SetPlacement(CPlacementOptions());
 
     StartWith(false);
     EXPECT_TRUE(Item("&View", "&Grid")->isChecked());
     EXPECT_TRUE(Item("&View", "Point Pa&nel")->isChecked());
     EXPECT_TRUE(Item("Options", "S&nap to Grid")->isChecked());
-    EXPECT_EQ(CSplinesView::s_placement.nGridSpacing, 50);
+    EXPECT_EQ(CEditorSettings::Get().GetPlacement().nGridSpacing, 50);
     Choose("&View", "Point Pa&nel");
     Choose("&View", "&Grid");
     Stop();

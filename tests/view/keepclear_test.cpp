@@ -43,8 +43,8 @@ class KeepTrackClear : public ::testing::TestWithParam<KeepCase> {
 protected:
     void TearDown() override
     {
-        ProblemDisplay::bKeepClear = false;
-        ProblemDisplay::onNotice = nullptr;
+        CEditorSettings::Get().SetKeepClear(false);
+        CEditorSettings::Get().onNotice = nullptr;
     }
 };
 
@@ -70,9 +70,9 @@ TEST_P(KeepTrackClear, DragOfTheUpperStrand)
     CTrackWithViews t(Points(crafted::FigureEight(20, c.rise)));
     CSplinesView& v = t.View();
     v.m_sizeClient = CSize(400, 400);
-    ProblemDisplay::bKeepClear = c.bKeep;
+    CEditorSettings::Get().SetKeepClear(c.bKeep);
     std::string notice;
-    ProblemDisplay::onNotice = [&](const CString& s) { notice = static_cast<LPCTSTR>(s); };
+    CEditorSettings::Get().onNotice = [&](const CString& s) { notice = static_cast<LPCTSTR>(s); };
     const int before = Collisions(v);
 
     const int y0 = static_cast<int>(20 + c.rise);
@@ -104,7 +104,7 @@ TEST_F(KeepTrackClear, EndsItsSearchForAPointerFarOff)
     CTrackWithViews t(Points(crafted::FigureEight(20, 16)));
     CSplinesView& v = t.View();
     v.m_sizeClient = CSize(400, 400);
-    ProblemDisplay::bKeepClear = true;
+    CEditorSettings::Get().SetKeepClear(true);
     v.OnLButtonDown(0, CPoint(237, 400 - 36));
     ASSERT_EQ(v.m_nSelected, 15);
     v.OnMouseMove(MK_LBUTTON, CPoint(237, -100000000));
