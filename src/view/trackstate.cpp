@@ -5,7 +5,7 @@
 #include "TrackBody.h"
 #include "figures.h"
 
-CTrackState::CTrackState(CVantrelDoc& doc) : m_doc(doc)
+CTrackState::CTrackState(CVantrelDoc& doc) : m_doc(doc), m_edit(doc)
 {
     CEditorSettings::Get().AddListener(this);
 }

@@ -11,6 +11,7 @@
 #include "editorsettings.h"
 #include "profile.h"
 #include "vantrelDoc.h"
+#include "vantrelEdit.h"
 #include "vantrelProblems.h"
 
 // UpdateAllViews' hint of a change of the settings (the limits): the points are as they were.
@@ -27,8 +28,8 @@ public:
     static CTrackState& Of(CVantrelDoc& doc);
 
     CTrackProblems& GetProblems() { return m_problems; }
-    // A drag under Keep Track Clear: where its walk stands.
-    CKeepClearDrag& GetKeepClear() { return m_keepClear; }
+    // The edit in progress, with its Keep Track Clear walk.
+    CEditGesture& GetEdit() { return m_edit; }
 
     // The place on the track that the pointer rests on in one of its windows (a profile
     // window hovered at some distance), so the other windows mark it too; none while the
@@ -51,7 +52,7 @@ private:
 
     CVantrelDoc& m_doc;
     CTrackProblems m_problems;
-    CKeepClearDrag m_keepClear;
+    CEditGesture m_edit;
     std::optional<Place> m_hover;
     Profile m_profile;
     CTrackPoints m_profilePoints{};

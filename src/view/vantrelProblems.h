@@ -51,13 +51,3 @@ private:
     int m_nNextId = 1;
     unsigned m_nGeneration = 0;
 };
-
-// A drag under Keep Track Clear: the collisions it began with and the last pointer position
-// (handle space) that added none.
-struct CKeepClearDrag {
-    bool bActive = false;
-    int x = 0;
-    int y = 0;
-    bool bNoticed = false;
-    std::vector<vantrel::analysis::Problem> before;
-};

@@ -68,6 +68,9 @@ CSplinesView::CSplinesView()
 
 CSplinesView::~CSplinesView()
 {
+    // An edit this view runs ends here; the points stay as it left them.
+    if (CEditGesture* pEdit = GetEdit())
+        pEdit->Forget(this);
     for (auto& p : m_pControlPoints) {
         delete p;
         p = nullptr;
@@ -107,16 +110,10 @@ void CSplinesView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         p = new CControlPoint(0, 0);
     }
     SetupControlPoints();
-    // The points changed under a drag in progress (an undo, another view's drag): its edit
-    // is measured from what they are now.
-    if (m_bDragging && GetDocument()) {
-        m_aDragStartPoints = GetDocument()->GetPoints();
-        if (m_nSelected >= 0 && m_nSelected < 24) {
-            m_ptHandleStart = CPoint(m_pControlPoints[m_nSelected]->m_nX, m_pControlPoints[m_nSelected]->m_nY);
-            if (m_nSelected % 2 == 0)
-                m_ptPartnerStart = CPoint(m_pControlPoints[m_nSelected + 1]->m_nX, m_pControlPoints[m_nSelected + 1]->m_nY);
-        }
-    }
+    // The points changed under a drag in progress (an undo): its edit goes on from what
+    // they are now.
+    if (m_bDragging && OwnsEdit())
+        GetEdit()->Restart();
     NotifyPlacement();
     Invalidate(TRUE);
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "ProfileFrm.h"
 #include "ProfileView.h"
@@ -272,6 +273,52 @@ TEST_F(ProfileWindowTest, HoverMarksThePlaceInTheFrontView)
     QCoreApplication::sendEvent(Widget(pView), &leave);
     EXPECT_EQ(CTrackState::Of(*m_pDoc).GetHoverPlace(), std::nullopt);
     EXPECT_EQ(greenPixels(QPoint(0, 0), 4000), whole);
+}
+
+// Hovering the profile asks every other window of the track to repaint, so each marks the
+// place at once; a hover that stays on its sample asks nothing.
+TEST_F(ProfileWindowTest, HoverAsksTheTracksOtherWindowsToRepaint)
+{
+    SetTrack(FlatCircle());
+    Choose("&Window", "&New Window");
+    QCoreApplication::processEvents();
+    std::vector<CSplinesView*> views;
+    for (CMDIChildWnd* pChild : Children())
+        if (CSplinesView* pView = ViewOf(pChild))
+            views.push_back(pView);
+    ASSERT_EQ(views.size(), 2u);
+    CProfileView* pProfile = OpenProfile();
+    ASSERT_NE(pProfile, nullptr);
+
+    struct PaintCounter : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* pEvent) override
+        {
+            n += pEvent->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    std::vector<std::unique_ptr<PaintCounter>> counters;
+    for (CSplinesView* pView : views) {
+        counters.push_back(std::make_unique<PaintCounter>());
+        WidgetOf(pView)->installEventFilter(counters.back().get());
+    }
+    auto settle = [&] {
+        QTest::qWait(100);
+        for (auto& c : counters)
+            c->n = 0;
+    };
+    settle();
+    HoverSample(pProfile, 17);
+    QTest::qWait(100);
+    for (std::size_t i = 0; i < counters.size(); i++)
+        EXPECT_GT(counters[i]->n, 0) << "window " << i;
+
+    settle();
+    HoverSample(pProfile, 17);
+    QTest::qWait(100);
+    for (std::size_t i = 0; i < counters.size(); i++)
+        EXPECT_EQ(counters[i]->n, 0) << "window " << i;
 }
 
 // File > Print draws the graphs, shade and all, seven inches by five at the device's resolution.
