@@ -183,9 +183,10 @@ void CSplinesView::UpdateSplinePoints()
     }
 }
 
+// A change of mode reads the points into the handles and writes nothing back: nothing but an
+// edit changes a point.
 void CSplinesView::OnViewFrontView()
 {
-    UpdateSplinePoints();
     n_mView = 0;
     SetupControlPoints();
     Invalidate(TRUE);
@@ -193,7 +194,6 @@ void CSplinesView::OnViewFrontView()
 
 void CSplinesView::OnViewTopView()
 {
-    UpdateSplinePoints();
     n_mView = 1;
     SetupControlPoints();
     Invalidate(TRUE);
@@ -202,7 +202,6 @@ void CSplinesView::OnViewTopView()
 void CSplinesView::OnView3dView()
 {
     // The handles stay where the last flat mode put them.
-    UpdateSplinePoints();
     n_mView = 2;
     Invalidate(TRUE);
 }

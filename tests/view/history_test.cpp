@@ -81,12 +81,11 @@ TEST(DragHistory, OnlyADragThatMovesPointsMarksTheDocumentAndAddsOneStep)
          }, false},
         {"3D view drag", [](CDragFixture& f) { f.Drag(0, 4, 50, 50); }, false,
          [](CDragFixture& f) { f.View().OnView3dView(); }},
-        // A change of mode writes the handles back, which truncates the points to whole units:
-        // no edit of the user's.
+        // A change of mode writes nothing.
         {"mode switches", [](CDragFixture& f) {
              f.View().OnViewTopView();
              f.View().OnViewFrontView();
-         }, false, nullptr, false},
+         }, false},
         {"click away from every handle", [](CDragFixture& f) {
              f.View().OnLButtonDown(0, Pixel(250, 390));
              f.View().OnLButtonUp(0, Pixel(250, 390));
@@ -280,6 +279,20 @@ TEST(EditGesture, ShiftLocksTheAxisAndATieKeepsTheHeight)
         EXPECT_EQ(v.m_pControlPoints[10]->m_nX, c.bXMoves ? x + c.dx : x);
         EXPECT_EQ(v.m_pControlPoints[10]->m_nY, c.bYMoves ? y + c.dy : y);
     }
+}
+
+// Switching views writes nothing: the handles follow the points, never the other way.
+TEST(EditGesture, ViewSwitchesLeaveThePointsBitForBit)
+{
+    CDragFixture f;
+    const CTrackPoints before = f.m_doc.GetPoints();
+    for (int k = 0; k < 2; k++) {
+        f.View().OnViewTopView();
+        f.View().OnView3dView();
+        f.View().OnViewFrontView();
+    }
+    EXPECT_TRUE(Same(f.m_doc.GetPoints(), before));
+    EXPECT_FALSE(f.m_doc.IsModified());
 }
 
 // Each problem keeps its id while it lasts, whatever the edits do around it; ids are never
