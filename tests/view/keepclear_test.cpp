@@ -97,6 +97,44 @@ TEST_P(KeepTrackClear, DragOfTheUpperStrand)
     EXPECT_TRUE(t.m_doc.GetUndoHistory().CanUndo());
 }
 
+// The same for every other edit: a nudge, a typed position or a paste that would make a new
+// collision is refused whole (a run of nudges stops where a drag would), with the status
+// bar's word why.
+TEST_F(KeepTrackClear, NudgesTypedPositionsAndPastesAreRefusedToo)
+{
+    CTrackWithViews t(Points(crafted::FigureEight(20, 16)));
+    CSplinesView& v = t.View();
+    v.m_sizeClient = CSize(400, 400);
+    CEditorSettings::Get().SetKeepClear(true);
+    std::string notice;
+    CEditorSettings::Get().onNotice = [&](const CString& s) { notice = static_cast<LPCTSTR>(s); };
+    const float& y = t.m_doc.m_pSplinePoints[15]->m_fY;
+
+    v.SetCurrentPoint(15);
+    for (int k = 0; k < 10; k++)
+        v.NudgeCurrentPoint(0, -1);
+    EXPECT_EQ(y, 34.0f);
+    EXPECT_EQ(notice.rfind("Stopped: the road would run into itself at (", 0), 0u) << notice;
+    EXPECT_EQ(t.m_doc.GetUndoHistory().GetCount(), 1); // the run, as far as it went
+
+    notice.clear();
+    const VERTEX p = t.m_doc.GetPoints()[15];
+    EXPECT_FALSE(v.MovePoint(15, TruncToInt(p.x), 5, TruncToInt(p.z)));
+    EXPECT_EQ(y, 34.0f);
+    EXPECT_FALSE(notice.empty());
+
+    notice.clear();
+    CTrackPoints pasted = t.m_doc.GetPoints();
+    pasted[15].y = 5;
+    CEditGesture& edit = *v.GetEdit();
+    edit.Begin(&v);
+    EXPECT_FALSE(edit.UpdateAll(pasted));
+    EXPECT_FALSE(edit.Commit());
+    EXPECT_EQ(y, 34.0f);
+    EXPECT_FALSE(notice.empty());
+    EXPECT_EQ(t.m_doc.GetUndoHistory().GetCount(), 1);
+}
+
 // A pointer far outside a small window: the search goes no further than a volume beyond the
 // volume, rather than unit by unit to the pointer, and the drop keeps the handle inside.
 TEST_F(KeepTrackClear, EndsItsSearchForAPointerFarOff)
