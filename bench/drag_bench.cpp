@@ -14,7 +14,7 @@
 #include "bench_tracks.h"
 #include "problems.h"
 #include "qtdc.h"
-#include "vantrelProblems.h"
+#include "trackstate.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void RunSteps(benchmark::State& state, BenchTrack track, int nView, bool bLitera
     std::vector<Problem> found = d.m_analysis.problems;
     if (!bLiteral) {
         found.clear();
-        for (const ShownProblem& shown : CTrackProblems::Of(&d.m_doc)->Latest())
+        for (const ShownProblem& shown : CTrackState::Of(d.m_doc).GetProblems().Latest())
             found.push_back(shown.problem);
     }
     int pairs = 0;

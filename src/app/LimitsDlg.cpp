@@ -135,14 +135,11 @@ int CLimitsDlg::DoModal()
     return IDOK;
 }
 
-void EditLimits(CWnd* pParentWnd)
+bool EditLimits(CWnd* pParentWnd)
 {
     CLimitsDlg dialog(LoadLimitSettings(), pParentWnd);
     if (dialog.DoModal() != IDOK || dialog.m_settings == LoadLimitSettings())
-        return;
+        return false;
     SaveLimitSettings(dialog.m_settings);
-    // Every open track is judged anew.
-    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates())
-        for (CDocument* pDoc : pTemplate->GetDocuments())
-            pDoc->UpdateAllViews(nullptr);
+    return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Options > Limits...: the steepest slope, the tightest radius and the least clearance a
-// designer allows, each on or off, remembered in the application's settings. The profile
-// and the problems of the editor judge the track by LoadLimits().
+// designer allows, each on or off, remembered in the application's settings. The editor's
+// settings object (editorsettings.h) holds LoadLimits() once a change is made.
 
 #include "profilelimits.h"
 
@@ -25,9 +25,8 @@ struct LimitSettings {
 // dialog shows hundredths.
 LimitSettings LoadLimitSettings();
 void SaveLimitSettings(const LimitSettings& settings);
-// The limits that are on. Each call reads the settings: a caller that judges the track on
-// every mouse move keeps the result, and reads again when its views are told to update,
-// which a change of the limits does to every open track.
+// The limits that are on. Each call reads the settings; the editor keeps the result in its
+// settings object, which tells every open track of a change.
 vantrel::analysis::ProfileLimits LoadLimits();
 
 // The dialog: the settings it shows, and after OK those it was left with.
@@ -43,6 +42,6 @@ private:
     CWnd* m_pParentWnd;
 };
 
-// The command: shows the dialog over pParentWnd and keeps what OK leaves; when that differs,
-// every view of every open track is updated.
-void EditLimits(CWnd* pParentWnd);
+// The command: shows the dialog over pParentWnd and keeps what OK leaves in the settings.
+// True when that differs from what they held; the caller then puts the new limits to use.
+bool EditLimits(CWnd* pParentWnd);

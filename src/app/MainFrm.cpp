@@ -1,7 +1,7 @@
 #include "MainFrm.h"
 
 #include "LimitsDlg.h"
-#include "vantrelProblems.h"
+#include "editorsettings.h"
 #include "planprint.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
@@ -99,15 +99,15 @@ void CMainFrame::Dump(CDumpContext& dc) const { CMDIFrameWnd::Dump(dc); }
 
 void CMainFrame::OnOptionsLimits()
 {
-    // The lists are made again before the views, told to update by EditLimits, repaint.
-    EditLimits(this);
-    UseLimits();
+    // The new limits are in the settings before any window hears of them.
+    if (EditLimits(this))
+        UseLimits();
 }
 
 void CMainFrame::UseLimits()
 {
-    ProblemDisplay::limits = LoadLimits();
-    ProblemDisplay::nLimitsGeneration++;
+    // Every open track hears of them and has its windows follow.
+    CEditorSettings::Get().SetLimits(LoadLimits());
 }
 
 // The limits apply to every track, open or not.

@@ -22,7 +22,8 @@ public:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnOptionsLimits();
-    // The editor's problem lists judge the tracks by the limits of the settings from now on.
+    // The editor's problem lists and profile windows judge the tracks by the limits of the
+    // settings from now on.
     static void UseLimits();
     void OnUpdateOptionsLimits(CCmdUI* pCmdUI);
     void OnFilePrintPlan();

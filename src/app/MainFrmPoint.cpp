@@ -26,26 +26,19 @@ int PaneIndex(const CStatusBar& bar, UINT nID)
     return -1;
 }
 
-// Every Front and Top picture shows the grid as it is now.
-void RepaintViews(CMDIFrameWnd& frame)
-{
-    for (CMDIChildWnd* pChild : frame.GetChildFrames())
-        if (CView* pView = pChild->GetActiveView())
-            pView->Invalidate(FALSE);
-}
-
 } // namespace
 
 void CMainFrame::CreatePlacementBars()
 {
     CWinApp* pApp = AfxGetApp();
-    CPlacementOptions& options = CSplinesView::s_placement;
+    CPlacementOptions options;
     if (pApp) {
         options.bSnap = pApp->GetProfileInt(kSection, "Snap", 0) != 0;
         options.bShowGrid = pApp->GetProfileInt(kSection, "Grid", 0) != 0;
         const int nSpacing = static_cast<int>(pApp->GetProfileInt(kSection, "GridSpacing", 10));
         options.nGridSpacing = (nSpacing == 5 || nSpacing == 10 || nSpacing == 25 || nSpacing == 50) ? nSpacing : 10;
     }
+    CEditorSettings::Get().SetPlacement(options);
     const bool bPanel = pApp != nullptr && pApp->GetProfileInt(kSection, "PointPanel", 0) != 0;
 
     m_pPointPanel = new CPointPanel([this] { return GetActiveTrackView(); });
@@ -111,38 +104,40 @@ void CMainFrame::UpdatePlacement(CSplinesView* pView)
 
 void CMainFrame::OnViewGrid()
 {
-    CPlacementOptions& options = CSplinesView::s_placement;
+    CPlacementOptions options = CEditorSettings::Get().GetPlacement();
     options.bShowGrid = !options.bShowGrid;
     if (CWinApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(kSection, "Grid", options.bShowGrid ? 1 : 0);
-    RepaintViews(*this);
+    CEditorSettings::Get().SetPlacement(options);
 }
 
-void CMainFrame::OnUpdateViewGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CSplinesView::s_placement.bShowGrid ? 1 : 0); }
+void CMainFrame::OnUpdateViewGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CEditorSettings::Get().GetPlacement().bShowGrid ? 1 : 0); }
 
 void CMainFrame::OnOptionsSnapToGrid()
 {
-    CPlacementOptions& options = CSplinesView::s_placement;
+    CPlacementOptions options = CEditorSettings::Get().GetPlacement();
     options.bSnap = !options.bSnap;
     if (CWinApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(kSection, "Snap", options.bSnap ? 1 : 0);
+    CEditorSettings::Get().SetPlacement(options);
 }
 
-void CMainFrame::OnUpdateOptionsSnapToGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CSplinesView::s_placement.bSnap ? 1 : 0); }
+void CMainFrame::OnUpdateOptionsSnapToGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CEditorSettings::Get().GetPlacement().bSnap ? 1 : 0); }
 
 void CMainFrame::SetGridSpacing(int nSpacing)
 {
-    CSplinesView::s_placement.nGridSpacing = nSpacing;
+    CPlacementOptions options = CEditorSettings::Get().GetPlacement();
+    options.nGridSpacing = nSpacing;
     if (CWinApp* pApp = AfxGetApp())
         pApp->WriteProfileInt(kSection, "GridSpacing", nSpacing);
-    RepaintViews(*this);
+    CEditorSettings::Get().SetPlacement(options);
 }
 
 void CMainFrame::OnOptionsGrid5() { SetGridSpacing(5); }
 void CMainFrame::OnOptionsGrid10() { SetGridSpacing(10); }
 void CMainFrame::OnOptionsGrid25() { SetGridSpacing(25); }
 void CMainFrame::OnOptionsGrid50() { SetGridSpacing(50); }
-void CMainFrame::OnUpdateOptionsGrid5(CCmdUI* pCmdUI) { pCmdUI->SetRadio(CSplinesView::s_placement.nGridSpacing == 5); }
-void CMainFrame::OnUpdateOptionsGrid10(CCmdUI* pCmdUI) { pCmdUI->SetRadio(CSplinesView::s_placement.nGridSpacing == 10); }
-void CMainFrame::OnUpdateOptionsGrid25(CCmdUI* pCmdUI) { pCmdUI->SetRadio(CSplinesView::s_placement.nGridSpacing == 25); }
-void CMainFrame::OnUpdateOptionsGrid50(CCmdUI* pCmdUI) { pCmdUI->SetRadio(CSplinesView::s_placement.nGridSpacing == 50); }
+void CMainFrame::OnUpdateOptionsGrid5(CCmdUI* pCmdUI) { pCmdUI->SetRadio(CEditorSettings::Get().GetPlacement().nGridSpacing == 5); }
+void CMainFrame::OnUpdateOptionsGrid10(CCmdUI* pCmdUI) { pCmdUI->SetRadio(CEditorSettings::Get().GetPlacement().nGridSpacing == 10); }
+void CMainFrame::OnUpdateOptionsGrid25(CCmdUI* pCmdUI) { pCmdUI->SetRadio(CEditorSettings::Get().GetPlacement().nGridSpacing == 25); }
+void CMainFrame::OnUpdateOptionsGrid50(CCmdUI* pCmdUI) { pCmdUI->SetRadio(CEditorSettings::Get().GetPlacement().nGridSpacing == 50); }

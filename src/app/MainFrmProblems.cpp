@@ -33,28 +33,21 @@ CString CountText(std::size_t n)
     return CString(std::to_string(n) + (n == 1 ? " problem" : " problems"));
 }
 
-// Every window of every document repaints: a switch of the marks concerns them all.
-void RepaintTrackViews(CMDIFrameWnd& frame)
-{
-    for (CMDIChildWnd* pChild : frame.GetChildFrames())
-        if (CView* pView = pChild->GetActiveView())
-            pView->Invalidate(FALSE);
-}
-
 } // namespace
 
 CMainFrame::~CMainFrame()
 {
     // The views outlive nothing of ours: they must not call a frame that is gone.
-    ProblemDisplay::onChanged = nullptr;
-    ProblemDisplay::onNotice = nullptr;
+    CEditorSettings::Get().onChanged = nullptr;
+    CEditorSettings::Get().onNotice = nullptr;
 }
 
 BOOL CMainFrame::CreateProblemBars()
 {
-    ProblemDisplay::bShowMarks = ReadProfileFlag("ShowMarks", true);
-    ProblemDisplay::bKeepClear = ReadProfileFlag("KeepClear", false);
-    ProblemDisplay::bPrintMarks = ReadProfileFlag("PrintMarks", false);
+    CEditorSettings& settings = CEditorSettings::Get();
+    settings.SetShowMarks(ReadProfileFlag("ShowMarks", true));
+    settings.SetKeepClear(ReadProfileFlag("KeepClear", false));
+    settings.SetPrintMarks(ReadProfileFlag("PrintMarks", false));
     UseLimits();
     const bool bListVisible = ReadProfileFlag("ListVisible", false);
 
@@ -69,11 +62,11 @@ BOOL CMainFrame::CreateProblemBars()
                          [pDock](bool) { WriteProfileFlag("ListVisible", !pDock->isHidden()); });
     }
 
-    ProblemDisplay::onChanged = [this](const CVantrelDoc* pDoc) {
+    settings.onChanged = [this](const CVantrelDoc* pDoc) {
         if (GetActiveDocument() == pDoc)
             ShowActiveProblems();
     };
-    ProblemDisplay::onNotice = [this](const CString& text) { SetMessageText(text.IsEmpty() ? nullptr : static_cast<LPCTSTR>(text)); };
+    settings.onNotice = [this](const CString& text) { SetMessageText(text.IsEmpty() ? nullptr : static_cast<LPCTSTR>(text)); };
     // The active window changes after the area's signal; the list follows once it has.
     if (QMdiArea* pArea = GetMdiArea())
         QObject::connect(pArea, &QMdiArea::subWindowActivated, pArea, [this] { ShowActiveProblems(); },
@@ -96,7 +89,7 @@ void CMainFrame::ShowActiveProblems()
     }
     std::size_t n = 0;
     if (pView) {
-        if (std::shared_ptr<CTrackProblems> pProblems = pView->GetProblems())
+        if (CTrackProblems* pProblems = pView->GetProblems())
             n = pProblems->Get(TrackSwitches{pView->m_nEdgeAngle, pView->m_bTunnel}).size();
     }
     for (int i = 0; i < m_wndStatusBar.GetCount(); i++)
@@ -108,25 +101,27 @@ void CMainFrame::ShowActiveProblems()
 
 void CMainFrame::OnViewProblems()
 {
-    ProblemDisplay::bShowMarks = !ProblemDisplay::bShowMarks;
-    WriteProfileFlag("ShowMarks", ProblemDisplay::bShowMarks);
-    RepaintTrackViews(*this);
+    CEditorSettings& settings = CEditorSettings::Get();
+    settings.SetShowMarks(!settings.ShowMarks());
+    WriteProfileFlag("ShowMarks", settings.ShowMarks());
 }
 
-void CMainFrame::OnUpdateViewProblems(CCmdUI* pCmdUI) { pCmdUI->SetCheck(ProblemDisplay::bShowMarks); }
+void CMainFrame::OnUpdateViewProblems(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CEditorSettings::Get().ShowMarks()); }
 
 void CMainFrame::OnOptionsKeepClear()
 {
-    ProblemDisplay::bKeepClear = !ProblemDisplay::bKeepClear;
-    WriteProfileFlag("KeepClear", ProblemDisplay::bKeepClear);
+    CEditorSettings& settings = CEditorSettings::Get();
+    settings.SetKeepClear(!settings.KeepClear());
+    WriteProfileFlag("KeepClear", settings.KeepClear());
 }
 
-void CMainFrame::OnUpdateOptionsKeepClear(CCmdUI* pCmdUI) { pCmdUI->SetCheck(ProblemDisplay::bKeepClear); }
+void CMainFrame::OnUpdateOptionsKeepClear(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CEditorSettings::Get().KeepClear()); }
 
 void CMainFrame::OnOptionsPrintMarks()
 {
-    ProblemDisplay::bPrintMarks = !ProblemDisplay::bPrintMarks;
-    WriteProfileFlag("PrintMarks", ProblemDisplay::bPrintMarks);
+    CEditorSettings& settings = CEditorSettings::Get();
+    settings.SetPrintMarks(!settings.PrintMarks());
+    WriteProfileFlag("PrintMarks", settings.PrintMarks());
 }
 
-void CMainFrame::OnUpdateOptionsPrintMarks(CCmdUI* pCmdUI) { pCmdUI->SetCheck(ProblemDisplay::bPrintMarks); }
+void CMainFrame::OnUpdateOptionsPrintMarks(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CEditorSettings::Get().PrintMarks()); }

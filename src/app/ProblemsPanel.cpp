@@ -59,22 +59,29 @@ QSize CProblemsPanel::sizeHint() const
                  240);
 }
 
-std::shared_ptr<CTrackProblems> CProblemsPanel::Problems() const { return m_pProblems.lock(); }
+CTrackProblems* CProblemsPanel::Problems() const
+{
+    // Compared, never followed, until it is found among the open tracks.
+    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates())
+        for (CDocument* pDoc : pTemplate->GetDocuments())
+            if (pDoc == m_pDoc)
+                return &CTrackState::Of(*m_pDoc).GetProblems();
+    return nullptr;
+}
 
 void CProblemsPanel::ShowProblemsOf(CSplinesView* pView)
 {
     CVantrelDoc* pDoc = pView ? pView->GetDocument() : nullptr;
-    std::shared_ptr<CTrackProblems> pProblems = pView ? pView->GetProblems() : nullptr;
+    CTrackProblems* pProblems = pView ? pView->GetProblems() : nullptr;
     static const std::vector<ShownProblem> kNone;
     const std::vector<ShownProblem>& list =
         pProblems ? pProblems->Get(TrackSwitches{pView->m_nEdgeAngle, pView->m_bTunnel}) : kNone;
 
     m_bFilling = true;
-    if (pDoc != m_pDoc || pProblems != Problems()) {
+    if (pDoc != m_pDoc) {
         m_pList->clear();
         m_shown.clear();
         m_pDoc = pDoc;
-        m_pProblems = pProblems;
     }
     // Rows whose problem is gone go; the others keep their place and take the new words;
     // new problems are added at the end.
@@ -124,7 +131,7 @@ void CProblemsPanel::UpdateDetail()
 void CProblemsPanel::OnSelectionChanged()
 {
     UpdateDetail();
-    std::shared_ptr<CTrackProblems> pProblems = Problems();
+    CTrackProblems* pProblems = Problems();
     if (m_bFilling || !pProblems || m_pDoc == nullptr)
         return;
     const QList<QListWidgetItem*> items = m_pList->selectedItems();

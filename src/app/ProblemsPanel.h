@@ -27,13 +27,13 @@ private:
     void OnSelectionChanged();
     void OnActivated();
     void UpdateDetail();
-    std::shared_ptr<CTrackProblems> Problems() const;
+    // The lists of the document shown, null once it has closed.
+    CTrackProblems* Problems() const;
 
     CMDIFrameWnd* m_pFrame;
     QListWidget* m_pList;
     QLabel* m_pDetail;
     CVantrelDoc* m_pDoc = nullptr;
-    std::weak_ptr<CTrackProblems> m_pProblems;
     std::vector<ShownProblem> m_shown; // what the rows show, row by row
     bool m_bFilling = false;
 };

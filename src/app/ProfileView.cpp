@@ -16,9 +16,8 @@
 #include "figures.h"
 #include "frame.h"
 #include "winapp.h"
-#include "hoverplace.h"
 #include "qtdc.h"
-#include "vantrelProblems.h"
+#include "trackstate.h"
 
 using vantrel::analysis::ProfileLimits;
 using vantrel::analysis::ProfileSample;
@@ -240,9 +239,9 @@ CProfileView::CProfileView() = default;
 
 CProfileView::~CProfileView()
 {
-    // The document may have let go of the view already: the place is cleared by the pointer kept.
-    if (m_pHoverDoc)
-        HoverPlace::Set(m_pHoverDoc, std::nullopt);
+    // A document that has let go of the view already is going, and its state with it.
+    if (m_pHoverDoc && m_pHoverDoc == GetDocument())
+        CTrackState::Of(*m_pHoverDoc).SetHoverPlace(std::nullopt);
 }
 
 CVantrelDoc* CProfileView::GetDocument() const { return dynamic_cast<CVantrelDoc*>(m_pDocument); }
@@ -261,10 +260,11 @@ void CProfileView::OnInitialUpdate()
 
 void CProfileView::OnUpdate(CView*, LPARAM, CObject*)
 {
-    // The limits may have changed too (Options > Limits... tells every view).
-    if (!(m_limits.maxSlope == ProblemDisplay::limits.maxSlope && m_limits.minRadius == ProblemDisplay::limits.minRadius &&
-          m_limits.minClearance == ProblemDisplay::limits.minClearance)) {
-        m_limits = ProblemDisplay::limits;
+    // The limits may have changed too (the settings tell every track of new ones).
+    const ProfileLimits& limits = CEditorSettings::Get().GetLimits();
+    if (!(m_limits.maxSlope == limits.maxSlope && m_limits.minRadius == limits.minRadius &&
+          m_limits.minClearance == limits.minClearance)) {
+        m_limits = limits;
         Invalidate(TRUE);
     }
     RefreshIfChanged();
@@ -272,22 +272,18 @@ void CProfileView::OnUpdate(CView*, LPARAM, CObject*)
 
 void CProfileView::RefreshIfChanged()
 {
-    const CVantrelDoc* pDoc = GetDocument();
+    CVantrelDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
     const CTrackPoints points = pDoc->GetPoints();
     if (m_bBuilt && std::memcmp(points.data(), m_shownPoints.data(), sizeof(points)) == 0)
         return;
     m_shownPoints = points;
-    m_limits = ProblemDisplay::limits;
-    // A document of its own: the track windows keep the body they rebuilt with their switches.
-    CVantrelDoc scratch;
-    scratch.SetPoints(points);
-    CTrackBody::RebuildTrack(scratch, TrackSwitches());
-    m_profile = vantrel::analysis::MakeProfile(scratch, vantrel::analysis::Measure(scratch));
-    m_centre.clear();
-    for (int i = 0; i < scratch.m_nSamples; i++)
-        m_centre.push_back({scratch.m_aPathPoints[i].x, scratch.m_aPathPoints[i].y, scratch.m_aPathPoints[i].z});
+    m_limits = CEditorSettings::Get().GetLimits();
+    // The track's one profile, which its state keeps.
+    const CTrackState::Profile& made = CTrackState::Of(*pDoc).GetProfile();
+    m_profile = made.profile;
+    m_centre = made.centre;
     m_bBuilt = true;
     if (m_nHovered >= int(m_profile.samples.size()))
         HoverNone();
@@ -329,13 +325,12 @@ void CProfileView::TellOtherViews()
     CVantrelDoc* pDoc = GetDocument();
     if (pDoc == nullptr)
         return;
-    std::optional<HoverPlace::Place> place;
+    std::optional<CTrackState::Place> place;
     if (m_nHovered >= 0 && m_nHovered < int(m_centre.size()))
         place = m_centre[size_t(m_nHovered)];
-    HoverPlace::Set(pDoc, place);
+    // Every window of the track repaints with the place marked, or no longer marked.
+    CTrackState::Of(*pDoc).SetHoverPlace(place);
     m_pHoverDoc = place ? pDoc : nullptr;
-    for (CView* pView : pDoc->GetViews())
-        pView->Invalidate(TRUE);
 }
 
 const ProfileSample* CProfileView::GetHovered() const

@@ -76,6 +76,6 @@ private:
     CTrackPoints m_shownPoints{};
     bool m_bBuilt = false;
     int m_nHovered = -1;
-    const CVantrelDoc* m_pHoverDoc = nullptr; // whose hover place this view set
+    CVantrelDoc* m_pHoverDoc = nullptr; // whose hover place this view set
     QPointer<CProfileWidget> m_pWidget;
 };

@@ -14,7 +14,13 @@ END_MESSAGE_MAP()
 
 // No name: it comes from the string table. One editor per desktop session: a second start
 // hands its files to the first.
-CVantrelApp::CVantrelApp() { m_bOneInstance = TRUE; }
+CVantrelApp::CVantrelApp()
+{
+    m_bOneInstance = TRUE;
+    CEditorSettings::Install(&m_settings);
+}
+
+CVantrelApp::~CVantrelApp() { CEditorSettings::Install(nullptr); }
 
 CVantrelApp theApp;
 

@@ -1,12 +1,14 @@
 #pragma once
 // The application object and the About box.
 
+#include "editorsettings.h"
 #include "resource.h"
 
 class CVantrelApp : public CWinApp {
     DECLARE_MESSAGE_MAP()
 public:
     CVantrelApp();
+    ~CVantrelApp() override;
 
     BOOL InitInstance() override;
     // "... Recover 2 unsaved tracks?"
@@ -17,6 +19,10 @@ public:
     void RestoreViewOptions();
 
     void OnAppAbout();
+
+    // The switches, limits and placement of every track and window, in use while the
+    // application lives.
+    CEditorSettings m_settings;
 };
 
 extern CVantrelApp theApp;

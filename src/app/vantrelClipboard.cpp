@@ -234,15 +234,13 @@ BOOL Paste(CSplinesView& view)
     }
     if (!points)
         return FALSE;
-    CVantrelDoc* pDoc = view.GetDocument();
-    pDoc->CommitPendingEdits();
-    const CTrackPoints before = pDoc->GetPoints();
-    // The same track again is no edit.
-    if (std::memcmp(before.data(), points->data(), sizeof before) == 0)
-        return TRUE;
-    pDoc->SetPoints(*points);
-    pDoc->AddPointsStep(before);
-    pDoc->UpdateAllViews(nullptr, 0, nullptr);
+    // One edit; the same track again is none.
+    CEditGesture* pEdit = view.GetEdit();
+    if (pEdit == nullptr)
+        return FALSE;
+    pEdit->Begin(&view);
+    pEdit->UpdateAll(*points);
+    pEdit->Commit();
     return TRUE;
 }
 

@@ -95,6 +95,19 @@ void CDocument::AddUndoStep(std::unique_ptr<CUndoStep> pStep)
     Notify([this](CDocumentObserver* p) { p->OnContentChanged(this); });
 }
 
+void CDocument::ReplaceLastUndoStep(std::unique_ptr<CUndoStep> pStep)
+{
+    if (!pStep)
+        return;
+    if (!m_history.CanReplaceLast()) {
+        AddUndoStep(std::move(pStep));
+        return;
+    }
+    m_history.ReplaceLast(std::move(pStep));
+    SetModifiedFromHistory();
+    Notify([this](CDocumentObserver* p) { p->OnContentChanged(this); });
+}
+
 BOOL CDocument::HasPendingEdits() const
 {
     for (const CView* pView : m_viewList)

@@ -57,6 +57,9 @@ public:
     // Records an edit that has been made as the next step: the undone steps go and the
     // document is modified.
     void AddUndoStep(std::unique_ptr<CUndoStep> pStep);
+    // The same for an edit that goes on from the last step (CUndoHistory::ReplaceLast); a
+    // new step when that one cannot be replaced.
+    void ReplaceLastUndoStep(std::unique_ptr<CUndoStep> pStep);
     // Whether a view holds an edit not yet recorded (a drag whose button-up has not come).
     BOOL HasPendingEdits() const;
     // Has every view record such an edit, so that saving, undoing and closing see it.

@@ -11,6 +11,14 @@ void CUndoHistory::Push(std::unique_ptr<CUndoStep> pStep)
     m_nIndex++;
 }
 
+BOOL CUndoHistory::ReplaceLast(std::unique_ptr<CUndoStep> pStep)
+{
+    if (!pStep || !CanReplaceLast())
+        return FALSE;
+    m_steps.back() = std::move(pStep);
+    return TRUE;
+}
+
 void CUndoHistory::Undo()
 {
     if (!CanUndo())

@@ -21,6 +21,11 @@ class CUndoHistory {
 public:
     // Adds a step that has been carried out already; the steps undone before it go.
     void Push(std::unique_ptr<CUndoStep> pStep);
+    // An edit that goes on from the last step (a run of nudges): pStep takes that step's
+    // place. FALSE, with nothing changed, unless that step is the last one, just behind the
+    // position, and the saved position is not after it.
+    BOOL ReplaceLast(std::unique_ptr<CUndoStep> pStep);
+    BOOL CanReplaceLast() const { return m_nIndex > 0 && m_nIndex == GetCount() && m_nCleanIndex != m_nIndex; }
 
     BOOL CanUndo() const { return m_nIndex > 0; }
     BOOL CanRedo() const { return m_nIndex < GetCount(); }

@@ -20,4 +20,9 @@ inline float DecodeX(short X) { return static_cast<float>(X / 30.0 + 200.0); }
 inline float DecodeY(short Y) { return static_cast<float>(-(Y * 1.5 / 30.0)); }
 inline float DecodeZ(short Z) { return DecodeX(Z); }
 
+// The coordinates a file can hold on each axis (0 x, 1 y, 2 z), lowest and highest: an edit
+// keeps its values within them, so that what is saved is what the editor showed.
+inline float HeldMin(int axis) { return axis == 1 ? DecodeY(32767) : DecodeX(-32768); }
+inline float HeldMax(int axis) { return axis == 1 ? DecodeY(-32768) : DecodeX(32767); }
+
 } // namespace trackfile

@@ -60,6 +60,8 @@ CVantrelDoc::CVantrelDoc()
 
 CVantrelDoc::~CVantrelDoc()
 {
+    // The state goes first, while the points it may look at are still there.
+    m_pState.reset();
     for (auto& p : m_pSplinePoints) {
         delete p;
         p = nullptr;
@@ -165,6 +167,11 @@ void CVantrelDoc::SetPoints(const CTrackPoints& points)
 void CVantrelDoc::AddPointsStep(const CTrackPoints& before)
 {
     AddUndoStep(std::make_unique<CPointsStep>(this, before, GetPoints()));
+}
+
+void CVantrelDoc::ReplacePointsStep(const CTrackPoints& before)
+{
+    ReplaceLastUndoStep(std::make_unique<CPointsStep>(this, before, GetPoints()));
 }
 
 BOOL CVantrelDoc::WriteRecoveryFile(LPCTSTR lpszPathName, CFileException* pError) const

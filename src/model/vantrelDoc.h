@@ -2,6 +2,7 @@
 // The track document: 24 control points and the geometry of the last repaint.
 
 #include <array>
+#include <memory>
 
 #include "ControlPoint.h"
 #include "SplinePoint.h"
@@ -9,6 +10,14 @@
 
 // The 24 points as plain values: what a step of the history and the crash recovery keep.
 using CTrackPoints = std::array<VERTEX, 24>;
+
+// What the editor keeps of a track beside its points (its problems, its profile, the place a
+// window is hovered at, the edit in progress). The layer that knows these makes it; the
+// document owns it, so it lives and dies with the track.
+class CDocumentState {
+public:
+    virtual ~CDocumentState() = default;
+};
 
 class CVantrelDoc : public CDocument {
     DECLARE_DYNCREATE(CVantrelDoc)
@@ -32,6 +41,9 @@ public:
     // Records the edit that took the points from before to where they stand now as one
     // step of the history: Undo puts before back, Redo the points as they are now.
     void AddPointsStep(const CTrackPoints& before);
+    // The same for an edit that goes on from the last step (a run of nudges): the step from
+    // before to now takes that step's place.
+    void ReplacePointsStep(const CTrackPoints& before);
     // Writes the 24 points as a track file with no samples, followed by the exact floats of
     // the points, replacing the file whole or not at all. Opened as a track file it gives the
     // points the words say (a coordinate that a word decodes to exactly gets that word);
@@ -52,4 +64,6 @@ public:
     // Zero until the first repaint, matching the empty arrays, so a save before any view
     // has drawn writes a consistent 144-byte file.
     int m_nSamples = 0;
+    // Made on first use by the editor's view layer; null in a document nothing has shown.
+    std::unique_ptr<CDocumentState> m_pState;
 };

@@ -1,7 +1,7 @@
-// Dragging the handles of a Front or Top view with the left button.
+// Dragging the handles of a Front or Top view with the left button: one edit gesture
+// (vantrelEdit.h) from the button-down to the button-up, or to Escape.
 
 #include <algorithm>
-#include <cstring>
 
 #include "vantrelView.h"
 
@@ -14,50 +14,30 @@ bool ToHandleSpace(const CSplinesView& view, CPoint point, int& x, int& y)
     return view.ClientToUnits(point, x, y);
 }
 
-// Whether the points moved, in the whole units the handles move by. Writing the handles back
-// truncates every point the view shows to whole units: that alone is no edit of the user's,
-// so a click that moves nothing changes nothing.
-bool PointsMoved(const CTrackPoints& before, const CTrackPoints& after)
-{
-    for (std::size_t i = 0; i < before.size(); i++) {
-        if (TruncToInt(before[i].x) != TruncToInt(after[i].x) || TruncToInt(before[i].y) != TruncToInt(after[i].y) ||
-            TruncToInt(before[i].z) != TruncToInt(after[i].z))
-            return true;
-    }
-    return false;
-}
-
-bool SamePoints(const CTrackPoints& a, const CTrackPoints& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
-
 } // namespace
 
-BOOL CSplinesView::HasPendingEdit() const
+CEditGesture* CSplinesView::GetEdit() const
 {
-    const CVantrelDoc* pDoc = GetDocument();
-    return m_bDragging && pDoc && PointsMoved(m_aDragStartPoints, pDoc->GetPoints());
+    CVantrelDoc* pDoc = GetDocument();
+    return pDoc ? &CTrackState::Of(*pDoc).GetEdit() : nullptr;
 }
+
+bool CSplinesView::OwnsEdit() const
+{
+    const CEditGesture* pEdit = GetEdit();
+    return pEdit && pEdit->GetView() == this;
+}
+
+BOOL CSplinesView::HasPendingEdit() const { return m_bDragging && OwnsEdit() && GetEdit()->HasChanged(); }
 
 void CSplinesView::CommitPendingEdit()
 {
-    if (m_bDragging)
-        RecordDragEdit();
-}
-
-void CSplinesView::RecordDragEdit()
-{
-    CVantrelDoc* pDoc = GetDocument();
-    if (pDoc == nullptr)
+    if (!m_bDragging || !OwnsEdit())
         return;
-    const CTrackPoints now = pDoc->GetPoints();
-    if (PointsMoved(m_aDragStartPoints, now))
-        pDoc->AddPointsStep(m_aDragStartPoints);
-    m_aDragStartPoints = now;
-    // What follows is measured from here, the handles' resting place included.
-    if (m_bDragging && m_nSelected >= 0 && m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
-        m_ptHandleStart = CPoint(m_pControlPoints[m_nSelected]->m_nX, m_pControlPoints[m_nSelected]->m_nY);
-        if (m_nSelected % 2 == 0 && m_pControlPoints[m_nSelected + 1])
-            m_ptPartnerStart = CPoint(m_pControlPoints[m_nSelected + 1]->m_nX, m_pControlPoints[m_nSelected + 1]->m_nY);
-    }
+    // What the drag did so far is one step; the drag goes on from here as an edit of its own.
+    CEditGesture* pEdit = GetEdit();
+    pEdit->Commit();
+    pEdit->Begin(this);
 }
 
 void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
@@ -69,8 +49,6 @@ void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     int x, y;
-    const bool bWasDragging = m_bDragging;
-    const int nWasSelected = m_nSelected;
     if (ToHandleSpace(*this, point, x, y)) {
         int nHit = -1;
         // Every handle is tested; the last one hit wins.
@@ -80,26 +58,15 @@ void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
                 nHit = i;
         }
         if (nHit >= 0) {
-            CVantrelDoc* pDoc = GetDocument();
-            // A drag whose button-up never came (a window took the mouse) is an edit of its
-            // own; so is what another view's drag still holds.
-            if (bWasDragging && nWasSelected != nHit)
-                RecordDragEdit();
             CControlPoint* pHandle = m_pControlPoints[nHit];
             m_nSelected = nHit;
             m_bDragging = true;
             m_ptDragStart = CPoint(x, y);
             m_ptDragOffset = CPoint(x - pHandle->m_nX, y - pHandle->m_nY);
-            m_ptHandleStart = CPoint(pHandle->m_nX, pHandle->m_nY);
-            if (nHit % 2 == 0 && m_pControlPoints[nHit + 1]) {
-                CControlPoint* pPartner = m_pControlPoints[nHit + 1];
-                m_ptPartnerOffset = CPoint(x - pPartner->m_nX, y - pPartner->m_nY);
-                m_ptPartnerStart = CPoint(pPartner->m_nX, pPartner->m_nY);
-            }
-            if (!bWasDragging && pDoc) {
-                m_aDragStartPoints = pDoc->GetPoints();
-                pDoc->CommitPendingEdits();
-            }
+            // A drag whose button-up never came (a window took the mouse), here or in another
+            // window of the track, is an edit of its own: Begin records it first.
+            if (CEditGesture* pEdit = GetEdit())
+                pEdit->Begin(this);
             // The drag ends where the button goes up, inside the view or not.
             SetCapture();
             SetCurrentPoint(nHit);
@@ -121,12 +88,38 @@ CPoint CSplinesView::DragTarget(UINT nFlags, int x, int y) const
         else
             x = m_ptDragStart.x;
     }
-    CPoint target(x - m_ptDragOffset.x, y - m_ptDragOffset.y);
-    if (s_placement.bSnap) {
-        target.x = SnapToGrid(target.x);
-        target.y = SnapToGrid(target.y);
+    return CPoint(x - m_ptDragOffset.x, y - m_ptDragOffset.y);
+}
+
+void CSplinesView::MoveDragged(CPoint target, bool bDrop)
+{
+    CEditGesture* pEdit = GetEdit();
+    // The 3D view's handles stand where the last flat view left them: moving them moves nothing.
+    if (pEdit == nullptr || !OwnsEdit() || m_nSelected < 0 || m_nSelected >= 24 || (n_mView != 0 && n_mView != 1))
+        return;
+    const CPoint pointer = target; // what the partner follows
+    // Only the dropped handle is kept inside the working volume; the Top view clamps its
+    // vertical coordinate (z) with the height as well.
+    if (bDrop) {
+        target.x = std::clamp(target.x, 0, m_nSizeX);
+        target.y = std::clamp(target.y, 0, m_nSizeY);
     }
-    return target;
+    // The handle lands on whole units; an axis it does not leave keeps the point's own value.
+    const VERTEX was = pEdit->GetStart()[static_cast<std::size_t>(m_nSelected)];
+    const int nVertical = n_mView == 0 ? 1 : 2;
+    CPointMove move;
+    move.nPoint = m_nSelected;
+    move.to[0] = target.x;
+    move.axes[0] = target.x != TruncToInt(was.x);
+    move.to[static_cast<std::size_t>(nVertical)] = target.y;
+    move.axes[static_cast<std::size_t>(nVertical)] = target.y != TruncToInt(nVertical == 1 ? was.y : was.z);
+    move.bCarry = true;
+    move.carry[0] = pointer.x;
+    move.carry[static_cast<std::size_t>(nVertical)] = pointer.y;
+    pEdit->Update(move, true);
+    SetupControlPoints();
+    if (m_pControlPoints[m_nSelected])
+        m_pControlPoints[m_nSelected]->m_bSelected = true;
 }
 
 void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
@@ -145,22 +138,12 @@ void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
                        point.y < rcClient.bottom;
 
     const bool bHandle = m_bDragging && m_nSelected >= 0 && m_nSelected < 24 && m_pControlPoints[m_nSelected];
-    if (bHandle && !(nFlags & MK_LBUTTON)) {
-        // The button went up where no message told us (another window took the mouse): the
-        // drag ends where the handle was last seen.
-        FinishDrag(m_pControlPoints[m_nSelected]->m_nX, m_pControlPoints[m_nSelected]->m_nY);
+    if (bHandle && (!(nFlags & MK_LBUTTON) || !OwnsEdit())) {
+        // The button went up where no message told us (another window took the mouse), or
+        // another edit of the track took over: the drag ends where the handle was last seen.
+        FinishDrag(CPoint(m_pControlPoints[m_nSelected]->m_nX, m_pControlPoints[m_nSelected]->m_nY), true);
     } else if (bMapped && bHandle) {
-        CPoint target = DragTarget(nFlags, x, y);
-        CPoint pointer(target.x + m_ptDragOffset.x, target.y + m_ptDragOffset.y);
-        // Keep Track Clear may hold the pointer the handle stands for back.
-        KeepClear(pointer.x, pointer.y);
-        target = CPoint(pointer.x - m_ptDragOffset.x, pointer.y - m_ptDragOffset.y);
-        // The handle's position is final here; the partner keeps its offset from the pointer
-        // the handle stands for.
-        if (m_nSelected % 2 == 0 && m_pControlPoints[m_nSelected + 1])
-            m_pControlPoints[m_nSelected + 1]->SetPosition(pointer.x - m_ptPartnerOffset.x, pointer.y - m_ptPartnerOffset.y);
-        m_pControlPoints[m_nSelected]->SetPosition(target.x, target.y);
-        UpdateSplinePoints();
+        MoveDragged(DragTarget(nFlags, x, y), false);
         Invalidate(TRUE);
     }
     NotifyPlacement();
@@ -185,56 +168,40 @@ void CSplinesView::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     int x, y;
-    if (ToHandleSpace(*this, point, x, y) && m_bDragging && m_nSelected >= 0 &&
-        m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
-        CPoint target = DragTarget(nFlags, x, y);
-        CPoint pointer(target.x + m_ptDragOffset.x, target.y + m_ptDragOffset.y);
-        KeepClear(pointer.x, pointer.y, true);
-        target = CPoint(pointer.x - m_ptDragOffset.x, pointer.y - m_ptDragOffset.y);
-        if (m_nSelected % 2 == 0 && m_pControlPoints[m_nSelected + 1])
-            m_pControlPoints[m_nSelected + 1]->SetPosition(pointer.x - m_ptPartnerOffset.x, pointer.y - m_ptPartnerOffset.y);
-        FinishDrag(target.x, target.y);
-    } else if (m_bDragging) {
-        // Nothing to place the handle by (no draw yet): it stays where it is.
-        if (m_nSelected >= 0 && m_nSelected < 24 && m_pControlPoints[m_nSelected])
-            FinishDrag(m_pControlPoints[m_nSelected]->m_nX, m_pControlPoints[m_nSelected]->m_nY);
+    if (m_bDragging && m_nSelected >= 0 && m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
+        if (ToHandleSpace(*this, point, x, y))
+            FinishDrag(DragTarget(nFlags, x, y), true);
+        else // nothing to place the handle by (no draw yet): it stays where it is
+            FinishDrag(CPoint(m_pControlPoints[m_nSelected]->m_nX, m_pControlPoints[m_nSelected]->m_nY), true);
     }
     if (GetCapture() == this)
         ReleaseCapture();
     CView::OnLButtonUp(nFlags, point);
 }
 
-void CSplinesView::FinishDrag(int x, int y)
+void CSplinesView::EndDrag()
 {
-    CControlPoint* pHandle = m_pControlPoints[m_nSelected];
-    CControlPoint* pPartner = m_nSelected % 2 == 0 ? m_pControlPoints[m_nSelected + 1] : nullptr;
-    pHandle->m_bSelected = false;
-    // Only the dropped handle is kept inside the working volume; the Top view clamps its
-    // vertical coordinate (z) with the height as well.
-    x = std::clamp(x, 0, m_nSizeX);
-    y = std::clamp(y, 0, m_nSizeY);
-    pHandle->SetPosition(x, y);
-    const bool bMoved = CPoint(x, y) != m_ptHandleStart ||
-                        (pPartner && CPoint(pPartner->m_nX, pPartner->m_nY) != m_ptPartnerStart);
+    if (m_nSelected >= 0 && m_nSelected < 24 && m_pControlPoints[m_nSelected])
+        m_pControlPoints[m_nSelected]->m_bSelected = false;
     m_ptDragOffset = CPoint(0, 0);
     m_bDragging = false;
     m_nSelected = -1;
-    m_keepClear.bActive = false;
     if (GetCapture() == this)
         ReleaseCapture();
-    CVantrelDoc* pDoc = GetDocument();
-    if (bMoved) {
-        UpdateSplinePoints();
-        // One step of the history for the whole drag, and the document is modified, when
-        // the points differ from those at the button-down.
-        RecordDragEdit();
-        pDoc->UpdateAllViews(this, 0, nullptr);
-    } else if (pDoc && !SamePoints(pDoc->GetPoints(), m_aDragStartPoints)) {
-        // A handle put back where it was: the points it passed through go, and the 24
-        // points are again what they were, bit for bit.
-        pDoc->SetPoints(m_aDragStartPoints);
-        pDoc->UpdateAllViews(this, 0, nullptr);
-    }
+}
+
+void CSplinesView::FinishDrag(CPoint target, bool bPlace)
+{
+    if (bPlace)
+        MoveDragged(target, true);
+    const bool bOwned = OwnsEdit();
+    EndDrag();
+    // One step of the history for the whole drag, and the document is modified, when the
+    // points differ from those at the button-down; a handle put back where it was leaves
+    // them as they were, bit for bit.
+    if (bOwned)
+        GetEdit()->Commit();
+    SetupControlPoints();
     Invalidate(TRUE);
     NotifyPlacement();
 }
@@ -243,19 +210,11 @@ void CSplinesView::CancelDrag()
 {
     if (!m_bDragging)
         return;
-    if (m_nSelected >= 0 && m_nSelected < 24 && m_pControlPoints[m_nSelected])
-        m_pControlPoints[m_nSelected]->m_bSelected = false;
-    m_bDragging = false;
-    m_nSelected = -1;
-    m_ptDragOffset = CPoint(0, 0);
-    m_keepClear.bActive = false;
-    if (GetCapture() == this)
-        ReleaseCapture();
-    if (CVantrelDoc* pDoc = GetDocument()) {
-        pDoc->SetPoints(m_aDragStartPoints);
-        SetupControlPoints();
-        pDoc->UpdateAllViews(this, 0, nullptr);
-    }
+    const bool bOwned = OwnsEdit();
+    EndDrag();
+    if (bOwned)
+        GetEdit()->Cancel();
+    SetupControlPoints();
     Invalidate(TRUE);
     NotifyPlacement();
 }

@@ -8,7 +8,6 @@
 
 #include "dc.h"
 #include "devicepixels.h"
-#include "hoverplace.h"
 #include "vantrelView.h"
 
 using vantrel::analysis::Problem;
@@ -79,18 +78,17 @@ void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
 
 } // namespace
 
-std::shared_ptr<CTrackProblems> CSplinesView::GetProblems()
+CTrackProblems* CSplinesView::GetProblems()
 {
-    if (!m_pProblems && GetDocument())
-        m_pProblems = CTrackProblems::Of(GetDocument());
-    return m_pProblems;
+    CVantrelDoc* pDoc = GetDocument();
+    return pDoc ? &CTrackState::Of(*pDoc).GetProblems() : nullptr;
 }
 
 const std::vector<ShownProblem>& CSplinesView::UpdateProblems()
 {
     static const std::vector<ShownProblem> kNone;
     CVantrelDoc* pDoc = GetDocument();
-    std::shared_ptr<CTrackProblems> pProblems = GetProblems();
+    CTrackProblems* pProblems = GetProblems();
     if (!pDoc || !pProblems)
         return kNone;
     const TrackSwitches sw{m_nEdgeAngle, m_bTunnel};
@@ -105,8 +103,8 @@ const std::vector<ShownProblem>& CSplinesView::UpdateProblems()
                 pOther->SetupControlPoints();
             pOther->Invalidate(TRUE);
         }
-        if (ProblemDisplay::onChanged)
-            ProblemDisplay::onChanged(pDoc);
+        if (CEditorSettings::Get().onChanged)
+            CEditorSettings::Get().onChanged(pDoc);
     }
     return pProblems->Get(sw);
 }
@@ -116,7 +114,8 @@ void CSplinesView::DrawProblemMarks(CDC* pDC, bool bPrinting)
     const std::vector<ShownProblem>& list = UpdateProblems();
     if (list.empty())
         return;
-    const int selected = m_pProblems ? m_pProblems->m_nSelectedId : -1;
+    const CTrackProblems* pProblems = GetProblems();
+    const int selected = pProblems ? pProblems->m_nSelectedId : -1;
     CVantrelDoc* pDoc = GetDocument();
 
     // On a printer the marks grow with its resolution, as the picture does; on a screen they
@@ -179,12 +178,12 @@ void CSplinesView::DrawProblemMarks(CDC* pDC, bool bPrinting)
 void CSplinesView::OnDrawOverlay(CDC* pDC)
 {
     DrawPlacementOverlay(pDC);
-    if (ProblemDisplay::bShowMarks)
+    if (CEditorSettings::Get().ShowMarks())
         DrawProblemMarks(pDC);
     else
         UpdateProblems(); // the count and the panel follow the track all the same
     // Where a profile window of the track is hovered: a green frame with a dot, unlike a handle.
-    if (const auto place = HoverPlace::Get(GetDocument())) {
+    if (const auto place = GetDocument() ? CTrackState::Of(*GetDocument()).GetHoverPlace() : std::nullopt) {
         CPoint c = PlotPicturePoint((*place)[0], (*place)[1], (*place)[2]);
         pDC->LPtoDP(&c);
         CDevicePixels pixels(pDC);

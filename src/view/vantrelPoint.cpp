@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "dc.h"
@@ -15,9 +15,7 @@ namespace {
 constexpr COLORREF kRingColor = RGB(255, 140, 0);
 constexpr COLORREF kGridColor = RGB(225, 228, 236);
 
-bool SamePoints(const CTrackPoints& a, const CTrackPoints& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; }
-
-float& Axis(VERTEX& v, int a) { return a == 0 ? v.x : (a == 1 ? v.y : v.z); }
+float Axis(const VERTEX& v, int a) { return a == 0 ? v.x : (a == 1 ? v.y : v.z); }
 
 void DrawCircle(CDC* pDC, CPoint centre, double radius)
 {
@@ -44,7 +42,7 @@ void CSplinesView::NotifyPlacement()
 
 int CSplinesView::SnapToGrid(int v, int nDirection)
 {
-    const long long g = std::max(1, s_placement.nGridSpacing);
+    const long long g = std::max(1, CEditorSettings::Get().GetPlacement().nGridSpacing);
     const long long lv = v;
     // Floor division, so that negative positions snap the same way as positive ones.
     long long below = lv >= 0 ? lv / g * g : -((-lv + g - 1) / g) * g;
@@ -97,77 +95,66 @@ void CSplinesView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CSplinesView::MovePoint(int i, int x, int y, int z)
 {
-    CVantrelDoc* pDoc = GetDocument();
-    if (pDoc == nullptr || i < 0 || i >= 24 || m_bDragging)
+    CEditGesture* pEdit = GetEdit();
+    if (pEdit == nullptr || i < 0 || i >= 24 || m_bDragging)
         return FALSE;
-    const CTrackPoints before = pDoc->GetPoints();
-    CTrackPoints after = before;
-    VERTEX& point = after[static_cast<size_t>(i)];
+    const VERTEX now = GetDocument()->GetPoints()[static_cast<size_t>(i)];
     const int target[3] = {x, y, z};
     const int limit[3] = {m_nSizeX, m_nSizeY, m_nSizeZ};
-    bool bMoved = false;
+    CPointMove move;
+    move.nPoint = i;
+    bool bAny = false;
     for (int a = 0; a < 3; a++) {
-        const int nNow = TruncToInt(Axis(point, a));
+        const int nNow = TruncToInt(Axis(now, a));
         if (target[a] == nNow)
             continue; // untouched: not even truncated
-        // Like a dropped handle: inside the working volume, and on the grid when it snaps.
-        int v = std::clamp(target[a], 0, limit[a]);
-        if (s_placement.bSnap)
-            v = std::clamp(SnapToGrid(v), 0, limit[a]);
-        if (v == nNow)
-            continue;
-        Axis(point, a) = static_cast<float>(v);
-        if (i % 2 == 0) {
-            float& partner = Axis(after[static_cast<size_t>(i + 1)], a);
-            partner = static_cast<float>(static_cast<long long>(TruncToInt(partner)) + v - nNow);
-        }
-        bMoved = true;
+        // Like a dropped handle: inside the working volume (and on the grid, by the edit).
+        move.to[static_cast<size_t>(a)] = std::clamp(target[a], 0, limit[a]);
+        move.axes[static_cast<size_t>(a)] = true;
+        bAny = true;
     }
-    if (!bMoved)
+    if (!bAny)
         return FALSE;
-    pDoc->CommitPendingEdits();
-    pDoc->SetPoints(after);
-    pDoc->AddPointsStep(before);
-    pDoc->UpdateAllViews(nullptr, 0, nullptr);
-    return TRUE;
+    pEdit->Begin(this);
+    pEdit->Update(move, false);
+    return pEdit->Commit() ? TRUE : FALSE;
 }
 
 BOOL CSplinesView::NudgeCurrentPoint(int dx, int dy)
 {
-    CVantrelDoc* pDoc = GetDocument();
+    CEditGesture* pEdit = GetEdit();
     const int i = m_nCurrent;
-    if (pDoc == nullptr || i < 0 || n_mView == 2 || m_bDragging)
+    if (pEdit == nullptr || i < 0 || n_mView == 2 || m_bDragging)
         return FALSE;
-    const VERTEX now = pDoc->GetPoints()[static_cast<size_t>(i)];
-    int target[3] = {TruncToInt(now.x), TruncToInt(now.y), TruncToInt(now.z)};
+    const VERTEX now = GetDocument()->GetPoints()[static_cast<size_t>(i)];
     const int nVertical = n_mView == 0 ? 1 : 2;
-    const auto step = [](int v, int d) {
-        const long long next = static_cast<long long>(v) + d;
+    const int limit[3] = {m_nSizeX, m_nSizeY, m_nSizeZ};
+    CPointMove move;
+    move.nPoint = i;
+    bool bAny = false;
+    for (const auto& [a, d] : {std::pair{0, dx}, std::pair{nVertical, dy}}) {
+        if (d == 0)
+            continue;
+        const int v = TruncToInt(Axis(now, a));
         // With the grid, a step goes to the next line that way, however short it is.
-        const int n = static_cast<int>(std::clamp(next, -2147483647LL, 2147483647LL));
-        return s_placement.bSnap && d != 0 ? SnapToGrid(v, d > 0 ? 1 : -1) : n;
-    };
-    target[0] = step(target[0], dx);
-    target[nVertical] = step(target[nVertical], dy);
-
-    // A run of nudges of one point is one step: the run's step comes off the history and one
-    // step from where the run began replaces it, as long as nothing else happened since.
-    CUndoHistory& history = pDoc->GetUndoHistory();
-    const bool bRun = i == m_nNudgePoint && history.GetIndex() == m_nNudgeIndex &&
-                      history.GetCount() == m_nNudgeIndex && !history.IsClean() &&
-                      SamePoints(pDoc->GetPoints(), m_aNudgeAfter);
-    const CTrackPoints runBefore = bRun ? m_aNudgeBefore : pDoc->GetPoints();
-    if (bRun)
-        history.Undo();
-    if (!MovePoint(i, target[0], target[1], target[2])) {
-        if (bRun)
-            history.Redo();
-        return FALSE;
+        const long long next = CEditorSettings::Get().GetPlacement().bSnap ? SnapToGrid(v, d > 0 ? 1 : -1)
+                                                                           : static_cast<long long>(v) + d;
+        const int t = static_cast<int>(std::clamp<long long>(next, 0, limit[a]));
+        if (t == v)
+            continue;
+        move.to[static_cast<size_t>(a)] = t;
+        move.axes[static_cast<size_t>(a)] = true;
+        bAny = true;
     }
+    if (!bAny)
+        return FALSE;
+    // A run of nudges of one point is one step: each goes on from the last as long as
+    // nothing else happened to the track since.
+    pEdit->Begin(this, i == m_nNudgePoint);
+    pEdit->Update(move, false);
+    if (!pEdit->Commit())
+        return FALSE;
     m_nNudgePoint = i;
-    m_nNudgeIndex = history.GetIndex();
-    m_aNudgeBefore = runBefore;
-    m_aNudgeAfter = pDoc->GetPoints();
     return TRUE;
 }
 
@@ -175,7 +162,7 @@ void CSplinesView::DrawPlacementOverlay(CDC* pDC)
 {
     if (n_mView == 2)
         return;
-    const CPlacementOptions& options = s_placement;
+    const CPlacementOptions& options = CEditorSettings::Get().GetPlacement();
     const bool bRing = m_nCurrent >= 0 && m_pControlPoints[m_nCurrent];
     if (!options.bShowGrid && !bRing)
         return;

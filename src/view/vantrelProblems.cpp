@@ -1,11 +1,12 @@
-// The documents' problem lists, shared by their views.
+// A document's problem lists, shared by its views.
 
 #include "vantrelProblems.h"
+
+#include "editorsettings.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <map>
 
 using vantrel::analysis::Problem;
 using vantrel::analysis::ProblemKind;
@@ -61,22 +62,6 @@ bool SameProblem(const Problem& a, const Problem& b)
     return false;
 }
 
-std::shared_ptr<CTrackProblems> CTrackProblems::Of(const CVantrelDoc* pDoc)
-{
-    // Weak: the views own the lists, and a document's address may serve a later document
-    // once the views of the first are gone.
-    static std::map<const CVantrelDoc*, std::weak_ptr<CTrackProblems>> s_lists;
-    for (auto it = s_lists.begin(); it != s_lists.end();)
-        it = it->second.expired() ? s_lists.erase(it) : std::next(it);
-    std::weak_ptr<CTrackProblems>& slot = s_lists[pDoc];
-    std::shared_ptr<CTrackProblems> pLists = slot.lock();
-    if (!pLists) {
-        pLists = std::make_shared<CTrackProblems>();
-        slot = pLists;
-    }
-    return pLists;
-}
-
 CTrackProblems::Entry* CTrackProblems::FindEntry(const TrackSwitches& sw)
 {
     for (Entry& e : m_entries)
@@ -88,20 +73,21 @@ CTrackProblems::Entry* CTrackProblems::FindEntry(const TrackSwitches& sw)
 bool CTrackProblems::Update(const CVantrelDoc& doc, const TrackSwitches& sw)
 {
     const CTrackPoints points = doc.GetPoints();
+    const CEditorSettings& settings = CEditorSettings::Get();
     Entry* pEntry = FindEntry(sw);
     // Bytes, not floats: a NaN point equals itself here, so it is analysed once.
-    if (pEntry && pEntry->nLimits == ProblemDisplay::nLimitsGeneration &&
+    if (pEntry && pEntry->nLimits == settings.GetLimitsGeneration() &&
         std::memcmp(pEntry->points.data(), points.data(), sizeof(CTrackPoints)) == 0) {
         m_nLatest = static_cast<std::size_t>(pEntry - m_entries.data());
         return false;
     }
     if (pEntry == nullptr) {
-        m_entries.push_back(Entry{sw, points, ProblemDisplay::nLimitsGeneration, {}});
+        m_entries.push_back(Entry{sw, points, settings.GetLimitsGeneration(), {}});
         pEntry = &m_entries.back();
     }
     pEntry->points = points;
-    pEntry->nLimits = ProblemDisplay::nLimitsGeneration;
-    const vantrel::analysis::TrackAnalysis analysis = vantrel::analysis::Analyse(doc, m_finder, ProblemDisplay::limits);
+    pEntry->nLimits = settings.GetLimitsGeneration();
+    const vantrel::analysis::TrackAnalysis analysis = vantrel::analysis::Analyse(doc, m_finder, settings.GetLimits());
 
     // Ids carry over to the problems that persist: each takes the nearest like one of the
     // last list that no other took.

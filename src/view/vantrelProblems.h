@@ -1,33 +1,15 @@
 #pragma once
-// The problems of a document as the editor shows them: one list per document and per set of
-// rebuild switches, shared by all the document's views and recomputed only when its points
-// change, so a repaint of an unchanged track costs no analysis. Each problem keeps an id
+// The problems of a document as the editor shows them: one list per set of rebuild switches,
+// kept in the document's state (trackstate.h), shared by all its views and recomputed only
+// when its points change, so a repaint of an unchanged track costs no analysis. Each problem keeps an id
 // while it persists from one list to the next, so a list row and a selection can follow it.
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "TrackBody.h"
 #include "problems.h"
 #include "profilelimits.h"
 #include "vantrelDoc.h"
-
-// What the application decides for every view: remembered switches and where the views'
-// news go (the status bar, the Problems panel). The view layer has no frame to talk to.
-struct ProblemDisplay {
-    inline static bool bShowMarks = true;   // View > Problems
-    inline static bool bPrintMarks = false; // Options > Print Problem Marks
-    inline static bool bKeepClear = false;  // Options > Keep Track Clear
-    // Options > Limits...: the stretches past them are problems too. A new set of limits
-    // bumps the generation, and every list is made again at its next update.
-    inline static vantrel::analysis::ProfileLimits limits;
-    inline static unsigned nLimitsGeneration = 0;
-    // A document's list changed (a view drew it with new points).
-    inline static std::function<void(const CVantrelDoc*)> onChanged;
-    // A drag's word for the status bar; empty for none.
-    inline static std::function<void(const CString&)> onNotice;
-};
 
 struct ShownProblem {
     vantrel::analysis::Problem problem;
@@ -40,9 +22,6 @@ bool SameProblem(const vantrel::analysis::Problem& a, const vantrel::analysis::P
 
 class CTrackProblems {
 public:
-    // The one list set of pDoc, made on first use; it lives while some view holds it.
-    static std::shared_ptr<CTrackProblems> Of(const CVantrelDoc* pDoc);
-
     // After a rebuild of doc under sw: its problems, recomputed only when the points or
     // switches differ from the last time. True when the points changed for that list.
     bool Update(const CVantrelDoc& doc, const TrackSwitches& sw);
@@ -71,14 +50,4 @@ private:
     vantrel::analysis::CCollisionFinder m_finder;
     int m_nNextId = 1;
     unsigned m_nGeneration = 0;
-};
-
-// A drag under Keep Track Clear: the collisions it began with and the last pointer position
-// (handle space) that added none.
-struct CKeepClearDrag {
-    bool bActive = false;
-    int x = 0;
-    int y = 0;
-    bool bNoticed = false;
-    std::vector<vantrel::analysis::Problem> before;
 };

@@ -68,6 +68,9 @@ CSplinesView::CSplinesView()
 
 CSplinesView::~CSplinesView()
 {
+    // An edit this view runs ends here; the points stay as it left them.
+    if (CEditGesture* pEdit = GetEdit())
+        pEdit->Forget(this);
     for (auto& p : m_pControlPoints) {
         delete p;
         p = nullptr;
@@ -95,24 +98,22 @@ void CSplinesView::OnInitialUpdate()
 void CSplinesView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     (void)pSender;
-    (void)lHint;
     (void)pHint;
+    if (lHint == kHintSettings) {
+        // New limits: the points are as they were, the marks may not be.
+        Invalidate(TRUE);
+        return;
+    }
     // Fresh handles every time: whatever was selected comes back unselected.
     for (auto& p : m_pControlPoints) {
         delete p;
         p = new CControlPoint(0, 0);
     }
     SetupControlPoints();
-    // The points changed under a drag in progress (an undo, another view's drag): its edit
-    // is measured from what they are now.
-    if (m_bDragging && GetDocument()) {
-        m_aDragStartPoints = GetDocument()->GetPoints();
-        if (m_nSelected >= 0 && m_nSelected < 24) {
-            m_ptHandleStart = CPoint(m_pControlPoints[m_nSelected]->m_nX, m_pControlPoints[m_nSelected]->m_nY);
-            if (m_nSelected % 2 == 0)
-                m_ptPartnerStart = CPoint(m_pControlPoints[m_nSelected + 1]->m_nX, m_pControlPoints[m_nSelected + 1]->m_nY);
-        }
-    }
+    // The points changed under a drag in progress (an undo): its edit goes on from what
+    // they are now.
+    if (m_bDragging && OwnsEdit())
+        GetEdit()->Restart();
     NotifyPlacement();
     Invalidate(TRUE);
 }
@@ -182,9 +183,10 @@ void CSplinesView::UpdateSplinePoints()
     }
 }
 
+// A change of mode reads the points into the handles and writes nothing back: nothing but an
+// edit changes a point.
 void CSplinesView::OnViewFrontView()
 {
-    UpdateSplinePoints();
     n_mView = 0;
     SetupControlPoints();
     Invalidate(TRUE);
@@ -192,7 +194,6 @@ void CSplinesView::OnViewFrontView()
 
 void CSplinesView::OnViewTopView()
 {
-    UpdateSplinePoints();
     n_mView = 1;
     SetupControlPoints();
     Invalidate(TRUE);
@@ -201,7 +202,6 @@ void CSplinesView::OnViewTopView()
 void CSplinesView::OnView3dView()
 {
     // The handles stay where the last flat mode put them.
-    UpdateSplinePoints();
     n_mView = 2;
     Invalidate(TRUE);
 }

@@ -5,8 +5,9 @@
 
 #include "TunnelGrid.h"
 #include "afx.h"
+#include "editorsettings.h"
 #include "vantrelDoc.h"
-#include "vantrelProblems.h"
+#include "trackstate.h"
 
 class CDC;
 class CBitmap;
@@ -25,13 +26,6 @@ constexpr UINT ID_VIEW_ZOOMIN = 32840;
 constexpr UINT ID_VIEW_ZOOMOUT = 32841;
 constexpr UINT ID_VIEW_FITTRACK = 32842;
 constexpr UINT ID_VIEW_ACTUALSIZE = 32843;
-
-// How positions are placed, the same in every view; the application keeps them across runs.
-struct CPlacementOptions {
-    bool bSnap = false;     // dragged, nudged and typed positions land on the grid
-    int nGridSpacing = 10;  // in working-volume units
-    bool bShowGrid = false; // the grid drawn faintly over the Front and Top pictures
-};
 
 class CSplinesView : public CView {
     DECLARE_DYNCREATE(CSplinesView)
@@ -116,12 +110,13 @@ public:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnMouseLeave() override;
     // A drag whose button-up has not come yet (released outside the view) holds an edit
-    // that saving, undoing and closing must see.
+    // that saving, undoing and closing must see: it is recorded, and goes on from there.
     BOOL HasPendingEdit() const override;
     void CommitPendingEdit() override;
-    // Records what the drag changed since it began (or since its last record) as one step
-    // of the document's history, and measures from the points as they stand now.
-    void RecordDragEdit();
+    // The track's edit gesture (vantrelEdit.h), null without a document; whether this view
+    // runs the edit in progress.
+    CEditGesture* GetEdit() const;
+    bool OwnsEdit() const;
 
     // Zoom and pan of the Front and Top views (vantrelZoom.cpp). The zoom is a multiple of
     // the scale that fits the picture to the client, the pan a move of the picture in client
@@ -175,12 +170,13 @@ public:
     void SetCurrentPoint(int nPoint);
     // Moves point i to (x, y, z) in whole working-volume units as a drag would: only the
     // coordinates that differ from the point's whole units change, an even point carries its
-    // direction point by the same amount, the grid applies when snapping is on. One step of
-    // the history, and every view of the document is updated. FALSE when nothing moved.
+    // direction point by the same amount, the grid applies when snapping is on. One edit
+    // gesture: one step of the history, and every view of the document is updated. FALSE
+    // when nothing moved.
     BOOL MovePoint(int i, int x, int y, int z);
-    // Moves the current point within the view's plane (Front: x, y; Top: x, z); a run of
-    // nudges of one point is one step of the history. FALSE in the 3D view or with no
-    // current point.
+    // Moves the current point within the view's plane (Front: x, y; Top: x, z), an edit
+    // gesture each; a run of nudges of one point is one step of the history. FALSE in the
+    // 3D view, with no current point or when it did not move.
     BOOL NudgeCurrentPoint(int dx, int dy);
     // Ends the drag in progress with everything back as it was when it began.
     void CancelDrag();
@@ -190,7 +186,6 @@ public:
     // A position on the grid: the nearest line, or with nDirection the next line that way.
     static int SnapToGrid(int v, int nDirection = 0);
 
-    static inline CPlacementOptions s_placement{};
     // Told whenever the pointer, the current point or its coordinates may have changed, so
     // that the status bar and the point panel follow.
     using PlacementListener = void (*)(CSplinesView* pView);
@@ -208,12 +203,9 @@ public:
     int m_nEdgeAngle;
     bool m_bDragging;
     CPoint m_ptDragOffset;
-    CPoint m_ptPartnerOffset;
     int m_nSelected;
     int m_nSizeY;
     int m_nSizeX;
-    // The document's points when the drag began, or when its edit was last recorded.
-    CTrackPoints m_aDragStartPoints{};
 
     // Over the picture on screen: the grid and the current point's ring, then the problem
     // marks on top.
@@ -223,38 +215,32 @@ public:
     const std::vector<ShownProblem>& UpdateProblems();
     // bPrinting: marks as large on paper as on screen, in the printer's pixels.
     void DrawProblemMarks(CDC* pDC, bool bPrinting = false);
-    std::shared_ptr<CTrackProblems> GetProblems();
+    // The document's lists (its state's); null without a document.
+    CTrackProblems* GetProblems();
     // Where this view puts a track position in its picture (0..400 units).
     CPoint PlotPicturePoint(float x, float y, float z);
-    // With Keep Track Clear on, moves the pointer position (x, y) of a drag back to the
-    // last one that made no new collision. False when it had to.
-    bool KeepClear(int& x, int& y, bool bDrop = false);
-    CKeepClearDrag m_keepClear;
 
 private:
-    std::shared_ptr<CTrackProblems> m_pProblems;
-    // The end of a drag: the handle at (x, y), clamped into the working volume, and the
-    // partner carried by the same amount, unless the handle has not moved at all.
-    void FinishDrag(int x, int y);
+    // The end of a drag: with bPlace the handle dropped at target, clamped into the working
+    // volume, then the drag's edit committed.
+    void FinishDrag(CPoint target, bool bPlace);
+    // The drag's state cleared, the mouse let go.
+    void EndDrag();
+    // The dragged handle's point to target (handle space) through the edit; bDrop: the drop.
+    void MoveDragged(CPoint target, bool bDrop);
     // Where the drag's handle goes for a pointer at handle-space (x, y): the offset from
-    // where it was grabbed, Shift's axis lock, the grid.
+    // where it was grabbed and Shift's axis lock (the edit puts it on the grid).
     CPoint DragTarget(UINT nFlags, int x, int y) const;
 
     static inline PlacementListener s_pfnPlacementListener = nullptr;
     int m_nCurrent = -1;
-    // Where the pointer and the dragged handles were when the drag began, in handle space.
+    // Where the pointer was when the drag began, in handle space.
     CPoint m_ptDragStart;
-    CPoint m_ptHandleStart;
-    CPoint m_ptPartnerStart;
     // The last pointer position in handle space, and whether it is over the view.
     CPoint m_ptPointer;
     bool m_bPointerInView = false;
-    // The run of nudges that the last step of the history holds: its point, the points before
-    // it, the position in the history after it, and the points it left.
+    // The point of the run of nudges that the last step of the history may hold.
     int m_nNudgePoint = -1;
-    int m_nNudgeIndex = -1;
-    CTrackPoints m_aNudgeBefore{};
-    CTrackPoints m_aNudgeAfter{};
 
     CTunnelGrid m_tunnelGrid; // ClearTunnels' storage, kept from one repaint to the next
     // Set by a change of mapping until the next erase, which then paints the whole client:

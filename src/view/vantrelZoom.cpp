@@ -280,7 +280,7 @@ void CSplinesView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     m_bPrinting = true;
     CView::OnPrint(pDC, pInfo);
     // The problem marks only when asked: a print is the picture.
-    if (ProblemDisplay::bPrintMarks)
+    if (CEditorSettings::Get().PrintMarks())
         DrawProblemMarks(pDC, true);
     m_bPrinting = false;
     if (bZoomed) {

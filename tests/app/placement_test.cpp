@@ -25,7 +25,7 @@ class PlacementTest : public AppTest {
 protected:
     void TearDown() override
     {
-        CSplinesView::s_placement = CPlacementOptions();
+        CEditorSettings::Get().SetPlacement(CPlacementOptions());
         AppTest::TearDown();
     }
 
@@ -286,12 +286,13 @@ TEST_F(PlacementTest, ArrowKeysNudgeTheCurrentPointInTheViewsPlane)
     const Nudge nudges[] = {
         {"Front View", Qt::Key_Right, {}, {1, 0, 0}},
         {"Front View", Qt::Key_Up, {}, {1, 1, 0}},
-        {"Front View", Qt::Key_Left, Qt::ShiftModifier, {-9, 1, 0}},
-        {"Front View", Qt::Key_Down, Qt::ShiftModifier, {-9, -9, 0}},
-        {"Top view", Qt::Key_Up, {}, {-9, -9, 1}},
-        {"Top view", Qt::Key_Down, Qt::ShiftModifier, {-9, -9, -9}},
-        {"Top view", Qt::Key_Right, Qt::ShiftModifier, {1, -9, -9}},
-        {"3D view", Qt::Key_Right, {}, {1, -9, -9}},
+        {"Front View", Qt::Key_Up, Qt::ShiftModifier, {1, 11, 0}},
+        {"Front View", Qt::Key_Left, Qt::ShiftModifier, {-9, 11, 0}},
+        {"Front View", Qt::Key_Down, Qt::ShiftModifier, {-9, 1, 0}},
+        {"Top view", Qt::Key_Up, {}, {-9, 1, 1}},
+        {"Top view", Qt::Key_Down, Qt::ShiftModifier, {-9, 1, -9}},
+        {"Top view", Qt::Key_Right, Qt::ShiftModifier, {1, 1, -9}},
+        {"3D view", Qt::Key_Right, {}, {1, 1, -9}},
     };
     // One run, whichever view the keys come in.
     for (const Nudge& n : nudges) {
@@ -302,7 +303,7 @@ TEST_F(PlacementTest, ArrowKeysNudgeTheCurrentPointInTheViewsPlane)
         EXPECT_EQ(At(9), (Whole{partner.x + n.delta.x, partner.y + n.delta.y, partner.z + n.delta.z}));
         EXPECT_EQ(Steps(), 1);
     }
-    EXPECT_EQ(WholeOf(Saved()[8]), (Whole{p.x + 1, p.y - 9, p.z - 9}));
+    EXPECT_EQ(WholeOf(Saved()[8]), (Whole{p.x + 1, p.y + 1, p.z - 9}));
     Choose("&Edit", "&Undo\tCtrl+Z");
     EXPECT_EQ(At(8), p);
 
@@ -349,8 +350,8 @@ TEST_F(PlacementTest, WithSnappingDragsNudgesAndTypedValuesLandOnTheGrid)
     for (QAction* pAction : pSpacing->menu()->actions())
         if (pAction->text() == "25 units")
             pAction->trigger();
-    EXPECT_EQ(CSplinesView::s_placement.nGridSpacing, 25);
-    EXPECT_TRUE(CSplinesView::s_placement.bSnap);
+    EXPECT_EQ(CEditorSettings::Get().GetPlacement().nGridSpacing, 25);
+    EXPECT_TRUE(CEditorSettings::Get().GetPlacement().bSnap);
 
     const Whole before = At(12);
     QTest::mousePress(Widget(), Qt::LeftButton, {}, HandlePixel(12));
@@ -409,13 +410,13 @@ TEST_F(PlacementTest, GridSnappingAndThePanelAreRememberedAcrossRuns)
     Choose("Options", "S&nap to Grid");
     Main()->OnCmdMsg(ID_OPTIONS_GRID50);
     Stop();
-    CSplinesView::s_placement = CPlacementOptions();
+    CEditorSettings::Get().SetPlacement(CPlacementOptions());
 
     StartWith(false);
     EXPECT_TRUE(Item("&View", "&Grid")->isChecked());
     EXPECT_TRUE(Item("&View", "Point Pa&nel")->isChecked());
     EXPECT_TRUE(Item("Options", "S&nap to Grid")->isChecked());
-    EXPECT_EQ(CSplinesView::s_placement.nGridSpacing, 50);
+    EXPECT_EQ(CEditorSettings::Get().GetPlacement().nGridSpacing, 50);
     Choose("&View", "Point Pa&nel");
     Choose("&View", "&Grid");
     Stop();

@@ -2,7 +2,11 @@
 // tracks worked out by hand, the shade past a limit, following edits, and the hover mark in
 // the track's Front view.
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,15 +14,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "ProfileFrm.h"
 #include "ProfileView.h"
 #include "app_fixture.h"
 #include "crafted_tracks.h"
-#include "hoverplace.h"
+#include "modal.h"
 #include "qtdc.h"
 #include "qtprint.h"
-#include "vantrelProblems.h"
+#include "trackstate.h"
 
 namespace {
 
@@ -73,7 +78,7 @@ protected:
     }
     void TearDown() override
     {
-        ProblemDisplay::limits = {};
+        CEditorSettings::Get().SetLimits({});
         AppTest::TearDown();
     }
 
@@ -160,7 +165,23 @@ TEST_F(ProfileWindowTest, HoverShowsTheValuesAtThatDistance)
     }
 }
 
-// Past a slope limit the ramps are shaded in the slope graph, and only there.
+// Options > Limits... with the slope limit on (or off) at `percent`, through the dialog.
+static void ChooseSlopeLimit(bool bOn, double percent)
+{
+    bool seen = false;
+    WhenModalReady([](QDialog* p) { return p->objectName() == "limitsDialog" && p->isVisible(); },
+                   [&](QDialog* p) {
+                       seen = true;
+                       p->findChild<QCheckBox*>("maxSlopeOn")->setChecked(bOn);
+                       p->findChild<QDoubleSpinBox*>("maxSlope")->setValue(percent);
+                       p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                   });
+    AppTest::Choose("Options", "&Limits...");
+    EXPECT_TRUE(seen);
+}
+
+// Past a slope limit the ramps are shaded in the slope graph, and only there; an open window
+// follows Options > Limits... at once.
 TEST_F(ProfileWindowTest, StretchesPastALimitAreShaded)
 {
     SetTrack(Ramps());
@@ -180,8 +201,8 @@ TEST_F(ProfileWindowTest, StretchesPastALimitAreShaded)
     const QImage plain = pView->Render(800, 600);
     EXPECT_EQ(column(plain, 10), 0);
 
-    ProblemDisplay::limits.maxSlope = 10;
-    m_pDoc->UpdateAllViews(nullptr);
+    ChooseSlopeLimit(true, 10);
+    EXPECT_EQ(pView->GetLimits().maxSlope, 10.0);
     const QImage limited = pView->Render(800, 600);
     // The slope graph is a quarter of the plot, less the gaps and the curve crossing it.
     EXPECT_GT(column(limited, 10), 80);
@@ -189,8 +210,7 @@ TEST_F(ProfileWindowTest, StretchesPastALimitAreShaded)
     EXPECT_EQ(column(limited, 2), 0);  // flat
     EXPECT_EQ(column(limited, 50), 0); // flat along the far side
 
-    ProblemDisplay::limits.maxSlope = 25;
-    m_pDoc->UpdateAllViews(nullptr);
+    ChooseSlopeLimit(true, 25);
     EXPECT_EQ(column(pView->Render(800, 600), 10), 0);
 }
 
@@ -244,22 +264,70 @@ TEST_F(ProfileWindowTest, HoverMarksThePlaceInTheFrontView)
     const int whole = greenPixels(QPoint(0, 0), 4000);
 
     HoverSample(pView, 17);
-    ASSERT_NE(HoverPlace::Get(m_pDoc), std::nullopt);
+    ASSERT_NE(CTrackState::Of(*m_pDoc).GetHoverPlace(), std::nullopt);
     EXPECT_GE(greenPixels(place(17), 10), 120); // the frame and its dot, 145 pixels
     EXPECT_EQ(greenPixels(place(5), 10), 0);
     EXPECT_LE(greenPixels(QPoint(0, 0), 4000) - whole, 145);
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(Widget(pView), &leave);
-    EXPECT_EQ(HoverPlace::Get(m_pDoc), std::nullopt);
+    EXPECT_EQ(CTrackState::Of(*m_pDoc).GetHoverPlace(), std::nullopt);
     EXPECT_EQ(greenPixels(QPoint(0, 0), 4000), whole);
+}
+
+// Hovering the profile asks every other window of the track to repaint, so each marks the
+// place at once; a hover that stays on its sample asks nothing.
+TEST_F(ProfileWindowTest, HoverAsksTheTracksOtherWindowsToRepaint)
+{
+    SetTrack(FlatCircle());
+    Choose("&Window", "&New Window");
+    QCoreApplication::processEvents();
+    std::vector<CSplinesView*> views;
+    for (CMDIChildWnd* pChild : Children())
+        if (CSplinesView* pView = ViewOf(pChild))
+            views.push_back(pView);
+    ASSERT_EQ(views.size(), 2u);
+    CProfileView* pProfile = OpenProfile();
+    ASSERT_NE(pProfile, nullptr);
+
+    struct PaintCounter : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* pEvent) override
+        {
+            n += pEvent->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    std::vector<std::unique_ptr<PaintCounter>> counters;
+    for (CSplinesView* pView : views) {
+        counters.push_back(std::make_unique<PaintCounter>());
+        WidgetOf(pView)->installEventFilter(counters.back().get());
+    }
+    auto settle = [&] {
+        QTest::qWait(100);
+        for (auto& c : counters)
+            c->n = 0;
+    };
+    settle();
+    HoverSample(pProfile, 17);
+    QTest::qWait(100);
+    for (std::size_t i = 0; i < counters.size(); i++)
+        EXPECT_GT(counters[i]->n, 0) << "window " << i;
+
+    settle();
+    HoverSample(pProfile, 17);
+    QTest::qWait(100);
+    for (std::size_t i = 0; i < counters.size(); i++)
+        EXPECT_EQ(counters[i]->n, 0) << "window " << i;
 }
 
 // File > Print draws the graphs, shade and all, seven inches by five at the device's resolution.
 TEST_F(ProfileWindowTest, PrintsTheGraphs)
 {
     SetTrack(Ramps());
-    ProblemDisplay::limits.maxSlope = 10;
+    vantrel::analysis::ProfileLimits limits;
+    limits.maxSlope = 10;
+    CEditorSettings::Get().SetLimits(limits);
     CProfileView* pView = OpenProfile();
     ASSERT_NE(pView, nullptr);
     CQtMemoryDC dc;

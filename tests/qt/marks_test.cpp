@@ -88,8 +88,8 @@ class ProblemMarks : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        ProblemDisplay::bShowMarks = true;
-        ProblemDisplay::bPrintMarks = false;
+        CEditorSettings::Get().SetShowMarks(true);
+        CEditorSettings::Get().SetPrintMarks(false);
     }
 };
 
@@ -134,11 +134,11 @@ TEST_F(ProblemMarks, EachViewMarksThePlacesWhereItDrawsThemAndNothingElse)
             EXPECT_EQ(marked != plain, !c.places.empty());
 
             // View > Problems off: the window shows the picture alone.
-            ProblemDisplay::bShowMarks = false;
+            CEditorSettings::Get().SetShowMarks(false);
             t.Draw();
             t.m_view.OnDrawOverlay(&t.m_target);
             EXPECT_EQ(Pixels(t.m_targetBitmap), plain);
-            ProblemDisplay::bShowMarks = true;
+            CEditorSettings::Get().SetShowMarks(true);
         }
     }
 }
@@ -239,7 +239,7 @@ TEST_F(ProblemMarks, PrintsShowThemOnlyWhenAsked)
 {
     for (bool bPrint : {false, true}) {
         CPaintedTrack<CTextlessDC> t(Points(crafted::FigureEight(20, 0)));
-        ProblemDisplay::bPrintMarks = bPrint;
+        CEditorSettings::Get().SetPrintMarks(bPrint);
         CPrintInfo info;
         t.m_view.OnPrint(&t.m_target, &info);
         EXPECT_EQ(CountColour(t.m_targetBitmap, CPoint(200, 380), 12, kCollisionColor) > 40, bPrint);

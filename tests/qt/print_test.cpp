@@ -270,9 +270,9 @@ TEST(LineArtMarksTest, PrintedMarksLandOnTheirPlaces)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    ProblemDisplay::bPrintMarks = true;
+    CEditorSettings::Get().SetPrintMarks(true);
     const bool bPrinted = AfxPrintView(&track.m_view, &printer, true);
-    ProblemDisplay::bPrintMarks = false;
+    CEditorSettings::Get().SetPrintMarks(false);
     ASSERT_TRUE(bPrinted);
     constexpr int kDpi = 150;
     ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),

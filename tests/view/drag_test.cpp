@@ -36,7 +36,7 @@ struct DragCase {
     std::vector<Event> events;
     std::vector<Placed> expected; // after the events
     int nSelected;                // after the events: the dragged handle, -1 at rest
-    bool bWritten;                // whether the handles have reached the document's points
+    bool bWritten;                // whether the drag moved a point (they follow the handles either way)
 };
 
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
@@ -134,18 +134,28 @@ TEST_P(DragTest, HandlesFollowThePointer)
     CNullDC dc;
     v.OnDraw(&dc);
 
+    // The handles follow the points: every other point parked far off, in whole units.
+    CTrackPoints points = t.m_doc.GetPoints();
+    auto place = [&](int i, int x, int y) {
+        points[static_cast<size_t>(i)].x = static_cast<float>(x);
+        (c.nView == 0 ? points[static_cast<size_t>(i)].y : points[static_cast<size_t>(i)].z) = static_cast<float>(y);
+    };
     for (int i = 0; i < 24; i++)
-        v.m_pControlPoints[i]->SetPosition(1000 + 20 * i, 2000);
+        place(i, 1000 + 20 * i, 2000);
     for (const Placed& p : c.handles)
-        v.m_pControlPoints[p.i]->SetPosition(p.x, p.y);
+        place(p.i, p.x, p.y);
+    t.m_doc.SetPoints(points);
+    t.m_doc.UpdateAllViews(nullptr);
     t.Window(1).m_erases.clear();
     std::vector<CSplinePoint> before;
     for (CSplinePoint* p : t.m_doc.m_pSplinePoints)
         before.push_back(*p);
 
-    bool bEnded = false;
+    // A drag ends at its button-up, at a move without the button, or at a press that takes
+    // the drag over: each one an edit of its own.
+    std::size_t nEnded = 0;
     for (const Event& e : c.events) {
-        bEnded = bEnded || ((e.kind == Mouse::Up || e.kind == Mouse::Hover) && v.m_bDragging);
+        nEnded += e.kind != Mouse::Move && v.m_bDragging;
         switch (e.kind) {
         case Mouse::Down: v.OnLButtonDown(0, e.pixel); break;
         case Mouse::Move: v.OnMouseMove(MK_LBUTTON, e.pixel); break;
@@ -162,7 +172,8 @@ TEST_P(DragTest, HandlesFollowThePointer)
     EXPECT_EQ(v.m_nSelected, c.nSelected);
     EXPECT_EQ(v.m_bDragging, c.nSelected >= 0);
 
-    // The handles go into the points of their mode; the third coordinate never changes.
+    // The points are where the handles show them (all whole here); the third coordinate
+    // never changes.
     for (int i = 0; i < 24; i++) {
         SCOPED_TRACE(i);
         const CSplinePoint& p = *t.m_doc.m_pSplinePoints[i];
@@ -170,17 +181,12 @@ TEST_P(DragTest, HandlesFollowThePointer)
         const CControlPoint& h = *v.m_pControlPoints[i];
         const float fVertical = c.nView == 0 ? p.m_fY : p.m_fZ;
         EXPECT_EQ(c.nView == 0 ? p.m_fZ : p.m_fY, c.nView == 0 ? old.m_fZ : old.m_fY);
-        if (c.bWritten) {
-            EXPECT_EQ(p.m_fX, static_cast<float>(h.m_nX));
-            EXPECT_EQ(fVertical, static_cast<float>(h.m_nY));
-        } else {
-            EXPECT_EQ(p.m_fX, old.m_fX);
-            EXPECT_EQ(fVertical, c.nView == 0 ? old.m_fY : old.m_fZ);
-        }
+        EXPECT_EQ(p.m_fX, static_cast<float>(h.m_nX));
+        EXPECT_EQ(fVertical, static_cast<float>(h.m_nY));
     }
 
-    // The other view hears of the drag once, when it ends.
-    EXPECT_EQ(t.Window(1).m_erases.size(), bEnded ? 1u : 0u);
+    // The other view hears of a drag once, when it ends.
+    EXPECT_EQ(t.Window(1).m_erases.size(), nEnded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DragTest, ::testing::ValuesIn(kCases),

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 
 #include "cmdui.h"
+#include "trackformat.h"
 #include "view_fixture.h"
 
 namespace {
@@ -77,12 +81,11 @@ TEST(DragHistory, OnlyADragThatMovesPointsMarksTheDocumentAndAddsOneStep)
          }, false},
         {"3D view drag", [](CDragFixture& f) { f.Drag(0, 4, 50, 50); }, false,
          [](CDragFixture& f) { f.View().OnView3dView(); }},
-        // A change of mode writes the handles back, which truncates the points to whole units:
-        // no edit of the user's.
+        // A change of mode writes nothing.
         {"mode switches", [](CDragFixture& f) {
              f.View().OnViewTopView();
              f.View().OnViewFrontView();
-         }, false, nullptr, false},
+         }, false},
         {"click away from every handle", [](CDragFixture& f) {
              f.View().OnLButtonDown(0, Pixel(250, 390));
              f.View().OnLButtonUp(0, Pixel(250, 390));
@@ -163,6 +166,197 @@ TEST(DragHistory, ADragWithoutItsButtonUpIsRecordedBeforeUndoAndBeforeAnotherDra
     EXPECT_TRUE(Same(f.m_doc.GetPoints(), first));
     f.m_doc.OnEditUndo();
     EXPECT_TRUE(Same(f.m_doc.GetPoints(), original));
+}
+
+// A drag writes the point it moves (and an on-track point's direction point, carried as far)
+// and nothing else: the other points keep their bits, fractions and all. The dragged handle
+// lands on whole units; an axis it does not leave keeps the point's own value.
+TEST(EditGesture, ADragWritesOnlyThePointsItMoves)
+{
+    struct Case {
+        const char* name;
+        int nView, nHandle, dx, dy;
+        std::vector<int> written;
+    };
+    const Case cases[] = {
+        {"front, on-track point", 0, 6, 10, 5, {6, 7}},
+        {"front, direction point", 0, 9, -7, 12, {9}},
+        {"top, on-track point", 1, 12, 0, -8, {12, 13}},
+        {"top, direction point", 1, 15, 9, 0, {15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDragFixture f;
+        if (c.nView == 1)
+            f.View().OnViewTopView();
+        const CTrackPoints before = f.m_doc.GetPoints();
+        f.Drag(0, c.nHandle, c.dx, c.dy);
+        const CTrackPoints after = f.m_doc.GetPoints();
+        for (int i = 0; i < 24; i++) {
+            const bool bWritten = std::find(c.written.begin(), c.written.end(), i) != c.written.end();
+            EXPECT_EQ(std::memcmp(&before[size_t(i)], &after[size_t(i)], sizeof(VERTEX)) != 0, bWritten) << i;
+        }
+        const VERTEX& was = before[size_t(c.nHandle)];
+        const VERTEX& now = after[size_t(c.nHandle)];
+        const float vWas = c.nView == 0 ? was.y : was.z, vNow = c.nView == 0 ? now.y : now.z;
+        const float other = c.nView == 0 ? now.z : now.y, otherWas = c.nView == 0 ? was.z : was.y;
+        EXPECT_EQ(now.x, c.dx == 0 ? was.x : static_cast<float>(TruncToInt(was.x) + c.dx));
+        EXPECT_EQ(vNow, c.dy == 0 ? vWas : static_cast<float>(TruncToInt(vWas) + c.dy));
+        EXPECT_EQ(std::memcmp(&other, &otherWas, sizeof other), 0);
+        if (c.written.size() == 2) {
+            // The direction point goes as far as its point did, keeping its own fraction.
+            const VERTEX& p = after[size_t(c.nHandle + 1)];
+            const VERTEX& pWas = before[size_t(c.nHandle + 1)];
+            EXPECT_FLOAT_EQ(p.x - pWas.x, now.x - was.x);
+            EXPECT_FLOAT_EQ((c.nView == 0 ? p.y - pWas.y : p.z - pWas.z), vNow - vWas);
+        }
+        EXPECT_EQ(f.m_doc.GetUndoHistory().GetCount(), 1);
+        f.m_doc.OnEditUndo();
+        EXPECT_TRUE(Same(f.m_doc.GetPoints(), before));
+    }
+}
+
+// A drag carries a direction point no further than the file can hold, however far the
+// pointer goes, and a direction point out there already is not pushed further out.
+TEST(EditGesture, ADragNeverPushesADirectionPointOutOfTheFilesRange)
+{
+    struct Case {
+        float partnerX, partnerY;
+        int dx, dy;
+        float expectedX, expectedY;
+    };
+    const float maxX = trackfile::HeldMax(0), minY = trackfile::HeldMin(1);
+    for (const Case& c : {Case{1250.0f, 100.0f, 90, 0, maxX, 100.0f}, Case{300.0f, -1600.0f, 0, -70, 300.0f, minY},
+                          Case{1250.0f, 100.0f, -20, 0, 1230.0f, 100.0f}}) {
+        SCOPED_TRACE(std::to_string(c.partnerX) + ", " + std::to_string(c.partnerY));
+        CDragFixture f;
+        CTrackPoints points = f.m_doc.GetPoints();
+        points[4] = VERTEX{300, 100, 200};
+        points[5] = VERTEX{c.partnerX, c.partnerY, 200};
+        f.m_doc.SetPoints(points);
+        f.m_doc.UpdateAllViews(nullptr);
+        f.Drag(0, 4, c.dx, c.dy);
+        const VERTEX p = f.m_doc.GetPoints()[5];
+        EXPECT_EQ(p.x, c.expectedX);
+        EXPECT_EQ(p.y, c.expectedY);
+        // Saved and read back, it is what the editor showed, within the file's resolution.
+        EXPECT_NEAR(trackfile::DecodeX(trackfile::EncodeX(p.x)), p.x, 1.0 / 30);
+        EXPECT_NEAR(trackfile::DecodeY(trackfile::EncodeY(p.y)), p.y, 1.5 / 30);
+    }
+}
+
+// Escape in the middle of a drag puts every bit back and records nothing.
+TEST(EditGesture, EscapeCancelsADragBitForBit)
+{
+    CDragFixture f(2);
+    const CTrackPoints before = f.m_doc.GetPoints();
+    f.Drag(0, 4, 33, -21, false);
+    ASSERT_FALSE(Same(f.m_doc.GetPoints(), before));
+    f.View(0).OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_TRUE(Same(f.m_doc.GetPoints(), before));
+    EXPECT_FALSE(f.View(0).m_bDragging);
+    EXPECT_EQ(f.m_doc.GetUndoHistory().GetCount(), 0);
+    EXPECT_FALSE(f.m_doc.IsModified());
+}
+
+// Shift locks a drag to the axis the pointer went further along; on a tie the handle moves
+// across (x) and keeps its height.
+TEST(EditGesture, ShiftLocksTheAxisAndATieKeepsTheHeight)
+{
+    struct Case {
+        int dx, dy;
+        bool bXMoves, bYMoves;
+    };
+    for (const Case& c : {Case{12, 12, true, false}, Case{-7, 7, true, false}, Case{5, 6, false, true},
+                          Case{9, -2, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        CDragFixture f;
+        CSplinesView& v = f.View();
+        const int x = v.m_pControlPoints[10]->m_nX, y = v.m_pControlPoints[10]->m_nY;
+        v.OnLButtonDown(MK_SHIFT, Pixel(x, y));
+        v.OnMouseMove(MK_LBUTTON | MK_SHIFT, Pixel(x + c.dx, y + c.dy));
+        v.OnLButtonUp(MK_SHIFT, Pixel(x + c.dx, y + c.dy));
+        EXPECT_EQ(v.m_pControlPoints[10]->m_nX, c.bXMoves ? x + c.dx : x);
+        EXPECT_EQ(v.m_pControlPoints[10]->m_nY, c.bYMoves ? y + c.dy : y);
+    }
+}
+
+// Switching views writes nothing: the handles follow the points, never the other way.
+TEST(EditGesture, ViewSwitchesLeaveThePointsBitForBit)
+{
+    CDragFixture f;
+    const CTrackPoints before = f.m_doc.GetPoints();
+    for (int k = 0; k < 2; k++) {
+        f.View().OnViewTopView();
+        f.View().OnView3dView();
+        f.View().OnViewFrontView();
+    }
+    EXPECT_TRUE(Same(f.m_doc.GetPoints(), before));
+    EXPECT_FALSE(f.m_doc.IsModified());
+}
+
+// Each problem keeps its id while it lasts, whatever the edits do around it; ids are never
+// shared, and a problem of another kind never takes over the id of one that went.
+TEST(EditGesture, ProblemIdsStayWithTheirProblemsAndNeverRepeat)
+{
+    CDragFixture f;
+    CSplinesView& v = f.View();
+    using vantrel::analysis::ProblemKind;
+    // A problem by what it is: its kind and its point or first segment.
+    auto key = [](const ShownProblem& s) {
+        return std::to_string(int(s.problem.kind)) + "/" +
+               std::to_string(s.problem.kind == ProblemKind::OutOfVolume ? s.problem.point : s.problem.segments[0]);
+    };
+    std::map<int, std::string> seen; // every id handed out, with the kind it went to
+    std::map<std::string, int> last;
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        v.RebuildTrack();
+        const std::vector<ShownProblem> list = v.UpdateProblems();
+        std::set<int> ids;
+        std::map<std::string, int> now;
+        for (const ShownProblem& s : list) {
+            EXPECT_TRUE(ids.insert(s.id).second) << "id " << s.id << " twice";
+            const std::string kind = std::to_string(int(s.problem.kind));
+            auto [it, bNew] = seen.emplace(s.id, kind);
+            EXPECT_EQ(it->second, kind) << "id " << s.id << " went to another kind";
+            now[key(s)] = s.id;
+        }
+        // The out-of-volume points that stayed out keep their ids.
+        for (const auto& [k, id] : now)
+            if (k.rfind(std::to_string(int(ProblemKind::OutOfVolume)) + "/", 0) == 0 && last.count(k)) {
+                EXPECT_EQ(id, last[k]) << k;
+            }
+        last = now;
+        return list.size();
+    };
+    // Moves point i by (dx, dy, dz) as one edit.
+    auto move = [&](int i, double dx, double dy, double dz) {
+        CEditGesture& edit = *v.GetEdit();
+        const VERTEX p = f.m_doc.GetPoints()[size_t(i)];
+        CPointMove m;
+        m.nPoint = i;
+        m.to = {p.x + dx, p.y + dy, p.z + dz};
+        m.axes = {dx != 0, dy != 0, dz != 0};
+        edit.Begin(&v);
+        edit.Update(m, false);
+        edit.Commit();
+    };
+    EXPECT_GT(check("as it is"), 1u);
+    move(8, 0, -300, 0);
+    check("point 8 below the ground");
+    move(14, 500, 0, 0);
+    check("point 14 beyond x");
+    move(1, 30, 30, 30);
+    check("point 1 inside");
+    move(8, 0, 300, 0);
+    check("point 8 back");
+    move(20, -200, 0, -300);
+    check("point 20 out");
+    f.m_doc.OnEditUndo();
+    check("undone");
+    f.m_doc.OnEditRedo();
+    check("redone");
 }
 
 } // namespace

@@ -43,8 +43,8 @@ class KeepTrackClear : public ::testing::TestWithParam<KeepCase> {
 protected:
     void TearDown() override
     {
-        ProblemDisplay::bKeepClear = false;
-        ProblemDisplay::onNotice = nullptr;
+        CEditorSettings::Get().SetKeepClear(false);
+        CEditorSettings::Get().onNotice = nullptr;
     }
 };
 
@@ -70,9 +70,9 @@ TEST_P(KeepTrackClear, DragOfTheUpperStrand)
     CTrackWithViews t(Points(crafted::FigureEight(20, c.rise)));
     CSplinesView& v = t.View();
     v.m_sizeClient = CSize(400, 400);
-    ProblemDisplay::bKeepClear = c.bKeep;
+    CEditorSettings::Get().SetKeepClear(c.bKeep);
     std::string notice;
-    ProblemDisplay::onNotice = [&](const CString& s) { notice = static_cast<LPCTSTR>(s); };
+    CEditorSettings::Get().onNotice = [&](const CString& s) { notice = static_cast<LPCTSTR>(s); };
     const int before = Collisions(v);
 
     const int y0 = static_cast<int>(20 + c.rise);
@@ -97,6 +97,44 @@ TEST_P(KeepTrackClear, DragOfTheUpperStrand)
     EXPECT_TRUE(t.m_doc.GetUndoHistory().CanUndo());
 }
 
+// The same for every other edit: a nudge, a typed position or a paste that would make a new
+// collision is refused whole (a run of nudges stops where a drag would), with the status
+// bar's word why.
+TEST_F(KeepTrackClear, NudgesTypedPositionsAndPastesAreRefusedToo)
+{
+    CTrackWithViews t(Points(crafted::FigureEight(20, 16)));
+    CSplinesView& v = t.View();
+    v.m_sizeClient = CSize(400, 400);
+    CEditorSettings::Get().SetKeepClear(true);
+    std::string notice;
+    CEditorSettings::Get().onNotice = [&](const CString& s) { notice = static_cast<LPCTSTR>(s); };
+    const float& y = t.m_doc.m_pSplinePoints[15]->m_fY;
+
+    v.SetCurrentPoint(15);
+    for (int k = 0; k < 10; k++)
+        v.NudgeCurrentPoint(0, -1);
+    EXPECT_EQ(y, 34.0f);
+    EXPECT_EQ(notice.rfind("Stopped: the road would run into itself at (", 0), 0u) << notice;
+    EXPECT_EQ(t.m_doc.GetUndoHistory().GetCount(), 1); // the run, as far as it went
+
+    notice.clear();
+    const VERTEX p = t.m_doc.GetPoints()[15];
+    EXPECT_FALSE(v.MovePoint(15, TruncToInt(p.x), 5, TruncToInt(p.z)));
+    EXPECT_EQ(y, 34.0f);
+    EXPECT_FALSE(notice.empty());
+
+    notice.clear();
+    CTrackPoints pasted = t.m_doc.GetPoints();
+    pasted[15].y = 5;
+    CEditGesture& edit = *v.GetEdit();
+    edit.Begin(&v);
+    EXPECT_FALSE(edit.UpdateAll(pasted));
+    EXPECT_FALSE(edit.Commit());
+    EXPECT_EQ(y, 34.0f);
+    EXPECT_FALSE(notice.empty());
+    EXPECT_EQ(t.m_doc.GetUndoHistory().GetCount(), 1);
+}
+
 // A pointer far outside a small window: the search goes no further than a volume beyond the
 // volume, rather than unit by unit to the pointer, and the drop keeps the handle inside.
 TEST_F(KeepTrackClear, EndsItsSearchForAPointerFarOff)
@@ -104,7 +142,7 @@ TEST_F(KeepTrackClear, EndsItsSearchForAPointerFarOff)
     CTrackWithViews t(Points(crafted::FigureEight(20, 16)));
     CSplinesView& v = t.View();
     v.m_sizeClient = CSize(400, 400);
-    ProblemDisplay::bKeepClear = true;
+    CEditorSettings::Get().SetKeepClear(true);
     v.OnLButtonDown(0, CPoint(237, 400 - 36));
     ASSERT_EQ(v.m_nSelected, 15);
     v.OnMouseMove(MK_LBUTTON, CPoint(237, -100000000));

@@ -10,7 +10,7 @@
 namespace {
 
 struct Options {
-    ~Options() { CSplinesView::s_placement = CPlacementOptions(); }
+    ~Options() { CEditorSettings::Get().SetPlacement(CPlacementOptions()); }
 };
 
 TEST(Placement, SnapToGridRoundsToTheNearestLineOrStepsToTheNextOne)
@@ -25,7 +25,9 @@ TEST(Placement, SnapToGridRoundsToTheNearestLineOrStepsToTheNextOne)
         {5, -3, 1, 0},    {5, -3, -1, -5},   {50, 400, 0, 400},
     };
     for (const Case& c : cases) {
-        CSplinesView::s_placement.nGridSpacing = c.nSpacing;
+        CPlacementOptions options;
+        options.nGridSpacing = c.nSpacing;
+        CEditorSettings::Get().SetPlacement(options);
         EXPECT_EQ(CSplinesView::SnapToGrid(c.v, c.nDirection), c.expected)
             << c.v << " on " << c.nSpacing << " towards " << c.nDirection;
     }

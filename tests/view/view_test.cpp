@@ -73,19 +73,20 @@ TEST(SplinesView, NewViewHasInitialStateAndTruncatedFrontHandles)
     EXPECT_EQ(Handles(v), ExpectedHandles(t.m_doc, 0));
 }
 
-TEST(SplinesView, ModeSwitchWritesBackTruncatedCoordinates)
+// A mode switch reads the points into the handles and writes nothing back: the fractions stay.
+TEST(SplinesView, ModeSwitchLeavesThePointsAsTheyAre)
 {
     CTrackWithViews t(SamplePoints());
     CSplinesView& v = t.View();
     const CSplinePoint& p = *t.m_doc.m_pSplinePoints[0];
 
     v.OnViewTopView();
-    EXPECT_EQ((Point3{p.m_fX, p.m_fY, p.m_fZ}), (Point3{12, 30, 5.5f}));
+    EXPECT_EQ((Point3{p.m_fX, p.m_fY, p.m_fZ}), (Point3{12.7f, 30.2f, 5.5f}));
     EXPECT_EQ(Handles(v)[0], (Handle{12, 5}));
     EXPECT_EQ(Handles(v), ExpectedHandles(t.m_doc, 1));
 
     v.OnViewFrontView();
-    EXPECT_EQ((Point3{p.m_fX, p.m_fY, p.m_fZ}), (Point3{12, 30, 5}));
+    EXPECT_EQ((Point3{p.m_fX, p.m_fY, p.m_fZ}), (Point3{12.7f, 30.2f, 5.5f}));
     EXPECT_EQ(Handles(v)[0], (Handle{12, 30}));
     EXPECT_EQ(Handles(v), ExpectedHandles(t.m_doc, 0));
     EXPECT_EQ(t.Window().m_erases, (std::vector<bool>{true, true}));
@@ -95,7 +96,7 @@ TEST(SplinesView, ThreeDViewWritesNothingAndKeepsHandles)
 {
     CTrackWithViews t(SamplePoints());
     CSplinesView& v = t.View();
-    v.OnView3dView(); // writes the Front view's truncation once
+    v.OnView3dView();
     const auto handles = Handles(v);
 
     t.m_doc.m_pSplinePoints[5]->m_fX = 77.75f;

@@ -1,0 +1,69 @@
+#include "trackstate.h"
+
+#include <cstring>
+
+#include "TrackBody.h"
+#include "figures.h"
+
+CTrackState::CTrackState(CVantrelDoc& doc) : m_doc(doc), m_edit(doc)
+{
+    CEditorSettings::Get().AddListener(this);
+}
+
+CTrackState::~CTrackState() { CEditorSettings::Get().RemoveListener(this); }
+
+CTrackState& CTrackState::Of(CVantrelDoc& doc)
+{
+    if (auto* pState = dynamic_cast<CTrackState*>(doc.m_pState.get()))
+        return *pState;
+    auto pState = std::make_unique<CTrackState>(doc);
+    CTrackState& state = *pState;
+    doc.m_pState = std::move(pState);
+    return state;
+}
+
+void CTrackState::SetHoverPlace(const std::optional<Place>& place)
+{
+    if (place == m_hover)
+        return;
+    m_hover = place;
+    for (CView* pView : m_doc.GetViews())
+        pView->Invalidate(TRUE);
+}
+
+const CTrackState::Profile& CTrackState::GetProfile()
+{
+    const CTrackPoints points = m_doc.GetPoints();
+    // Bytes, not floats: a NaN point equals itself here.
+    if (m_bProfileBuilt && std::memcmp(points.data(), m_profilePoints.data(), sizeof points) == 0)
+        return m_profile;
+    m_profilePoints = points;
+    m_bProfileBuilt = true;
+    // A document of its own: the track windows keep the body they rebuilt with their switches.
+    CVantrelDoc scratch;
+    scratch.SetPoints(points);
+    CTrackBody::RebuildTrack(scratch, TrackSwitches());
+    m_profile.profile = vantrel::analysis::MakeProfile(scratch, vantrel::analysis::Measure(scratch));
+    m_profile.centre.clear();
+    for (int i = 0; i < scratch.m_nSamples; i++)
+        m_profile.centre.push_back({scratch.m_aPathPoints[i].x, scratch.m_aPathPoints[i].y, scratch.m_aPathPoints[i].z});
+    return m_profile;
+}
+
+void CTrackState::OnSettingsChanged(Change what)
+{
+    switch (what) {
+    case Limits:
+        // The lists are made again at their next update, under the limits already set; every
+        // window updates, a profile window to the new limits and shading.
+        m_doc.UpdateAllViews(nullptr, kHintSettings);
+        break;
+    case Marks:
+    case Placement:
+        for (CView* pView : m_doc.GetViews())
+            pView->Invalidate(FALSE);
+        break;
+    case KeepClear:
+        break;
+    }
+}

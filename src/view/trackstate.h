@@ -1,0 +1,60 @@
+#pragma once
+// A track's state in the editor, owned by its document and read by every window of it: its
+// problem list with ids that persist, its profile, the place a window is hovered at, and the
+// edit in progress with its Keep Track Clear walk. It hears the application's settings and
+// tells the track's windows of each change.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "editorsettings.h"
+#include "profile.h"
+#include "vantrelDoc.h"
+#include "vantrelEdit.h"
+#include "vantrelProblems.h"
+
+// UpdateAllViews' hint of a change of the settings (the limits): the points are as they were.
+constexpr LPARAM kHintSettings = 0x5E77;
+
+class CTrackState : public CDocumentState, private CSettingsListener {
+public:
+    explicit CTrackState(CVantrelDoc& doc);
+    ~CTrackState() override;
+    CTrackState(const CTrackState&) = delete;
+    CTrackState& operator=(const CTrackState&) = delete;
+
+    // The document's state, made on first use.
+    static CTrackState& Of(CVantrelDoc& doc);
+
+    CTrackProblems& GetProblems() { return m_problems; }
+    // The edit in progress, with its Keep Track Clear walk.
+    CEditGesture& GetEdit() { return m_edit; }
+
+    // The place on the track that the pointer rests on in one of its windows (a profile
+    // window hovered at some distance), so the other windows mark it too; none while the
+    // pointer is elsewhere. Setting it asks every window of the track to repaint.
+    using Place = std::array<float, 3>; // x, y, z as the document keeps them
+    const std::optional<Place>& GetHoverPlace() const { return m_hover; }
+    void SetHoverPlace(const std::optional<Place>& place);
+
+    // The profile of the points as they stand, under the default switches (the track
+    // windows keep the bodies they rebuilt with their own), made again only when the points
+    // differ from the last time; with the centre point of each sample.
+    struct Profile {
+        vantrel::analysis::TrackProfile profile;
+        std::vector<Place> centre;
+    };
+    const Profile& GetProfile();
+
+private:
+    void OnSettingsChanged(Change what) override;
+
+    CVantrelDoc& m_doc;
+    CTrackProblems m_problems;
+    CEditGesture m_edit;
+    std::optional<Place> m_hover;
+    Profile m_profile;
+    CTrackPoints m_profilePoints{};
+    bool m_bProfileBuilt = false;
+};
