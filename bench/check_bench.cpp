@@ -5,6 +5,7 @@
 #include "TrackBody.h"
 #include "bench_tracks.h"
 #include "problems.h"
+#include "references.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void BM_CheckCollisions(benchmark::State& state, BenchTrack track)
     for (auto _ : state) {
         const auto& found = finder.Find(t.PathPoints(), n);
         pairs = found.size();
-        places = GroupCollisions(t.PathPoints(), n, found).size();
+        places = vantrel::reference::GroupCollisions(t.PathPoints(), n, found).size();
         benchmark::DoNotOptimize(places);
     }
     counters.Finish(n);

@@ -9,6 +9,7 @@
 
 #include "bench_tracks.h"
 #include "msgbox.h"
+#include "references.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void BM_TunnelLiteral(benchmark::State& state, BenchTrack track)
     CBenchCounters counters(state);
     counters.Start();
     for (auto _ : state) {
-        t.m_view.ClearTunnelsPairwise(n);
+        vantrel::reference::ClearTunnelsPairwise(t.m_doc, n);
         benchmark::ClobberMemory();
     }
     counters.Finish(n);

@@ -40,10 +40,8 @@ std::string ShortNumber(double v)
     return s == "-0" ? "0" : s;
 }
 
-namespace {
-
-void AddCollisions(const VERTEX* pP, const TrackFigures& figures, const std::vector<CollisionPlace>& places,
-                   std::vector<Problem>& problems)
+void AddCollisionPlaces(const VERTEX* pP, const TrackFigures& figures, const std::vector<CollisionPlace>& places,
+                        std::vector<Problem>& problems)
 {
     for (const CollisionPlace& place : places) {
         const VERTEX& a = pP[place.at.a];
@@ -65,20 +63,18 @@ void AddCollisions(const VERTEX* pP, const TrackFigures& figures, const std::vec
     }
 }
 
-void AddOtherRules(const CVantrelDoc& doc, TrackAnalysis& analysis)
+void FindOtherProblems(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems)
 {
-    FindPointsOutside(analysis.figures, analysis.problems);
-    FindEmptySegments(doc, analysis.figures, analysis.problems);
-    FindNoWidth(doc, analysis.figures, analysis.problems);
+    FindPointsOutside(figures, problems);
+    FindEmptySegments(doc, figures, problems);
+    FindNoWidth(doc, figures, problems);
 }
-
-} // namespace
 
 int FindCollisions(const CVantrelDoc& doc, const TrackFigures& figures, CCollisionFinder& finder,
                    std::vector<Problem>& problems)
 {
     const VERTEX* pP = doc.m_aPathPoints.GetData();
-    AddCollisions(pP, figures, finder.FindPlaces(pP, doc.m_nSamples), problems);
+    AddCollisionPlaces(pP, figures, finder.FindPlaces(pP, doc.m_nSamples), problems);
     return static_cast<int>(finder.Pairs());
 }
 
@@ -151,20 +147,7 @@ TrackAnalysis Analyse(const CVantrelDoc& doc, CCollisionFinder& finder)
     TrackAnalysis analysis;
     analysis.figures = Measure(doc);
     analysis.collisionPairs = FindCollisions(doc, analysis.figures, finder, analysis.problems);
-    AddOtherRules(doc, analysis);
-    return analysis;
-}
-
-TrackAnalysis AnalysePairwise(const CVantrelDoc& doc)
-{
-    TrackAnalysis analysis;
-    analysis.figures = Measure(doc);
-    const int n = doc.m_nSamples;
-    const VERTEX* pP = doc.m_aPathPoints.GetData();
-    const std::vector<SamplePair> pairs = CollisionPairsPairwise(pP, n);
-    analysis.collisionPairs = static_cast<int>(pairs.size());
-    AddCollisions(pP, analysis.figures, GroupCollisions(pP, n, pairs), analysis.problems);
-    AddOtherRules(doc, analysis);
+    FindOtherProblems(doc, analysis.figures, analysis.problems);
     return analysis;
 }
 

@@ -56,13 +56,15 @@ int FindCollisions(const CVantrelDoc& doc, const TrackFigures& figures, CCollisi
 void FindPointsOutside(const TrackFigures& figures, std::vector<Problem>& problems);
 void FindEmptySegments(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems);
 void FindNoWidth(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems);
+// The problems of collision places found on the centre-line points pP.
+void AddCollisionPlaces(const VERTEX* pP, const TrackFigures& figures, const std::vector<CollisionPlace>& places,
+                        std::vector<Problem>& problems);
+// Every rule after the collisions, in Analyse's order.
+void FindOtherProblems(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems);
 
 // Every rule on the body of the document's last rebuild; the finder's storage serves the
 // next call.
 TrackAnalysis Analyse(const CVantrelDoc& doc, CCollisionFinder& finder);
-// The same with every pair of samples compared one after the other and joined pair by pair:
-// the slow reference.
-TrackAnalysis AnalysePairwise(const CVantrelDoc& doc);
 
 // A number for a reader: at most three decimals, no trailing zeros, "null" when not finite.
 std::string ShortNumber(double v);
