@@ -8,47 +8,25 @@
 
 namespace vantrel::analysis {
 
-namespace {
-
-// The buckets whose cells a sample's window covers, each once, in the order the searches
-// visit them: a sample inside the window has a cell between those of the window's ends (two
-// or three a side, a few more far out where floats are coarse).
-void VisitList(const VERTEX& pi, unsigned shift, std::vector<unsigned>& visit)
-{
-    const float x0 = pi.x - 10.0f, x1 = pi.x + 10.0f, z0 = pi.z - 10.0f, z1 = pi.z + 10.0f;
-    visit.clear();
-    for (int cz = CSampleGrid::Cell(z0); cz <= CSampleGrid::Cell(z1); cz++) {
-        for (int cx = CSampleGrid::Cell(x0); cx <= CSampleGrid::Cell(x1); cx++) {
-            const unsigned bucket = CSampleGrid::BucketOf(cx, cz, shift);
-            if (std::find(visit.begin(), visit.end(), bucket) == visit.end())
-                visit.push_back(bucket);
-        }
-    }
-}
-
-} // namespace
-
 const std::vector<SamplePair>& CCollisionFinder::Find(const VERTEX* pP, int n)
 {
     m_pairs.clear();
     if (n < 2 * kMinApart)
         return m_pairs; // no two samples are that far apart around the loop
     m_grid.Fill(pP, n);
-    const unsigned shift = m_grid.Shift();
     for (int i = 0; i < n; i++) {
         if (m_grid.BucketOfSample(i) == CSampleGrid::kNone)
             continue;
         const VERTEX& pi = pP[i];
-        VisitList(pi, shift, m_visit);
         // Neither of the two may lie more than 15 above the other: the tunnel pass would
         // raise it.
         const float yAbove = pi.y + 15.0f;
         const size_t blockBegin = m_pairs.size();
-        for (unsigned b : m_visit) {
+        m_grid.ForEachWindowBucket(pi, [&](unsigned b) {
             const CSampleGrid::Bucket& bucket = m_grid.GetBucket(b);
             // Every entry more than 15 below or above: none can collide with this sample.
             if (bucket.maxY + 15.0f < pi.y || yAbove < bucket.minY)
-                continue;
+                return;
             // Entries in sample order: the earlier samples come first.
             for (int k = bucket.begin; k < bucket.end; k++) {
                 const int j = m_grid.SampleOf(k);
@@ -59,7 +37,7 @@ const std::vector<SamplePair>& CCollisionFinder::Find(const VERTEX* pP, int n)
                     continue;
                 m_pairs.push_back({j, i});
             }
-        }
+        });
         // Bucket by bucket: the partners of one sample sorted.
         std::sort(m_pairs.begin() + static_cast<std::ptrdiff_t>(blockBegin), m_pairs.end(),
                   [](const SamplePair& p, const SamplePair& q) { return p.a < q.a; });
@@ -115,8 +93,7 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
         const Float4 vy = Splat(pi.y), vyAbove = Splat(yAbove), v15 = Splat(15.0f);
         const Int4 vjMin = Splat(jMin), vjMax = Splat(jMax);
         // Each bucket gives its partners in sample order, as pieces of runs; a run that
-        // crosses cells comes in several pieces. Two cells that share a bucket give the
-        // same pieces twice, which the join below takes once.
+        // crosses cells comes in several pieces.
         Piece* pieces = m_pieces.data();
         int nPieces = 0;
         m_segments.clear();
@@ -127,41 +104,38 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
             else
                 pieces[nPieces++] = {lo, hi};
         };
-        const int cx0 = CSampleGrid::Cell(x0), cx1 = CSampleGrid::Cell(x1);
-        for (int cz = CSampleGrid::Cell(z0); cz <= CSampleGrid::Cell(z1); cz++) {
-            for (int cx = cx0; cx <= cx1; cx++) {
-                const CSampleGrid::Bucket& bucket = g.buckets[CSampleGrid::BucketOf(cx, cz, g.shift)];
-                // Every entry more than 15 below or above: none can collide with this sample.
-                if (bucket.maxY + 15.0f < pi.y || yAbove < bucket.minY)
-                    continue;
-                m_segments.push_back(nPieces);
-                segmentStart = nPieces;
-                const Int4 vEnd = Splat(bucket.end);
-                // The padding after the last bucket makes reads four at a time safe.
-                for (int k = bucket.begin; k < bucket.end; k += 4) {
-                    Float4 x, y, z;
-                    Int4 j;
-                    std::memcpy(&x, g.x + k, sizeof x);
-                    std::memcpy(&y, g.y + k, sizeof y);
-                    std::memcpy(&z, g.z + k, sizeof z);
-                    std::memcpy(&j, g.j + k, sizeof j);
-                    const Int4 hit = (lane + Splat(k) < vEnd) & (j >= vjMin) & (j <= vjMax) &
-                                     InTunnelWindow(vx0, vx1, vz0, vz1, x, z) & ~(y + v15 < vy) & ~(vyAbove < y);
-                    const unsigned bits = LaneBits(hit);
-                    if (bits == 15 && j[3] - j[0] == 3) {
-                        add(j[0], j[3]);
-                    } else {
-                        for (unsigned m = bits; m != 0; m &= m - 1) {
-                            const int a = g.j[k + __builtin_ctz(m)];
-                            add(a, a);
-                        }
+        CSampleGrid::ForEachWindowBucket(pi.x, pi.z, g.shift, [&](unsigned b) {
+            const CSampleGrid::Bucket& bucket = g.buckets[b];
+            // Every entry more than 15 below or above: none can collide with this sample.
+            if (bucket.maxY + 15.0f < pi.y || yAbove < bucket.minY)
+                return;
+            m_segments.push_back(nPieces);
+            segmentStart = nPieces;
+            const Int4 vEnd = Splat(bucket.end);
+            // The padding after the last bucket makes reads four at a time safe.
+            for (int k = bucket.begin; k < bucket.end; k += 4) {
+                Float4 x, y, z;
+                Int4 j;
+                std::memcpy(&x, g.x + k, sizeof x);
+                std::memcpy(&y, g.y + k, sizeof y);
+                std::memcpy(&z, g.z + k, sizeof z);
+                std::memcpy(&j, g.j + k, sizeof j);
+                const Int4 hit = (lane + Splat(k) < vEnd) & (j >= vjMin) & (j <= vjMax) &
+                                 InTunnelWindow(vx0, vx1, vz0, vz1, x, z) & ~(y + v15 < vy) & ~(vyAbove < y);
+                const unsigned bits = LaneBits(hit);
+                if (bits == 15 && j[3] - j[0] == 3) {
+                    add(j[0], j[3]);
+                } else {
+                    for (unsigned m = bits; m != 0; m &= m - 1) {
+                        const int a = g.j[k + __builtin_ctz(m)];
+                        add(a, a);
                     }
-                    // Entries in sample order: the rest come too late.
-                    if (g.j[std::min(k + 3, bucket.end - 1)] > jMax)
-                        break;
                 }
+                // Entries in sample order: the rest come too late.
+                if (g.j[std::min(k + 3, bucket.end - 1)] > jMax)
+                    break;
             }
-        }
+        });
         // Each bucket's pieces are in order: merged by their first samples, and those that
         // overlap or touch made one run.
         m_segments.push_back(nPieces);

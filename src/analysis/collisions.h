@@ -80,7 +80,6 @@ private:
     void JoinRuns(const VERTEX* pP, int n);
 
     CSampleGrid m_grid;
-    std::vector<unsigned> m_visit; // the buckets around one sample
     std::vector<SamplePair> m_pairs;
     std::vector<CollisionRun> m_runs;
     struct Piece {

@@ -43,33 +43,27 @@ const std::vector<unsigned char>& CTunnelGrid::FindRaised(const VERTEX* pP, int 
             continue;
         const float x0 = pi.x - 10.0f, x1 = pi.x + 10.0f, z0 = pi.z - 10.0f, z1 = pi.z + 10.0f;
         const float yi = pi.y, yiAbove = pi.y + 15.0f;
-        // A candidate inside the window has a cell between those of the window's ends,
-        // since the cell never decreases as the coordinate grows.
-        const int cx0 = CSampleGrid::Cell(x0), cx1 = CSampleGrid::Cell(x1);
-        const int cz0 = CSampleGrid::Cell(z0), cz1 = CSampleGrid::Cell(z1);
         bool bRaiseI = false;
-        for (int cz = cz0; cz <= cz1; cz++) {
-            for (int cx = cx0; cx <= cx1; cx++) {
-                const CSampleGrid::Bucket& bucket = pBuckets[CSampleGrid::BucketOf(cx, cz, shift)];
-                // Heights all within 15 of this sample's: nothing here can cross it.
-                // Rounding is monotone, so the bucket's extremes bound every sum.
-                if (!(bucket.minY + 15.0f < yi) && !(yiAbove < bucket.maxY))
+        CSampleGrid::ForEachWindowBucket(pi.x, pi.z, shift, [&](unsigned b) {
+            const CSampleGrid::Bucket& bucket = pBuckets[b];
+            // Heights all within 15 of this sample's: nothing here can cross it.
+            // Rounding is monotone, so the bucket's extremes bound every sum.
+            if (!(bucket.minY + 15.0f < yi) && !(yiAbove < bucket.maxY))
+                return;
+            // Most candidates lie outside the window or at nearly the same height:
+            // look for a crossing four at a time first, and raise in a second pass
+            // over the rare bucket that has one.
+            if (!AnyCrossing(bucket.begin, bucket.end, x0, x1, z0, z1, yi, yiAbove))
+                return;
+            for (int k = bucket.begin; k < bucket.end; k++) {
+                if (!InTunnelWindow(x0, x1, z0, z1, pX[k], pZ[k]))
                     continue;
-                // Most candidates lie outside the window or at nearly the same height:
-                // look for a crossing four at a time first, and raise in a second pass
-                // over the rare bucket that has one.
-                if (!AnyCrossing(bucket.begin, bucket.end, x0, x1, z0, z1, yi, yiAbove))
-                    continue;
-                for (int k = bucket.begin; k < bucket.end; k++) {
-                    if (!InTunnelWindow(x0, x1, z0, z1, pX[k], pZ[k]))
-                        continue;
-                    if (pY[k] + 15.0f < yi)
-                        bRaiseI = true;
-                    if (yiAbove < pY[k])
-                        pRaise[pJ[k]] = 1;
-                }
+                if (pY[k] + 15.0f < yi)
+                    bRaiseI = true;
+                if (yiAbove < pY[k])
+                    pRaise[pJ[k]] = 1;
             }
-        }
+        });
         if (bRaiseI)
             pRaise[i] = 1;
     }
