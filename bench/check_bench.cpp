@@ -118,6 +118,8 @@ VANTREL_BENCH_TRACKS(BM_CheckFind);
 VANTREL_BENCH_TRACKS(BM_CheckCollisions);
 VANTREL_BENCH_TRACKS(BM_CheckPlaces);
 VANTREL_BENCH_TRACKS(BM_Check);
+// 49,152 samples stacked in one cell.
+BENCHMARK_CAPTURE(BM_Check, stacked, kStacked)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

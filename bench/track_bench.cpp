@@ -146,6 +146,9 @@ void BM_Open(benchmark::State& state, BenchTrack track)
 
 VANTREL_BENCH_TRACKS(BM_Rebuild);
 VANTREL_BENCH_TRACKS(BM_TunnelGrid);
+// 49,152 samples in one cell: the pair-by-pair scan would take seconds an iteration.
+BENCHMARK_CAPTURE(BM_Rebuild, stacked, kStacked)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_TunnelGrid, stacked, kStacked)->Unit(benchmark::kMicrosecond)->UseRealTime();
 VANTREL_BENCH_TRACKS(BM_TunnelLiteral);
 VANTREL_BENCH_TRACKS(BM_Save);
 VANTREL_BENCH_TRACKS(BM_Open);
