@@ -23,6 +23,11 @@ double SlopeExcess(const ProfileSample& s, double limit) { return std::fabs(s.sl
 double RadiusExcess(const ProfileSample& s, double limit) { return limit - s.radius; }
 double ClearanceExcess(const ProfileSample& s, double limit) { return limit - s.clearance; }
 
+bool Past(Excess excess, const ProfileSample& s, double limit)
+{
+    return excess(s, limit) > kLimitTolerance * std::fabs(limit);
+}
+
 std::string Words(ProblemKind kind, const Problem& p, const ProfileSample& worst, double limit)
 {
     std::string where = p.segments[1] < 0 ? "segment " + std::to_string(p.segments[0])
@@ -44,7 +49,7 @@ void AddStretches(ProblemKind kind, Excess excess, double limit, const TrackFigu
                   const TrackProfile& profile, const VERTEX* pP, std::vector<Problem>& problems)
 {
     const int n = static_cast<int>(profile.samples.size());
-    auto past = [&](int s) { return excess(profile.samples[static_cast<size_t>(s)], limit) > 0.0; };
+    auto past = [&](int s) { return Past(excess, profile.samples[static_cast<size_t>(s)], limit); };
     // A stretch starts where a sample is past and the one before it (around the loop) is
     // not; when every sample is past, the one stretch starts at 0.
     bool all = n > 0;
@@ -76,6 +81,10 @@ void AddStretches(ProblemKind kind, Excess excess, double limit, const TrackFigu
 }
 
 } // namespace
+
+bool SlopePast(const ProfileSample& s, double maxSlope) { return Past(SlopeExcess, s, maxSlope); }
+bool RadiusPast(const ProfileSample& s, double minRadius) { return Past(RadiusExcess, s, minRadius); }
+bool ClearancePast(const ProfileSample& s, double minClearance) { return Past(ClearanceExcess, s, minClearance); }
 
 std::string SlopeText(double slope)
 {
