@@ -1,5 +1,6 @@
 #pragma once
-// The three tracks of every benchmark, and the counters that each benchmark reports.
+// The three tracks of every benchmark (and a fourth for the passes that a crowded cell once
+// made quadratic), and the counters that each benchmark reports.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,7 @@
 #include "tracks.h"
 #include "vantrelView.h"
 
-enum BenchTrack { kTypical, kCrossings, kLongest };
+enum BenchTrack { kTypical, kCrossings, kLongest, kStacked };
 
 inline void MakeBenchTrack(CVantrelDoc& doc, BenchTrack track)
 {
@@ -17,6 +18,7 @@ inline void MakeBenchTrack(CVantrelDoc& doc, BenchTrack track)
     case kTypical: fixtures::MakeTypicalTrack(doc); break;
     case kCrossings: fixtures::MakeManyCrossingsTrack(doc); break;
     case kLongest: fixtures::MakeLongestTrack(doc); break;
+    case kStacked: fixtures::SetTrackPoints(doc, fixtures::StackedZigZagPoints()); break;
     }
 }
 

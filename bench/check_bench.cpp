@@ -5,6 +5,7 @@
 #include "TrackBody.h"
 #include "bench_tracks.h"
 #include "problems.h"
+#include "references.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void BM_CheckCollisions(benchmark::State& state, BenchTrack track)
     for (auto _ : state) {
         const auto& found = finder.Find(t.PathPoints(), n);
         pairs = found.size();
-        places = GroupCollisions(t.PathPoints(), n, found).size();
+        places = vantrel::reference::GroupCollisions(t.PathPoints(), n, found).size();
         benchmark::DoNotOptimize(places);
     }
     counters.Finish(n);
@@ -117,6 +118,8 @@ VANTREL_BENCH_TRACKS(BM_CheckFind);
 VANTREL_BENCH_TRACKS(BM_CheckCollisions);
 VANTREL_BENCH_TRACKS(BM_CheckPlaces);
 VANTREL_BENCH_TRACKS(BM_Check);
+// 49,152 samples stacked in one cell.
+BENCHMARK_CAPTURE(BM_Check, stacked, kStacked)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -14,7 +14,9 @@
 #include "bench_tracks.h"
 #include "problems.h"
 #include "qtdc.h"
+#include "references.h"
 #include "trackstate.h"
+#include "vantrelProblems.h"
 
 namespace {
 
@@ -52,8 +54,8 @@ public:
         m_fMove = -m_fMove;
         m_view.OnDraw(&m_target);
         if (m_bLiteral) {
-            CTrackBody::ClearTunnelsPairwise(m_doc, m_doc.m_nSamples);
-            m_analysis = AnalysePairwise(m_doc);
+            vantrel::reference::ClearTunnelsPairwise(m_doc, m_doc.m_nSamples);
+            m_analysis = vantrel::reference::AnalysePairwise(m_doc);
         }
         m_view.OnDrawOverlay(&m_target);
     }

@@ -27,6 +27,7 @@ void BM_Profile(benchmark::State& state, BenchTrack track)
 BENCHMARK_CAPTURE(BM_Profile, typical, kTypical)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Profile, crossings, kCrossings)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Profile, longest, kLongest)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Profile, stacked, kStacked)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

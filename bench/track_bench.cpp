@@ -9,6 +9,7 @@
 
 #include "bench_tracks.h"
 #include "msgbox.h"
+#include "references.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void BM_TunnelLiteral(benchmark::State& state, BenchTrack track)
     CBenchCounters counters(state);
     counters.Start();
     for (auto _ : state) {
-        t.m_view.ClearTunnelsPairwise(n);
+        vantrel::reference::ClearTunnelsPairwise(t.m_doc, n);
         benchmark::ClobberMemory();
     }
     counters.Finish(n);
@@ -145,6 +146,9 @@ void BM_Open(benchmark::State& state, BenchTrack track)
 
 VANTREL_BENCH_TRACKS(BM_Rebuild);
 VANTREL_BENCH_TRACKS(BM_TunnelGrid);
+// 49,152 samples in one cell: the pair-by-pair scan would take seconds an iteration.
+BENCHMARK_CAPTURE(BM_Rebuild, stacked, kStacked)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_TunnelGrid, stacked, kStacked)->Unit(benchmark::kMicrosecond)->UseRealTime();
 VANTREL_BENCH_TRACKS(BM_TunnelLiteral);
 VANTREL_BENCH_TRACKS(BM_Save);
 VANTREL_BENCH_TRACKS(BM_Open);

@@ -18,6 +18,7 @@
 #include "fuzz_support.h"
 #include "msgbox.h"
 #include "qtdc.h"
+#include "references.h"
 #include "vantrelView.h"
 
 namespace {
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::vector<VERTEX> fast(E.GetData(), E.GetData() + E.GetSize());
         if (!untouched.empty())
             std::memcpy(doc.m_aEdgeVertices.GetData(), untouched.data(), untouched.size() * sizeof(VERTEX));
-        view.ClearTunnelsPairwise(n);
+        vantrel::reference::ClearTunnelsPairwise(doc, n);
         FUZZ_CHECK(SameVertices(doc.m_aEdgeVertices, fast));
     }
 

@@ -78,3 +78,6 @@ put(points, "crossings", floats(cross, 1 | 16))
 bits = [0x7FA00001, 0xFFC00000, 0x7F800001, 0xFFFFFFFF] * 18
 put(points, "nan-payloads", struct.pack("<72I", *bits) + bytes([8 | 64]))
 put(points, "short", floats([123.25] * 72)[:100])
+# A vertical zig-zag of +-60,000 at one place: 49,152 samples in one cell, which once made
+# the tunnel pass quadratic.
+put(points, "stacked-zigzag", floats([c for i in range(24) for c in (200.0, 60000.0 if (i // 2) % 2 else -60000.0, 200.0)]))

@@ -13,6 +13,8 @@ namespace vantrel::analysis {
 struct SamplePair {
     int a;
     int b;
+
+    bool operator==(const SamplePair&) const = default;
 };
 
 // Samples at least this many places apart around the loop are compared, as in the tunnel
@@ -29,12 +31,29 @@ struct CollisionRun {
 // Colliding pairs joined into places: pairs whose samples are neighbours on both sides
 // (around the loop) belong to one place, so a run of consecutive samples on each side where
 // two stretches meet is reported once.
+//
+// Where the joining could go more than one way, the pairs' own order decides: by later
+// sample b, then by earlier sample a. A place's first pair in that order fixes which of its
+// samples count as its first side (a join across the loop's start reverses the sides, and
+// where two such joins disagree the first in that order holds), and its closest pair is the
+// first of the least distance in that order. Places come by PlaceOrder.
 struct CollisionPlace {
     int first[2];    // each side's run of samples, from first to last around the loop
     int last[2];
     SamplePair at;   // the pair whose centres lie closest in x/z
     int pairs;       // colliding pairs in the place
 };
+
+// The order of the places: by the first sample of each side, then by the closest pair (which
+// no two places share).
+inline bool PlaceOrder(const CollisionPlace& p, const CollisionPlace& q)
+{
+    if (p.first[0] != q.first[0])
+        return p.first[0] < q.first[0];
+    if (p.first[1] != q.first[1])
+        return p.first[1] < q.first[1];
+    return p.at.b != q.at.b ? p.at.b < q.at.b : p.at.a < q.at.a;
+}
 
 // Finds the colliding pairs among the centre-line points pP[0..n): at least kMinApart apart
 // around the loop, the earlier one inside the later one's tunnel window (the tunnel pass's
@@ -44,10 +63,10 @@ struct CollisionPlace {
 // window are compared. The storage is kept for the next call.
 class CCollisionFinder {
 public:
-    // Every pair, in the order of their later samples.
+    // Every pair, by later sample, then by earlier sample.
     const std::vector<SamplePair>& Find(const VERTEX* pP, int n);
-    // The places, as GroupCollisions makes them from Find's pairs, without listing the
-    // pairs: where two stretches run along each other at one height there are hundreds of
+    // The places that joining Find's pairs one by one gives, without listing the pairs:
+    // where two stretches run along each other at one height there are hundreds of
     // thousands of them, and a drag asks on every mouse move. Each later sample's partners
     // come as runs of consecutive samples, and the places are joined and counted run by run.
     const std::vector<CollisionPlace>& FindPlaces(const VERTEX* pP, int n);
@@ -59,12 +78,8 @@ public:
 private:
     void FindRuns(const VERTEX* pP, int n);
     void JoinRuns(const VERTEX* pP, int n);
-    // Where the pair search lists (a, b) among b's pairs: by the visiting order of a's
-    // bucket, then by a. Decides what GroupCollisions decides by that order.
-    long long PairRank(const VERTEX* pP, int a, int b);
 
     CSampleGrid m_grid;
-    std::vector<unsigned> m_visit; // the buckets around one sample
     std::vector<SamplePair> m_pairs;
     std::vector<CollisionRun> m_runs;
     struct Piece {
@@ -79,12 +94,5 @@ private:
     std::vector<CollisionPlace> m_places;
     long long m_nPairs = 0;
 };
-
-// Joins pairs into places. Pairs in the order of their later samples.
-std::vector<CollisionPlace> GroupCollisions(const VERTEX* pP, int n, const std::vector<SamplePair>& pairs);
-
-// Every colliding pair by comparing each sample with every earlier one, as Find defines
-// them: the reference for the searches. By later sample, then by earlier sample.
-std::vector<SamplePair> CollisionPairsPairwise(const VERTEX* pP, int n);
 
 } // namespace vantrel::analysis

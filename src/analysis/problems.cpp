@@ -3,8 +3,10 @@
 
 #include "problems.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "TrackBody.h"
 
@@ -19,6 +21,8 @@ std::string Triple(double x, double y, double z)
 
 std::string Run(int first, int last) { return std::to_string(first) + "-" + std::to_string(last); }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 Problem Make(ProblemKind kind, double x, double y, double z)
 {
     Problem p{kind, {x, y, z}, {-1, -1}, {{0, 0}, {0, 0}}, 0, -1, 0.0, 0, {}};
@@ -26,6 +30,14 @@ Problem Make(ProblemKind kind, double x, double y, double z)
 }
 
 } // namespace
+
+std::string StretchPlace(const Problem& p)
+{
+    const std::string where = p.segments[1] < 0 ? "segment " + std::to_string(p.segments[0])
+                                                : "segments " + std::to_string(p.segments[0]) + "-" +
+                                                      std::to_string(p.segments[1]);
+    return where + " (samples " + Run(p.samples[0].first, p.samples[0].last) + "): ";
+}
 
 std::string ShortNumber(double v)
 {
@@ -40,10 +52,8 @@ std::string ShortNumber(double v)
     return s == "-0" ? "0" : s;
 }
 
-namespace {
-
-void AddCollisions(const VERTEX* pP, const TrackFigures& figures, const std::vector<CollisionPlace>& places,
-                   std::vector<Problem>& problems)
+void AddCollisionPlaces(const VERTEX* pP, const TrackFigures& figures, const std::vector<CollisionPlace>& places,
+                        std::vector<Problem>& problems)
 {
     for (const CollisionPlace& place : places) {
         const VERTEX& a = pP[place.at.a];
@@ -65,20 +75,19 @@ void AddCollisions(const VERTEX* pP, const TrackFigures& figures, const std::vec
     }
 }
 
-void AddOtherRules(const CVantrelDoc& doc, TrackAnalysis& analysis)
+void FindOtherProblems(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems)
 {
-    FindPointsOutside(analysis.figures, analysis.problems);
-    FindEmptySegments(doc, analysis.figures, analysis.problems);
-    FindNoWidth(doc, analysis.figures, analysis.problems);
+    FindPointsOutside(figures, problems);
+    FindRoadOutside(doc, figures, problems);
+    FindEmptySegments(doc, figures, problems);
+    FindNoWidth(doc, figures, problems);
 }
-
-} // namespace
 
 int FindCollisions(const CVantrelDoc& doc, const TrackFigures& figures, CCollisionFinder& finder,
                    std::vector<Problem>& problems)
 {
     const VERTEX* pP = doc.m_aPathPoints.GetData();
-    AddCollisions(pP, figures, finder.FindPlaces(pP, doc.m_nSamples), problems);
+    AddCollisionPlaces(pP, figures, finder.FindPlaces(pP, doc.m_nSamples), problems);
     return static_cast<int>(finder.Pairs());
 }
 
@@ -96,6 +105,47 @@ void FindPointsOutside(const TrackFigures& figures, std::vector<Problem>& proble
         p.segments[0] = i / 2;
         p.words = "point " + std::to_string(i) + ": outside the working volume at (" + Triple(pt[0], pt[1], pt[2]) +
                   ")";
+        problems.push_back(std::move(p));
+    }
+}
+
+void FindRoadOutside(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems)
+{
+    const int n = doc.m_nSamples;
+    const VERTEX* pE = doc.m_aEdgeVertices.GetData();
+    // How far a road edge lies outside 0..400 in x and z; 0 inside, a NaN counts as out.
+    auto beyond = [](float v) { return v >= 0.0f && v <= 400.0f ? 0.0 : std::isnan(v) ? kInfinity : v < 0.0f ? -double(v) : double(v) - 400.0; };
+    auto outside = [&](int s, int edge) {
+        const VERTEX& e = pE[4 * s + edge];
+        return std::max(beyond(e.x), beyond(e.z));
+    };
+    auto past = [&](int s) { return outside(s, 0) > 0.0 || outside(s, 1) > 0.0; };
+    for (const SampleRun& run : StretchesAroundLoop(n, past)) {
+        // The edge point farthest out.
+        int worstSample = run.first, worstEdge = 0;
+        double worst = -1.0;
+        for (int s = run.first, k = 0; k < n; s = (s + 1) % n, k++) {
+            for (int edge = 0; edge < 2; edge++) {
+                if (outside(s, edge) > worst) {
+                    worst = outside(s, edge);
+                    worstSample = s;
+                    worstEdge = edge;
+                }
+            }
+            if (s == run.last)
+                break;
+        }
+        const VERTEX& e = pE[4 * worstSample + worstEdge];
+        Problem p = Make(ProblemKind::RoadOutside, e.x, e.y, e.z);
+        p.segments[0] = SegmentOf(figures, run.first);
+        const int lastSegment = SegmentOf(figures, run.last);
+        if (lastSegment != p.segments[0])
+            p.segments[1] = lastSegment;
+        p.runs = 1;
+        p.samples[0] = run;
+        p.measure = worst;
+        p.words = StretchPlace(p) + "road outside the working volume at (" + Triple(e.x, e.y, e.z) + "), " +
+                  ShortNumber(worst) + " beyond it";
         problems.push_back(std::move(p));
     }
 }
@@ -151,20 +201,7 @@ TrackAnalysis Analyse(const CVantrelDoc& doc, CCollisionFinder& finder)
     TrackAnalysis analysis;
     analysis.figures = Measure(doc);
     analysis.collisionPairs = FindCollisions(doc, analysis.figures, finder, analysis.problems);
-    AddOtherRules(doc, analysis);
-    return analysis;
-}
-
-TrackAnalysis AnalysePairwise(const CVantrelDoc& doc)
-{
-    TrackAnalysis analysis;
-    analysis.figures = Measure(doc);
-    const int n = doc.m_nSamples;
-    const VERTEX* pP = doc.m_aPathPoints.GetData();
-    const std::vector<SamplePair> pairs = CollisionPairsPairwise(pP, n);
-    analysis.collisionPairs = static_cast<int>(pairs.size());
-    AddCollisions(pP, analysis.figures, GroupCollisions(pP, n, pairs), analysis.problems);
-    AddOtherRules(doc, analysis);
+    FindOtherProblems(doc, analysis.figures, analysis.problems);
     return analysis;
 }
 

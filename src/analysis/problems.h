@@ -16,6 +16,7 @@ namespace vantrel::analysis {
 enum class ProblemKind {
     Collision,    // the road runs into itself, too close in height for a tunnel
     OutOfVolume,  // a control point outside the working volume, 0 to 400 on every axis
+    RoadOutside,  // a stretch of samples whose road edges leave 0 to 400 in x or z
     EmptySegment, // a segment shorter than 10, without samples
     NoWidth,      // cross-sections whose neighbouring samples coincide with them in x/z
     // A stretch of samples past a limit of the profile (profilelimits.h), found only when asked.
@@ -38,7 +39,9 @@ struct Problem {
     SampleRun samples[2]; // runs of samples, as many as runs says
     int runs;
     int point;      // the control point outside the volume, else -1
-    double measure; // a collision's height difference, an empty segment's length, a stretch's worst value
+    // A collision's height difference, an empty segment's length, a stretch's worst value,
+    // how far the road's edge lies outside the volume at its farthest.
+    double measure;
     int pairs;      // a collision's colliding pairs of samples
     std::string words; // as `check` prints it after the file's name
 };
@@ -54,15 +57,48 @@ struct TrackAnalysis {
 int FindCollisions(const CVantrelDoc& doc, const TrackFigures& figures, CCollisionFinder& finder,
                    std::vector<Problem>& problems);
 void FindPointsOutside(const TrackFigures& figures, std::vector<Problem>& problems);
+// One problem per stretch of consecutive samples (around the loop) with a road edge outside
+// 0 to 400 in x or z: its position the edge point farthest out, its measure how far.
+void FindRoadOutside(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems);
 void FindEmptySegments(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems);
 void FindNoWidth(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems);
+// The problems of collision places found on the centre-line points pP.
+void AddCollisionPlaces(const VERTEX* pP, const TrackFigures& figures, const std::vector<CollisionPlace>& places,
+                        std::vector<Problem>& problems);
+// Every rule after the collisions, in Analyse's order.
+void FindOtherProblems(const CVantrelDoc& doc, const TrackFigures& figures, std::vector<Problem>& problems);
 
 // Every rule on the body of the document's last rebuild; the finder's storage serves the
 // next call.
 TrackAnalysis Analyse(const CVantrelDoc& doc, CCollisionFinder& finder);
-// The same with every pair of samples compared one after the other and joined pair by pair:
-// the slow reference.
-TrackAnalysis AnalysePairwise(const CVantrelDoc& doc);
+
+// The stretches of consecutive samples among n where past(s) holds, in order of their first
+// samples. A stretch over the loop's start (past at the last sample and at sample 0) is one,
+// from its first sample round to its last; when every sample is past, the one stretch runs
+// from 0 to n - 1.
+template <class Past>
+std::vector<SampleRun> StretchesAroundLoop(int n, Past&& past)
+{
+    std::vector<SampleRun> runs;
+    bool all = n > 0;
+    for (int s = 0; s < n && all; s++)
+        all = past(s);
+    for (int first = 0; first < n; first++) {
+        if (!past(first) || (!all && past((first + n - 1) % n)) || (all && first > 0))
+            continue;
+        int last = first, count = 1;
+        while (count < n && past((last + 1) % n)) {
+            last = (last + 1) % n;
+            count++;
+        }
+        runs.push_back({first, last});
+    }
+    return runs;
+}
+
+// "segment 3" or, when a stretch ends in another, "segments 3-5", and the samples:
+// "segment 3 (samples 40-52): ".
+std::string StretchPlace(const Problem& p);
 
 // A number for a reader: at most three decimals, no trailing zeros, "null" when not finite.
 std::string ShortNumber(double v);

@@ -82,22 +82,12 @@ void CProfileMaker::FindClearances(const VERTEX* pP, int n)
     if (n < 2 * kMinApart)
         return; // no two samples are that far apart around the loop
     m_grid.Fill(pP, n);
-    const unsigned shift = m_grid.Shift();
     for (int i = 0; i < n; i++) {
         if (m_grid.BucketOfSample(i) == CSampleGrid::kNone)
             continue;
         const VERTEX& pi = pP[i];
-        const float x0 = pi.x - 10.0f, x1 = pi.x + 10.0f, z0 = pi.z - 10.0f, z1 = pi.z + 10.0f;
-        // Every cell the window touches; cells that share a bucket search it once.
-        m_visit.clear();
-        for (int cz = CSampleGrid::Cell(z0); cz <= CSampleGrid::Cell(z1); cz++)
-            for (int cx = CSampleGrid::Cell(x0); cx <= CSampleGrid::Cell(x1); cx++) {
-                const unsigned bucket = CSampleGrid::BucketOf(cx, cz, shift);
-                if (std::find(m_visit.begin(), m_visit.end(), bucket) == m_visit.end())
-                    m_visit.push_back(bucket);
-            }
         ProfileSample& s = m_profile.samples[static_cast<size_t>(i)];
-        for (unsigned b : m_visit) {
+        m_grid.ForEachWindowBucket(pi, [&](unsigned b) {
             const CSampleGrid::Bucket& bucket = m_grid.GetBucket(b);
             for (int k = bucket.begin; k < bucket.end; k++) {
                 const int j = m_grid.SampleOf(k);
@@ -110,7 +100,7 @@ void CProfileMaker::FindClearances(const VERTEX* pP, int n)
                     s.clearanceTo = j;
                 }
             }
-        }
+        });
     }
 }
 

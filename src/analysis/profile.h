@@ -80,7 +80,6 @@ private:
     void FindClearances(const VERTEX* pP, int n);
 
     CSampleGrid m_grid;
-    std::vector<unsigned> m_visit;
     TrackProfile m_profile;
 };
 

@@ -23,12 +23,14 @@ double SlopeExcess(const ProfileSample& s, double limit) { return std::fabs(s.sl
 double RadiusExcess(const ProfileSample& s, double limit) { return limit - s.radius; }
 double ClearanceExcess(const ProfileSample& s, double limit) { return limit - s.clearance; }
 
+bool Past(Excess excess, const ProfileSample& s, double limit)
+{
+    return excess(s, limit) > kLimitTolerance * std::fabs(limit);
+}
+
 std::string Words(ProblemKind kind, const Problem& p, const ProfileSample& worst, double limit)
 {
-    std::string where = p.segments[1] < 0 ? "segment " + std::to_string(p.segments[0])
-                                          : "segments " + std::to_string(p.segments[0]) + "-" +
-                                                std::to_string(p.segments[1]);
-    where += " (samples " + std::to_string(p.samples[0].first) + "-" + std::to_string(p.samples[0].last) + "): ";
+    const std::string where = StretchPlace(p);
     const std::string at = " at (" + Triple(p.position) + ")";
     switch (kind) {
     case ProblemKind::SteepSlope:
@@ -44,22 +46,15 @@ void AddStretches(ProblemKind kind, Excess excess, double limit, const TrackFigu
                   const TrackProfile& profile, const VERTEX* pP, std::vector<Problem>& problems)
 {
     const int n = static_cast<int>(profile.samples.size());
-    auto past = [&](int s) { return excess(profile.samples[static_cast<size_t>(s)], limit) > 0.0; };
-    // A stretch starts where a sample is past and the one before it (around the loop) is
-    // not; when every sample is past, the one stretch starts at 0.
-    bool all = n > 0;
-    for (int s = 0; s < n && all; s++)
-        all = past(s);
-    for (int first = 0; first < n; first++) {
-        if (!past(first) || (!all && past((first + n - 1) % n)) || (all && first > 0))
-            continue;
-        int last = first, worst = first, count = 1;
-        while (count < n && past((last + 1) % n)) {
-            last = (last + 1) % n;
-            count++;
-            if (excess(profile.samples[static_cast<size_t>(last)], limit) >
+    auto past = [&](int s) { return Past(excess, profile.samples[static_cast<size_t>(s)], limit); };
+    for (const SampleRun& run : StretchesAroundLoop(n, past)) {
+        const int first = run.first, last = run.last;
+        int worst = first;
+        for (int s = first; s != last;) {
+            s = (s + 1) % n;
+            if (excess(profile.samples[static_cast<size_t>(s)], limit) >
                 excess(profile.samples[static_cast<size_t>(worst)], limit))
-                worst = last;
+                worst = s;
         }
         const ProfileSample& w = profile.samples[static_cast<size_t>(worst)];
         Problem p{kind, {pP[worst].x, pP[worst].y, pP[worst].z}, {-1, -1}, {{first, last}, {0, 0}}, 1, -1, 0.0, 0, {}};
@@ -76,6 +71,10 @@ void AddStretches(ProblemKind kind, Excess excess, double limit, const TrackFigu
 }
 
 } // namespace
+
+bool SlopePast(const ProfileSample& s, double maxSlope) { return Past(SlopeExcess, s, maxSlope); }
+bool RadiusPast(const ProfileSample& s, double minRadius) { return Past(RadiusExcess, s, minRadius); }
+bool ClearancePast(const ProfileSample& s, double minClearance) { return Past(ClearanceExcess, s, minClearance); }
 
 std::string SlopeText(double slope)
 {

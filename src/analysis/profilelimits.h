@@ -14,8 +14,8 @@ namespace vantrel::analysis {
 
 // Each limit applies when it holds a value. A sample is past a limit when its slope's size
 // is above maxSlope (percent), when its 3-D radius is below minRadius (the 3-D radius holds
-// the turn and the bend over a crest alike), or when its clearance is below minClearance. A
-// value right on the limit passes.
+// the turn and the bend over a crest alike), or when its clearance is below minClearance,
+// each by more than kLimitTolerance of the limit. A value on the limit passes.
 struct ProfileLimits {
     std::optional<double> maxSlope;
     std::optional<double> minRadius;
@@ -23,6 +23,18 @@ struct ProfileLimits {
 
     bool Any() const { return maxSlope || minRadius || minClearance; }
 };
+
+// How far past a limit, as a part of it, a value still counts as on it: one part in 10,000.
+// The samples are single-precision floats, which hold a coordinate to about one part in 16
+// million; measured over chords a few units long, that grows to about one part in a million
+// in a slope or a radius (a ramp of exactly 20% measures 20.00003%), far inside this.
+constexpr double kLimitTolerance = 1e-4;
+
+// Whether a sample is past each limit as the problems judge it, tolerance included: for
+// graphs that shade what is past, so that they agree with the list of problems.
+bool SlopePast(const ProfileSample& s, double maxSlope);
+bool RadiusPast(const ProfileSample& s, double minRadius);
+bool ClearancePast(const ProfileSample& s, double minClearance);
 
 // The clearance limit a designer starts from: the height difference above which the tunnel
 // pass raises a stretch over another.

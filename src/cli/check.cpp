@@ -58,6 +58,13 @@ std::string JsonProblems(const TrackAnalysis& r, ProblemKind kind)
         case ProblemKind::OutOfVolume:
             out += "{\"point\": " + std::to_string(p.point) + ", \"at\": [" + JsonTriple(p.position) + "]}";
             break;
+        case ProblemKind::RoadOutside: {
+            const int last = p.segments[1] < 0 ? p.segments[0] : p.segments[1];
+            out += "{\"segments\": [" + std::to_string(p.segments[0]) + ", " + std::to_string(last) + "]";
+            out += ", \"samples\": " + JsonRun(p.samples[0]) + ", \"at\": [" + JsonTriple(p.position) + "]";
+            out += ", \"beyond\": " + JsonNumber(p.measure) + "}";
+            break;
+        }
         case ProblemKind::EmptySegment:
             out += "{\"segment\": " + std::to_string(p.segments[0]) + ", \"length\": " + JsonNumber(p.measure) + "}";
             break;
@@ -165,6 +172,7 @@ std::string CheckJson(const std::string& file, const TrackAnalysis& r, const ana
     out += ", \"collision_pairs\": " + std::to_string(r.collisionPairs);
     out += ", \"collisions\": [" + JsonProblems(r, ProblemKind::Collision);
     out += "], \"out_of_volume\": [" + JsonProblems(r, ProblemKind::OutOfVolume);
+    out += "], \"road_outside\": [" + JsonProblems(r, ProblemKind::RoadOutside);
     out += "], \"empty_segments\": [" + JsonProblems(r, ProblemKind::EmptySegment);
     out += "], \"no_width\": [" + JsonProblems(r, ProblemKind::NoWidth);
     if (limits.Any()) {
@@ -192,13 +200,16 @@ const Command kCheckCommand = {
     "  collisions   places where the road runs into itself: samples at least 7 apart\n"
     "               around the loop whose centres lie within 10 of each other in x and\n"
     "               z, with heights 15 or less apart, too close for a tunnel\n"
-    "  out of volume  control points outside the working volume, 0 to 400 on each axis\n"
+    "  out of volume  control points outside the working volume, 0 to 400 on each axis,\n"
+    "               and stretches of samples whose road edges leave 0 to 400 in x or z\n"
     "  degenerate   segments of no samples (shorter than 10), and samples whose\n"
     "               neighbours coincide with them, so that the road has no width there\n"
     "  limits       with --max-slope P (percent), --min-radius R or --min-clearance C\n"
     "               (each a number above 0), each stretch of samples steeper than P,\n"
     "               bending tighter than R in 3-D, or with less than C between it and\n"
-    "               the track above or below it within its tunnel window\n"
+    "               the track above or below it within its tunnel window; a value\n"
+    "               within 0.01% of a limit counts as on it and passes (the samples\n"
+    "               are single-precision floats)\n"
     "then a line with the samples, the length and the tunnels (places and raised\n"
     "sections, as info counts them), and a summary. Samples count from 0 along the track,\n"
     "segments from 0 to 11. --json prints one JSON object per file, one per line.\n"

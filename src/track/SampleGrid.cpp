@@ -11,7 +11,7 @@ void CSampleGrid::Prepare(const VERTEX* pP, int n)
 {
     n = std::max(n, 0);
     size_t nBuckets = 1024;
-    m_shift = 54;
+    m_shift = kMaxShift;
     while (nBuckets < static_cast<size_t>(n)) {
         nBuckets *= 2;
         m_shift--;

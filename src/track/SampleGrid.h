@@ -33,6 +33,10 @@ inline bool InTunnelWindow(const VERTEX& pi, const VERTEX& pj)
 class CSampleGrid {
 public:
     static constexpr unsigned kNone = ~0u;
+    // The most cells a window covers: five a side.
+    static constexpr int kMaxWindowCells = 25;
+    // The largest shift, for the fewest buckets (1024); ForEachWindowBucket depends on it.
+    static constexpr unsigned kMaxShift = 54;
 
     // The entries of a bucket run from begin to end; end grows as samples join. The heights
     // are those of the entries so far.
@@ -97,8 +101,35 @@ public:
     // Prepare, then every sample joins: each bucket's entries in sample order.
     void Fill(const VERTEX* pP, int n);
 
+    // Calls visit(b) for each bucket b whose cells the window around (x, z) covers
+    // (InTunnelWindow's: 10 to either side, strictly), row by row in z, then along x. A
+    // sample inside the window has a cell between those of the window's ends, since the
+    // cell never decreases as a coordinate grows: two or three a side, up to five far out
+    // where floats are coarse. Each bucket comes once: two cells at most six apart on
+    // either axis give keys whose products with the hash's factor lie at least 2^56 apart
+    // around 2^64, more than a bucket's span of 2^shift (shift is kMaxShift or less), so they
+    // never share a bucket. Every search of the grid goes through here, so none can miss a
+    // cell that another sees.
+    template <class Visit>
+    static void ForEachWindowBucket(float x, float z, unsigned shift, Visit&& visit)
+    {
+        const int cx0 = Cell(x - 10.0f), cx1 = Cell(x + 10.0f);
+        const int cz0 = Cell(z - 10.0f), cz1 = Cell(z + 10.0f);
+        for (int cz = cz0; cz <= cz1; cz++)
+            for (int cx = cx0; cx <= cx1; cx++)
+                visit(BucketOf(cx, cz, shift));
+    }
+    template <class Visit>
+    void ForEachWindowBucket(const VERTEX& centre, Visit&& visit) const
+    {
+        ForEachWindowBucket(centre.x, centre.z, m_shift, visit);
+    }
+
     Arrays Data();
     unsigned Shift() const { return m_shift; }
+    int BucketCount() const { return static_cast<int>(m_buckets.size()); }
+    // Entries and the padding after them.
+    int Slots() const { return static_cast<int>(m_x.size()); }
     unsigned BucketOfSample(int s) const { return m_bucketOf[static_cast<size_t>(s)]; }
     const Bucket& GetBucket(unsigned b) const { return m_buckets[b]; }
     VERTEX Entry(int k) const
@@ -112,7 +143,7 @@ public:
     const float* Z() const { return m_z.data(); }
 
 private:
-    unsigned m_shift = 54; // 64 - log2 of the bucket count
+    unsigned m_shift = kMaxShift; // 64 - log2 of the bucket count
     std::vector<Bucket> m_buckets;
     std::vector<unsigned> m_bucketOf;
     std::vector<float> m_x, m_y, m_z;

@@ -111,12 +111,6 @@ void RaiseFeet(VERTEX* pE, int n, int c)
     }
 }
 
-// Samples that a pass may read: never more than both arrays hold.
-int UsableSamples(const CVantrelDoc* pDoc, int n)
-{
-    return std::max(0, std::min({n, pDoc->m_aPathPoints.GetSize(), pDoc->m_aEdgeVertices.GetSize() / 4}));
-}
-
 } // namespace
 
 double CTrackBody::GetSegmentLength(CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3)
@@ -195,41 +189,29 @@ CSplinePoint CTrackBody::GetEdgePoint(int nEdgeAngle, CSplinePoint ptPrev, CSpli
     return result;
 }
 
-void CTrackBody::ClearTunnelsPairwise(CVantrelDoc& doc, int n)
+int CTrackBody::UsableSamples(const CVantrelDoc& doc, int n)
 {
-    CVantrelDoc* pDoc = &doc;
-    n = UsableSamples(pDoc, n);
-    const VERTEX* pP = pDoc->m_aPathPoints.GetData();
-    VERTEX* pE = pDoc->m_aEdgeVertices.GetData();
+    return std::max(0, std::min({n, doc.m_aPathPoints.GetSize(), doc.m_aEdgeVertices.GetSize() / 4}));
+}
 
-    for (int i = 0; i < n; i++) {
-        for (int j = 0; j < i - 6; j++) {
-            if (!InTunnelWindow(pP[i], pP[j]))
-                continue;
-            if (pP[j].y + 15.0f < pP[i].y)
-                RaiseFeet(pE, n, i);
-            if (pP[i].y + 15.0f < pP[j].y)
-                RaiseFeet(pE, n, j);
-        }
-    }
+void CTrackBody::RaiseFlagged(CVantrelDoc& doc, int n, const unsigned char* raise)
+{
+    VERTEX* pE = doc.m_aEdgeVertices.GetData();
+    for (int c = 0; c < n; c++)
+        if (raise[c])
+            RaiseFeet(pE, n, c);
 }
 
 void CTrackBody::ClearTunnels(CVantrelDoc& doc, int n, CTunnelGrid& grid)
 {
-    CVantrelDoc* pDoc = &doc;
-    n = UsableSamples(pDoc, n);
-    const VERTEX* pP = pDoc->m_aPathPoints.GetData();
-    VERTEX* pE = pDoc->m_aEdgeVertices.GetData();
+    n = UsableSamples(doc, n);
     if (n < 8)
         return; // no pair is 7 samples apart
 
-    // Same pairs as the pairwise scan, found through the grid. Raising is idempotent and
-    // depends only on the road corners, so each upper sample is marked and raised once.
+    // Each sample above another is flagged once, whatever the number of samples below it.
     // The caller keeps the grid, so that a drag reuses its storage.
-    const std::vector<unsigned char>& raise = grid.FindRaised(pP, n);
-    for (int c = 0; c < n; c++)
-        if (raise[static_cast<size_t>(c)])
-            RaiseFeet(pE, n, c);
+    const std::vector<unsigned char>& raise = grid.FindRaised(doc.m_aPathPoints.GetData(), n);
+    RaiseFlagged(doc, n, raise.data());
 }
 
 void CTrackBody::GetSegment(const CVantrelDoc& doc, int k, CSplinePoint* p)

@@ -26,9 +26,12 @@ public:
     // Raises the feet of the seven sections around every sample that passes more than 15
     // over another at least 7 samples away, found through the grid.
     static void ClearTunnels(CVantrelDoc& doc, int n, CTunnelGrid& grid);
-    // The same result by testing every pair of samples at least 7 apart, one after the
-    // other. Kept as the reference.
-    static void ClearTunnelsPairwise(CVantrelDoc& doc, int n);
+    // The samples of the first n that both arrays hold: the tunnel pass reads no more.
+    static int UsableSamples(const CVantrelDoc& doc, int n);
+    // Raises the feet of the seven sections around each sample c < n whose flag raise[c] is
+    // set (n as UsableSamples gives it). Raising depends only on the road edges, never on
+    // another raise, so the order does not matter.
+    static void RaiseFlagged(CVantrelDoc& doc, int n, const unsigned char* raise);
     // The whole rebuild: empty the document's arrays, tessellate the 12 segments and, with
     // the tunnel switch on, clear the tunnels. The grid's storage serves the next call.
     static void RebuildTrack(CVantrelDoc& doc, const TrackSwitches& switches, CTunnelGrid& grid);

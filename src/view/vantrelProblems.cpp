@@ -53,10 +53,12 @@ bool SameProblem(const Problem& a, const Problem& b)
     case ProblemKind::EmptySegment:
     case ProblemKind::NoWidth:
         return a.segments[0] == b.segments[0];
+    case ProblemKind::RoadOutside:
     case ProblemKind::SteepSlope:
     case ProblemKind::TightTurn:
     case ProblemKind::LowClearance:
-        // A stretch past a limit grows and shrinks at its ends while a point is dragged.
+        // A stretch past a limit or outside the volume grows and shrinks at its ends while a
+        // point is dragged.
         return a.segments[0] == b.segments[0] || Distance(a, b) < kSamePlace;
     }
     return false;

@@ -20,8 +20,6 @@ CSplinePoint CSplinesView::GetEdgePoint(CSplinePoint ptPrev, CSplinePoint ptCur,
     return CTrackBody::GetEdgePoint(m_nEdgeAngle, ptPrev, ptCur, ptNext, nOffset);
 }
 
-void CSplinesView::ClearTunnelsPairwise(int n) { CTrackBody::ClearTunnelsPairwise(*GetDocument(), n); }
-
 void CSplinesView::ClearTunnels(int n) { CTrackBody::ClearTunnels(*GetDocument(), n, m_tunnelGrid); }
 
 void CSplinesView::RebuildTrack()

@@ -85,8 +85,6 @@ public:
     void TessellateSegment(int nSteps, CSplinePoint p0, CSplinePoint p1, CSplinePoint p2, CSplinePoint p3);
     CSplinePoint GetEdgePoint(CSplinePoint ptPrev, CSplinePoint ptCur, CSplinePoint ptNext, int nOffset);
     void ClearTunnels(int n);
-    // The same result pair by pair; ClearTunnels gets there through the view's grid.
-    void ClearTunnelsPairwise(int n);
     // The whole rebuild that starts every draw: empty the document's arrays, tessellate the
     // 12 segments and, with the tunnel switch on, clear the tunnels.
     void RebuildTrack();

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "collisions.h"
+#include "references.h"
 
 namespace {
 
 using namespace vantrel::analysis;
+using namespace vantrel::reference;
 
 // Every pair at least 7 apart around the loop whose later sample's window holds the earlier
 // one, with neither more than 15 above the other, written out. A sample with a NaN anywhere

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <string>
@@ -11,11 +12,13 @@
 #include "TrackBody.h"
 #include "crafted_tracks.h"
 #include "problems.h"
+#include "references.h"
 #include "tracks.h"
 
 namespace {
 
 using namespace vantrel::analysis;
+using namespace vantrel::reference;
 
 std::vector<std::vector<int>> Fields(const std::vector<CollisionPlace>& places)
 {
@@ -129,8 +132,8 @@ TEST(CollisionPlaces, LongestTrackAsPairByPair)
 }
 
 // Clouds of samples on a coarse lattice: ties in distance everywhere, runs cut by samples
-// left out for a NaN or an infinity. The places must be those of the pairs of the grid
-// search, ties settled as it settles them.
+// left out for a NaN or an infinity. The places must be those of the pairs, ties settled by
+// the pairs' order whatever order the pairs come in.
 TEST(CollisionPlaces, RunByRunAsPairByPairOnCrowdedClouds)
 {
     std::mt19937 rng(99);
@@ -149,8 +152,13 @@ TEST(CollisionPlaces, RunByRunAsPairByPairOnCrowdedClouds)
                 p.push_back(v);
             }
             const auto places = Fields(finder.FindPlaces(p.data(), n));
-            EXPECT_EQ(places, Fields(GroupCollisions(p.data(), n, gridFinder.Find(p.data(), n))));
-            EXPECT_EQ(finder.Pairs(), static_cast<long long>(gridFinder.Find(p.data(), n).size()));
+            std::vector<SamplePair> pairs = CollisionPairsPairwise(p.data(), n);
+            EXPECT_EQ(gridFinder.Find(p.data(), n), pairs);
+            EXPECT_EQ(places, Fields(GroupCollisions(p.data(), n, pairs)));
+            EXPECT_EQ(finder.Pairs(), static_cast<long long>(pairs.size()));
+            // Shuffled, the pairs join into the same places.
+            std::shuffle(pairs.begin(), pairs.end(), rng);
+            EXPECT_EQ(places, Fields(GroupCollisions(p.data(), n, pairs)));
             withPlaces += !places.empty();
         }
     }

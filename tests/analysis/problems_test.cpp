@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TrackBody.h"
+#include "crafted_tracks.h"
 #include "problems.h"
 #include "tracks.h"
 
@@ -69,6 +72,58 @@ TEST(Problems, KindsComeInOrderWithTheirWords)
         }
     }
     EXPECT_EQ(outside, 1);
+}
+
+// The flat rectangle with its left side moved from x = 100 to `x`: along that side the road
+// reaches 10.506 (20 cos 45, the half width) further out.
+std::vector<Problem> RoadOutside(double x, TrackFigures& figures)
+{
+    auto corners = crafted::RectangleCorners();
+    for (size_t k : {0, 9, 10, 11})
+        corners[k].x = x;
+    const auto points = crafted::Polygon(corners);
+    CVantrelDoc doc;
+    fixtures::SetTrackPoints(doc, fixtures::MakePoints([&](int i) {
+        const crafted::Point& p = points[static_cast<size_t>(i)];
+        return CSplinePoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    }));
+    CTrackBody::RebuildTrack(doc);
+    figures = Measure(doc);
+    std::vector<Problem> found;
+    FindRoadOutside(doc, figures, found);
+    return found;
+}
+
+TEST(Problems, RoadOutsideTheVolumeIsAStretchToItsFarthestEdge)
+{
+    const double halfWidth = 20 * std::cos(45.0);
+    TrackFigures figures;
+    // Every point inside; the road along x = 5 leaves the volume by 5.506 (segments 9 to
+    // 11, samples 79 to 97), except at the cross-sections that lie along the track (84 and
+    // 92), and at sample 0, whose cross-section lies along the next side, from (5, 100).
+    const std::vector<Problem> found = RoadOutside(5, figures);
+    ASSERT_EQ(figures.samples, 98);
+    const struct {
+        int first, last, segment0, segment1;
+    } stretches[] = {{79, 83, 9, -1}, {85, 91, 10, -1}, {93, 0, 11, 0}};
+    ASSERT_EQ(found.size(), 3u);
+    for (size_t k = 0; k < 3; k++) {
+        const Problem& p = found[k];
+        EXPECT_EQ(p.kind, ProblemKind::RoadOutside);
+        EXPECT_EQ(p.samples[0].first, stretches[k].first);
+        EXPECT_EQ(p.samples[0].last, stretches[k].last);
+        EXPECT_EQ(p.segments[0], stretches[k].segment0);
+        EXPECT_EQ(p.segments[1], stretches[k].segment1);
+        EXPECT_NEAR(p.measure, halfWidth - 5, 1e-4);
+        EXPECT_NEAR(p.position[0], 5 - halfWidth, 1e-4);
+    }
+    EXPECT_EQ(found[0].words, "segment 9 (samples 79-83): road outside the working volume at (-5.506, 20, 295.556), "
+                              "5.506 beyond it");
+    EXPECT_EQ(found[2].words.substr(0, 32), "segments 11-0 (samples 93-0): ro");
+
+    // A road edge just inside the face passes; the rectangle's own road (89.5 to 310.5) too.
+    EXPECT_TRUE(RoadOutside(halfWidth + 0.01, figures).empty());
+    EXPECT_TRUE(RoadOutside(100, figures).empty());
 }
 
 TEST(Problems, ShortNumbers)

@@ -27,47 +27,9 @@ void SetPoints(CVantrelDoc& doc, const std::array<crafted::Point, 24>& points)
     CTrackBody::RebuildTrack(doc);
 }
 
-// A flat circle of radius 100 around (200, 200) at height 50: 12 arcs of 30 degrees, each
-// handle 4/3 tan(7.5 degrees) of the radius along the tangent, the cubic closest to an arc.
-std::array<crafted::Point, 24> FlatCircle()
-{
-    std::array<crafted::Point, 24> points{};
-    const double handle = 4.0 / 3.0 * std::tan(kPi / 24) * 100;
-    for (int k = 0; k < 12; k++) {
-        const double a = k * kPi / 6;
-        const crafted::Point on{200 + 100 * std::cos(a), 50, 200 + 100 * std::sin(a)};
-        points[static_cast<size_t>(2 * k)] = on;
-        points[static_cast<size_t>(2 * k + 1)] = {on.x - handle * std::sin(a), 50, on.z + handle * std::cos(a)};
-    }
-    return points;
-}
+using crafted::FlatCircle;
 
-// Straight segments round a rectangle 40..360 x 100..300. Along z = 100: flat for 60 (6
-// samples, 0-5), then a ramp climbing 40 over 200 in x, 20%, in two segments of 10 samples
-// (6-15, 16-25), then flat at 60 (26-31). Along z = 300 flat in 6, 14 and 12 samples. Back
-// along x = 40 a ramp of 20% comes down from z = 300 to 100 in three segments (10, 5, 5
-// samples: 84-93, 94-98, 99-103); 104 samples. A sample's point ends its step, so sample 5
-// stands on the corner where the ramp starts, 25 where it ends, 83 where the way down starts
-// and 103 on point 0. Started at corner `start`, the track is the same, its samples moved on.
-std::array<crafted::Point, 24> Ramps(size_t start = 0)
-{
-    std::array<crafted::Point, 12> corners = {{
-        {40, 20, 100},
-        {100, 20, 100},
-        {200, 40, 100},
-        {300, 60, 100},
-        {360, 60, 100},
-        {360, 60, 200},
-        {360, 60, 300},
-        {300, 60, 300},
-        {160, 60, 300},
-        {40, 60, 300},
-        {40, 40, 200},
-        {40, 30, 150},
-    }};
-    std::rotate(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(start), corners.end());
-    return crafted::Polygon(corners);
-}
+std::array<crafted::Point, 24> Ramps(size_t start = 0) { return crafted::Ramps(20, start); }
 
 TEST(Profile, FlatCircleHasNoSlopeAndOneRadius)
 {
@@ -226,6 +188,33 @@ TEST(Limits, SteepRampsAreStretchesInOrder)
     EXPECT_EQ(turned[1].words, "segments 11-1 (samples 94-8): slope -20% at " + At(turned[1]) + ", steeper than 15%");
 }
 
+// A value on a limit passes, though the float samples measure it a hair past; a hair more
+// (a tenth of a percent) past and it is a problem again.
+TEST(Limits, AValueOnTheLimitPasses)
+{
+    // The flat rectangle's corners: neighbours 40/9 away along each side, so the circle
+    // through the three has the diagonal between them as its diameter.
+    const double corner = 20 * std::sqrt(2.0) / 9;
+    const auto rectangle = crafted::Polygon(crafted::RectangleCorners());
+    const struct {
+        const char* name;
+        std::array<crafted::Point, 24> points;
+        ProfileLimits onLimit, pastLimit;
+        size_t past; // stretches past the tighter limit
+    } rows[] = {
+        {"ramps of exactly 10%", crafted::Ramps(10), {10.0, {}, {}}, {9.99, {}, {}}, 2},
+        {"ramps of exactly 15%", crafted::Ramps(15), {15.0, {}, {}}, {14.985, {}, {}}, 2},
+        {"ramps of exactly 20%", crafted::Ramps(20), {20.0, {}, {}}, {19.98, {}, {}}, 2},
+        {"radius on the limit", rectangle, {{}, corner, {}}, {{}, corner * 1.001, {}}, 4},
+        {"clearance on the limit", crafted::FigureEight(20, 20), {{}, {}, 20.0}, {{}, {}, 20.02}, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(Stretches(row.points, row.onLimit).empty());
+        EXPECT_EQ(Stretches(row.points, row.pastLimit).size(), row.past);
+    }
+}
+
 TEST(Limits, ClearanceBelowTheLimitOnBothStrands)
 {
     const std::vector<Problem> found = Stretches(crafted::FigureEight(20, 20), {{}, {}, 25.0});
@@ -255,3 +244,4 @@ TEST(Limits, TightBendsAndAStretchOverTheLoopsStart)
 }
 
 } // namespace
+

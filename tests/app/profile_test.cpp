@@ -27,44 +27,17 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// A flat circle of radius 100 around (200, 200) at height 50, each arc's handles placed for
-// the cubic closest to it.
-CTrackPoints FlatCircle()
+CTrackPoints Points(const std::array<crafted::Point, 24>& crafted)
 {
-    CTrackPoints points{};
-    const double handle = 4.0 / 3.0 * std::tan(kPi / 24) * 100;
-    for (int k = 0; k < 12; k++) {
-        const double a = k * kPi / 6;
-        const double x = 200 + 100 * std::cos(a), z = 200 + 100 * std::sin(a);
-        points[size_t(2 * k)] = {float(x), 50, float(z)};
-        points[size_t(2 * k + 1)] = {float(x - handle * std::sin(a)), 50, float(z + handle * std::cos(a))};
-    }
-    return points;
-}
-
-// Straight segments round a rectangle; along z = 100 a ramp climbs 40 over 200 in x (20%),
-// its samples 6 to 25; back along x = 40 a ramp of 20% comes down.
-CTrackPoints Ramps()
-{
-    const auto polygon = crafted::Polygon({{{40, 20, 100},
-                                            {100, 20, 100},
-                                            {200, 40, 100},
-                                            {300, 60, 100},
-                                            {360, 60, 100},
-                                            {360, 60, 200},
-                                            {360, 60, 300},
-                                            {300, 60, 300},
-                                            {160, 60, 300},
-                                            {40, 60, 300},
-                                            {40, 40, 200},
-                                            {40, 30, 150}}});
     CTrackPoints points{};
     for (size_t i = 0; i < points.size(); i++)
-        points[i] = {float(polygon[i].x), float(polygon[i].y), float(polygon[i].z)};
+        points[i] = {float(crafted[i].x), float(crafted[i].y), float(crafted[i].z)};
     return points;
 }
+
+// A flat circle of radius 100; the ramps of 20%, the way up on samples 6 to 25.
+CTrackPoints FlatCircle() { return Points(crafted::FlatCircle()); }
+CTrackPoints Ramps() { return Points(crafted::Ramps()); }
 
 class ProfileWindowTest : public AppTest {
 protected:

@@ -68,6 +68,7 @@ struct Row {
     int samples;
     int tunnels = 0; // places where the tunnel pass raised the track; -1: not worked out
     int raisedSections = 0;
+    std::vector<int> roadOutside = {}; // first and last sample of each stretch
 };
 
 std::array<crafted::Point, 24> RectangleWithCornerAt401()
@@ -135,14 +136,17 @@ TEST(CliCheck, FindingsOnCraftedTracks)
         {"a shallow crossing: three pairs, one place", crafted::ShallowCrossing(),
          {{{1, 7}, {8, 10, 31, 33}, {200, 20, 120}, 0, 3}}, {}, {}, {}, 46},
         // The corner and its handle.
-        {"a point at x 401", RectangleWithCornerAt401(), {}, {6, 7}, {}, {}, 95},
+        // Its road reaches x = 410 about the corner.
+        {"a point at x 401", RectangleWithCornerAt401(), {}, {6, 7}, {}, {}, 95, 0, 0, {30, 31}},
         {"24 coincident points", AllAt({200, 50, 200}), {}, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}, 0},
         {"a climb straight up", crafted::Tower(), {}, {}, {}, {3, 20, 24, 4, 25, 29}, 93, -1, -1},
         {"a flat rectangle", crafted::Polygon(crafted::RectangleCorners()), {}, {}, {}, {}, 80},
+        // Points on the faces are inside, but the road beside them is not, except where a
+        // segment's first cross-section lies along the track (samples 51, 66, 90 and 105).
         {"points on the volume's faces at height 0", crafted::Polygon(crafted::VolumeSquareCorners(0)), {}, {}, {},
-         {}, 156},
+         {}, 156, 0, 0, {52, 65, 67, 89, 91, 104, 106, 50}},
         {"points on the volume's faces at height 400", crafted::Polygon(crafted::VolumeSquareCorners(400)), {}, {},
-         {}, {}, 156},
+         {}, {}, 156, 0, 0, {52, 65, 67, 89, 91, 104, 106, 50}},
     };
     TempDir dir;
     for (const Row& row : rows) {
@@ -150,7 +154,8 @@ TEST(CliCheck, FindingsOnCraftedTracks)
         const std::string file = crafted::Write(dir, "t.trk", row.points);
         auto r = RunCli("check " + ShellQuote(file) + " --json");
         const int problems = static_cast<int>(row.collisions.size() + row.outOfVolume.size() +
-                                              row.emptySegments.size() + row.noWidth.size() / 3);
+                                              row.roadOutside.size() / 2 + row.emptySegments.size() +
+                                              row.noWidth.size() / 3);
         EXPECT_EQ(r.status, problems ? 1 : 0) << r.err;
         const auto objects = JsonLines(r.out);
         ASSERT_EQ(objects.size(), 1u) << r.out;
@@ -184,6 +189,22 @@ TEST(CliCheck, FindingsOnCraftedTracks)
         for (const auto& p : o["out_of_volume"].toArray())
             outside.push_back(p.toObject()["point"].toInt());
         EXPECT_EQ(outside, row.outOfVolume);
+        std::vector<int> road;
+        for (const auto& p : o["road_outside"].toArray()) {
+            for (int s : Ints(p.toObject()["samples"].toArray()))
+                road.push_back(s);
+            EXPECT_GT(p.toObject()["beyond"].toDouble(), 0.0);
+            EXPECT_EQ(Doubles(p.toObject()["at"].toArray()).size(), 3u);
+        }
+        EXPECT_EQ(road, row.roadOutside);
+
+        // The text: one line for each stretch, the same status.
+        const auto text = RunCli("check " + ShellQuote(file));
+        EXPECT_EQ(text.status, r.status);
+        size_t roadLines = 0;
+        for (size_t at = 0; (at = text.out.find("road outside the working volume at (", at)) != std::string::npos; at++)
+            roadLines++;
+        EXPECT_EQ(roadLines, row.roadOutside.size() / 2) << text.out;
         std::vector<int> empty;
         for (const auto& e : o["empty_segments"].toArray())
             empty.push_back(e.toObject()["segment"].toInt());

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "SampleGrid.h"
@@ -28,6 +30,55 @@ TEST(SampleGrid, CellsAreTenWideAndNeverDecrease)
         const int cell = CSampleGrid::Cell(v);
         ASSERT_GE(cell, last) << v;
         last = cell;
+    }
+}
+
+// The one window search of the tunnel pass, the collisions and the profile: every sample
+// inside a window lies in a bucket it visits, and it visits each bucket once, near the
+// origin and far out where floats are coarse (up to five cells a side).
+TEST(SampleGrid, WindowVisitsEveryBucketItCoversOnce)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(1.0f, 2.0f), offset(-10.0f, 10.0f);
+    int widest = 0;
+    for (int e = -4; e <= 30; e++) {
+        for (int round = 0; round < 400; round++) {
+            const float x = std::ldexp(unit(rng), e) * (round % 2 ? -1.0f : 1.0f);
+            const float z = std::ldexp(unit(rng), e / 2) * (round % 3 ? 1.0f : -1.0f);
+            const unsigned shift = CSampleGrid::kMaxShift - static_cast<unsigned>(round % 4);
+            std::vector<unsigned> visited;
+            CSampleGrid::ForEachWindowBucket(x, z, shift, [&](unsigned b) { visited.push_back(b); });
+            std::vector<unsigned> once = visited;
+            std::sort(once.begin(), once.end());
+            ASSERT_EQ(std::unique(once.begin(), once.end()), once.end()) << x << " " << z;
+            ASSERT_LE(visited.size(), static_cast<size_t>(CSampleGrid::kMaxWindowCells));
+            widest = std::max(widest, CSampleGrid::Cell(x + 10.0f) - CSampleGrid::Cell(x - 10.0f) + 1);
+            for (int k = 0; k < 20; k++) {
+                const VERTEX centre{x, 0, z}, v{x + offset(rng), 0, z + offset(rng)};
+                if (!InTunnelWindow(centre, v))
+                    continue;
+                const unsigned b = CSampleGrid::BucketOf(CSampleGrid::Cell(v.x), CSampleGrid::Cell(v.z), shift);
+                ASSERT_NE(std::find(visited.begin(), visited.end(), b), visited.end()) << v.x << " " << v.z;
+            }
+        }
+    }
+    EXPECT_GE(widest, 4); // the sweep reached where floats are coarse
+}
+
+// Why a window never meets a bucket twice: cells up to six apart never share one, at any
+// bucket count, about the origin (where the low word of a key wraps) and far out.
+TEST(SampleGrid, NearCellsNeverShareABucket)
+{
+    for (int c : {0, -1, 1, 37, -1073741824, 1073741824 - 6}) {
+        for (unsigned shift = CSampleGrid::kMaxShift - 12; shift <= CSampleGrid::kMaxShift; shift++) {
+            for (int dx = 0; dx <= 6; dx++)
+                for (int dz = -6; dz <= 6; dz++) {
+                    if (dx == 0 && dz <= 0)
+                        continue;
+                    EXPECT_NE(CSampleGrid::BucketOf(c, c, shift), CSampleGrid::BucketOf(c + dx, c + dz, shift))
+                        << c << " " << shift << " " << dx << " " << dz;
+                }
+        }
     }
 }
 

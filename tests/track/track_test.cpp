@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TrackBody.h"
+#include "references.h"
 #include "tracks.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST_F(TrackTest, RebuildStartsAfreshAndClearsTunnelsOnlyWhenSwitchedOn)
         EXPECT_EQ(m_doc.m_aEdgeVertices[4 * s + 2].y, 0.0f);
         EXPECT_EQ(m_doc.m_aEdgeVertices[4 * s + 3].y, 0.0f);
     }
-    CTrackBody::ClearTunnelsPairwise(m_doc, n);
+    vantrel::reference::ClearTunnelsPairwise(m_doc, n);
     const std::vector<VERTEX> cleared(m_doc.m_aEdgeVertices.GetData(), m_doc.m_aEdgeVertices.GetData() + 4 * n);
 
     m_switches.bTunnel = true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TrackBody.h"
+#include "references.h"
 #include "tracks.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_P(TunnelTest, CountBeyondTheArraysIsCut)
 
 INSTANTIATE_TEST_SUITE_P(Clear, TunnelTest,
                          ::testing::Values(ClearFn{"Grid", &ClearThroughGrid},
-                                           ClearFn{"Pairwise", &CTrackBody::ClearTunnelsPairwise}),
+                                           ClearFn{"Pairwise", &vantrel::reference::ClearTunnelsPairwise}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The grid against the pair-by-pair scan, bit for bit, on whole tracks.
@@ -169,7 +170,7 @@ protected:
     {
         const int n = m_doc.m_nSamples;
         const std::vector<VERTEX> before(m_doc.m_aEdgeVertices.GetData(), m_doc.m_aEdgeVertices.GetData() + 4 * n);
-        CTrackBody::ClearTunnelsPairwise(m_doc, n);
+        vantrel::reference::ClearTunnelsPairwise(m_doc, n);
         const std::vector<VERTEX> pairwise(m_doc.m_aEdgeVertices.GetData(), m_doc.m_aEdgeVertices.GetData() + 4 * n);
         std::memcpy(m_doc.m_aEdgeVertices.GetData(), before.data(), before.size() * sizeof(VERTEX));
         CTrackBody::ClearTunnels(m_doc, n, m_grid);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -128,6 +129,32 @@ TEST(TunnelGrid, AgreesWithEveryPairOnCrowdedClouds)
         }
     }
     EXPECT_GE(withFlags, 9);
+}
+
+// Vertical zig-zags stacked at one place, as a pasted track of +-60,000 puts tens of
+// thousands of samples in one cell: the crowded bucket's heap, and beside it stacks a few
+// units off that a window holds only in part.
+TEST(TunnelGrid, AgreesWithEveryPairOnStackedZigZags)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> spot(0, 2), jitter(-3, 3);
+    const VERTEX spots[] = {{200, 0, 200}, {200.5f, 0, 200}, {209.75f, 0, 203}};
+    for (int stacks : {1, 3}) {
+        for (int period : {40, 400, 2500}) {
+            SCOPED_TRACE(testing::Message() << stacks << " stacks, period " << period);
+            std::vector<VERTEX> p;
+            for (int s = 0; s < 2500; s++) {
+                VERTEX v = spots[stacks == 1 ? 0 : spot(rng)];
+                const int phase = s % period;
+                v.y = 30.0f * static_cast<float>(std::min(phase, period - phase) + jitter(rng));
+                p.push_back(v);
+            }
+            CTunnelGrid grid;
+            const std::set<int> expected = EveryPair(p);
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(Flagged(grid.FindRaised(p.data(), static_cast<int>(p.size()))), expected);
+        }
+    }
 }
 
 } // namespace

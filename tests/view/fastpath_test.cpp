@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "references.h"
 #include "tracks.h"
 #include "view_fixture.h"
 
@@ -65,7 +66,7 @@ protected:
         m_view.RebuildTrack();
         const int n = m_doc.m_nSamples;
         const std::vector<VERTEX> before(m_doc.m_aEdgeVertices.GetData(), m_doc.m_aEdgeVertices.GetData() + 4 * n);
-        m_view.ClearTunnelsPairwise(n);
+        vantrel::reference::ClearTunnelsPairwise(m_doc, n);
         const std::vector<VERTEX> pairwise(m_doc.m_aEdgeVertices.GetData(), m_doc.m_aEdgeVertices.GetData() + 4 * n);
         std::memcpy(m_doc.m_aEdgeVertices.GetData(), before.data(), before.size() * sizeof(VERTEX));
         m_view.ClearTunnels(n);
