@@ -15,7 +15,7 @@ namespace {
 
 int CmdNew(const std::vector<std::string>& argv)
 {
-    Args args = Parse("new", argv, {{"--seed", true}});
+    Args args = Parse("new", argv, {{"--seed", true}, {"--force", false}});
     ExpectPositional("new", args, 1, "one output file: new [--seed N] OUT");
     // The editor's new view seeds the generator from the clock before the document asks.
     crt::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -31,19 +31,20 @@ int CmdNew(const std::vector<std::string>& argv)
     CVantrelDoc doc;
     doc.OnNewDocument();
     CTrackBody::RebuildTrack(doc);
-    SaveTrack(doc, args.positional[0]);
+    SaveTrack(doc, args.positional[0], args.Has("--force"));
     return kExitOk;
 }
 
 } // namespace
 
 const Command kNewCommand = {
-    "new", "[--seed N] OUT", "make a new random track and save it",
-    "Usage: vantrel-cli new [--seed N] OUT\n"
+    "new", "[--seed N] [--force] OUT", "make a new random track and save it",
+    "Usage: vantrel-cli new [--seed N] [--force] OUT\n"
     "\n"
     "Makes a new random track as File New does, shows it once in a fresh Front view\n"
     "(track body, tunnels on) and saves it to OUT. The generator is seeded with N, or\n"
-    "with the clock. Prints the number of samples.\n",
+    "with the clock. Prints the number of samples (on the standard error when OUT is\n"
+    "a stream such as /dev/stdout). --force replaces OUT even when it is read-only.\n",
     CmdNew};
 
 } // namespace vantrel::cli

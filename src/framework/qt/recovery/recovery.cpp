@@ -12,6 +12,8 @@
 #include <QUuid>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -237,6 +239,11 @@ bool CRecoveryManager::MakeSessionFolder(CFileException* pError)
     const QString session = m_strRoot + QLatin1Char('/') + m_strSessionName;
     std::error_code ec;
     std::filesystem::create_directories(QFile::encodeName(session).toStdString(), ec);
+    // A track may be the user's alone: so are its copies (0600, in folders of 0700).
+    if (!ec)
+        for (const QString& folder : {m_strRoot, session})
+            std::filesystem::permissions(QFile::encodeName(folder).toStdString(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, ec);
     if (ec) {
         if (pError)
             *pError = CFileException::FromErrno(ec.value(), FromQString(session));
@@ -318,7 +325,7 @@ void CRecoveryManager::Forget(const CDocument* pDoc, bool bKeepEntry)
     Tidy();
 }
 
-bool CRecoveryManager::Write(CDocument* pDoc, CCopy& copy)
+bool CRecoveryManager::Write(CDocument* pDoc, CCopy& copy, CFileException* pError)
 {
     CFileException error;
     bool bWritten = MakeSessionFolder(&error);
@@ -334,20 +341,13 @@ bool CRecoveryManager::Write(CDocument* pDoc, CCopy& copy)
             error = CFileException(CFileException::accessDenied, EACCES, FromQString(path));
         if (!bWritten && path != copy.path)
             QFile::remove(InfoOf(path));
+        else if (bWritten)
+            for (const QString& written : {path, InfoOf(path)})
+                QFile::setPermissions(written, QFile::ReadOwner | QFile::WriteOwner);
     }
     if (!bWritten) {
-        if (!m_bReported) {
-            m_bReported = true;
-            CString message;
-            message.Format("Copies for crash recovery cannot be written to %s: %s\nThey are tried again every %d "
-                           "seconds; until then, save your work to keep it safe.",
-                           static_cast<LPCTSTR>(FromQString(m_strSession.isEmpty() ? m_strRoot : m_strSession)),
-                           static_cast<LPCTSTR>(error.GetErrorMessage()), m_nDelay / 1000);
-            if (m_report)
-                m_report(message);
-            else
-                AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-        }
+        if (pError)
+            *pError = error;
         return false;
     }
     m_bReported = false;
@@ -364,14 +364,46 @@ void CRecoveryManager::WritePending()
 {
     m_pClock->Stop();
     bool bFailed = false;
+    CFileException error;
     for (auto& [pDoc, copy] : m_copies) {
         CDocument* pWritable = const_cast<CDocument*>(pDoc);
-        if (copy.bDirty && pWritable->IsModified() && !Write(pWritable, copy))
+        if (copy.bDirty && pWritable->IsModified() && !Write(pWritable, copy, bFailed ? nullptr : &error))
             bFailed = true;
     }
     Tidy();
-    if (bFailed)
-        m_pClock->Start(m_nDelay, [this] { WritePending(); });
+    if (!bFailed)
+        return;
+    // The retry waits for nobody: not for the warning below to be read, whatever shows it.
+    m_pClock->Start(m_nDelay, [this] { WritePending(); });
+    ReportFailure(error);
+}
+
+void CRecoveryManager::ReportFailure(const CFileException& error)
+{
+    if (m_bReported)
+        return;
+    m_bReported = true;
+    CString message;
+    message.Format("Copies for crash recovery cannot be written to %s: %s\nThey are tried again every %d "
+                   "seconds; until then, save your work to keep it safe.",
+                   static_cast<LPCTSTR>(FromQString(m_strSession.isEmpty() ? m_strRoot : m_strSession)),
+                   static_cast<LPCTSTR>(error.GetErrorMessage()), m_nDelay / 1000);
+    // At the end nobody reads a box, and one would keep the program from ending.
+    if (m_bEnding)
+        std::fprintf(stderr, "%s\n", static_cast<LPCTSTR>(message));
+    else if (m_report)
+        m_report(message);
+    else
+        AfxMessageNotify(message, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CRecoveryManager::WriteForEnd()
+{
+    m_bEnding = true;
+    WritePending();
+    m_pClock->Stop();
+    m_bEnding = false;
+    KeepCopies();
 }
 
 void CRecoveryManager::OnModifiedChanged(CDocument* pDoc)
@@ -469,7 +501,8 @@ void CRecoveryManager::Settle(COrphans& orphans)
         // Moved, never deleted: when the move fails the copy stays where it is, and the
         // next start offers it again.
         if (!bKeptFolder)
-            bKeptFolder = QDir().mkpath(kept);
+            bKeptFolder = QDir().mkpath(kept) && QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner |
+                                                                                   QFile::ExeOwner);
         const QFileInfo from(file.path);
         const QString to = kept + QLatin1Char('/') + from.dir().dirName() + QLatin1Char('-') + from.fileName();
         if (!bKeptFolder || !QFile::rename(file.path, to))
@@ -517,12 +550,12 @@ void CRecoveryManager::CatchTermination(std::function<void()> then)
 
 void CRecoveryManager::OnTerminate()
 {
-    WritePending();
-    KeepCopies();
+    WriteForEnd();
     if (m_then) {
         m_then();
         return;
     }
     ::signal(SIGTERM, SIG_DFL);
     ::raise(SIGTERM);
+    std::_Exit(128 + SIGTERM); // should the signal be blocked here
 }

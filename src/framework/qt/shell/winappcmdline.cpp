@@ -73,10 +73,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         std::vector<CString> files = rCmdInfo.m_fileNames;
         if (files.empty())
             files.push_back(rCmdInfo.m_strFileName);
-        bool bOpened = false;
-        for (const CString& file : files)
-            bOpened = OpenDocumentFile(file) != nullptr || bOpened;
-        return bOpened;
+        return OpenDocumentFiles(files) > 0;
     }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
