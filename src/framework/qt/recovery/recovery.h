@@ -160,6 +160,7 @@ private:
     // Removes the taken folders that hold no copy any more.
     void Tidy();
     void OnTerminate();
+    void ReleaseTermination();
 
     QString m_strRoot;
     QString m_strSessionName;
