@@ -55,7 +55,7 @@ std::optional<double> LimitOption(const Args& args, const std::string& command, 
     const std::string& text = args.options.at(option);
     const std::optional<double> v = analysis::ParseLimit(text);
     if (!v)
-        throw UsageError(command + ": " + option + " needs a finite decimal number above 0, not '" + text + "'");
+        throw UsageError(command + ": " + option + " needs a finite number above 0 (in decimals), not '" + text + "'");
     return v;
 }
 

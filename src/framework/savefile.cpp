@@ -181,7 +181,9 @@ BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOn
     m_mode = replace;
     const int own = OwnDescriptor(lpszPathName);
     struct stat ownSt;
-    if (own >= 0 && ::fstat(own, &ownSt) == 0 && !S_ISREG(ownSt.st_mode) && !S_ISDIR(ownSt.st_mode)) {
+    // A standard stream is written into as it stands, a file it was sent to included (the
+    // shell made that file, maybe for another user); only a document's own file is replaced.
+    if (own >= 0 && ::fstat(own, &ownSt) == 0 && !S_ISDIR(ownSt.st_mode) && !(S_ISREG(ownSt.st_mode) && bFilesOnly)) {
         if (bFilesOnly) {
             SetError(pError, CFileException(CFileException::notRegularFile));
             return FALSE;

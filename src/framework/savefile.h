@@ -15,7 +15,8 @@
 //   way refuses the save (foreignLink).
 // - A device, a named pipe or a link to one is written directly, never replaced, so
 //   /dev/stdout, /dev/null and pipes work as outputs. A pipe that nobody reads is refused
-//   rather than waited on.
+//   rather than waited on. A name of one of our own descriptors (/dev/stdout, /dev/fd/N) is
+//   written into even when it is a regular file, except as a document's own file.
 // - A writable file in a folder that refuses the temporary file is written in place: the
 //   data is kept in memory until Commit, which reserves the space first, so a full disk or
 //   a size limit is found before the first byte changes (where the file system can reserve

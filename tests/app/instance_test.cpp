@@ -5,6 +5,8 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -506,6 +508,39 @@ TEST_F(HandOverTest, AFloodOfIdleConnectionsLeavesTheSocketInPlace)
     EXPECT_TRUE(bSocketThere);
     EXPECT_EQ(Send(CInstanceChannel::Encode({Q(m_dir / "a.trk")}), socketPath), "ok\n");
     EXPECT_TRUE(QTest::qWaitFor([] { return Children().size() == 2; }));
+}
+
+// A long list of files shows how far it got, and Cancel leaves the rest unopened.
+TEST_F(AppTest, ALongOpenShowsProgressAndCanBeCancelled)
+{
+    ASSERT_TRUE(Start());
+    std::vector<CString> files;
+    for (int i = 0; i < 30; i++) {
+        const std::string path = m_dir / ("t" + std::to_string(i) + ".trk");
+        WriteCircleTrack(path);
+        files.emplace_back(path);
+    }
+    QString label;
+    int nTicks = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        auto* pProgress = Window()->findChild<QProgressDialog*>(QStringLiteral("openProgress"));
+        if (pProgress == nullptr)
+            return;
+        if (label.isEmpty())
+            label = pProgress->labelText();
+        if (++nTicks == 5)
+            pProgress->cancel();
+    });
+    tick.start();
+    const int nOpened = theApp.OpenDocumentFiles(files);
+    tick.stop();
+    EXPECT_EQ(label, "Opening 1 of 30...");
+    EXPECT_GT(nOpened, 0);
+    EXPECT_LT(nOpened, 30);
+    EXPECT_EQ(Children().size(), 1u + static_cast<std::size_t>(nOpened));
+    EXPECT_EQ(Window()->findChild<QProgressDialog*>(QStringLiteral("openProgress")), nullptr);
 }
 
 } // namespace

@@ -182,14 +182,21 @@ TEST_F(CliFilesTest, TheSampleCountNeverGoesIntoTheTrack)
 // and wherever it leads, a file included.
 TEST_F(CliFilesTest, RenderWritesToAStandardStreamWhereverItLeads)
 {
-    const std::string png = dir / "r.png";
-    const std::string args = "render " + P("ok.trk") + " /dev/stdout --size 40x30";
-    const int rc = std::system((std::string(VANTREL_CLI) + " " + args + " >" + ShellQuote(png) + " </dev/null").c_str());
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(WEXITSTATUS(rc), 0);
-    const auto bytes = TempDir::Read(png);
-    ASSERT_GE(bytes.size(), kPng.size());
-    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8), kPng);
+    // The file is the shell's: for a user whose shell is root's (sudo -u), another's file.
+    const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    for (const std::string& as : {std::string(), user}) {
+        SCOPED_TRACE(as);
+        const std::string png = dir / "r.png";
+        std::filesystem::remove(png);
+        const std::string args = "render " + P("ok.trk") + " /dev/stdout --size 40x30";
+        const int rc = std::system(
+            (as + std::string(VANTREL_CLI) + " " + args + " >" + ShellQuote(png) + " </dev/null").c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 0);
+        const auto bytes = TempDir::Read(png);
+        ASSERT_GE(bytes.size(), kPng.size());
+        EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8), kPng);
+    }
     const auto [status, piped] = ReadThroughPipe("render " + P("ok.trk") + " /dev/fd/1 --size 40x30");
     EXPECT_EQ(status, 0);
     EXPECT_GE(piped.size(), kPng.size());
