@@ -4,6 +4,8 @@
 #include "problems.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -39,11 +41,61 @@ std::string StretchPlace(const Problem& p)
     return where + " (samples " + Run(p.samples[0].first, p.samples[0].last) + "): ";
 }
 
+std::string LimitNumber(double v)
+{
+    // A limit is never 0: one too small for three decimals keeps its digits.
+    if (const double a = std::fabs(v); a != 0 && a < 0.0005) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.4g", v);
+        return buf;
+    }
+    return ShortNumber(v);
+}
+
+std::optional<double> ParseLimit(std::string_view text)
+{
+    // Decimal only: digits with at most one point, then an optional exponent; no sign but
+    // an optional '+', no blanks, no hexadecimal, no inf or nan.
+    std::size_t i = text.starts_with('+') ? 1 : 0;
+    const std::size_t start = i;
+    std::size_t nDigits = 0;
+    bool bPoint = false;
+    for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] == '.' && !bPoint)); i++) {
+        bPoint = bPoint || text[i] == '.';
+        nDigits += text[i] != '.';
+    }
+    if (nDigits == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        i++;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            i++;
+        const std::size_t exponent = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            i++;
+        if (i == exponent)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    double v = 0;
+    const auto [pEnd, ec] = std::from_chars(text.data() + start, text.data() + text.size(), v);
+    if (ec != std::errc() || pEnd != text.data() + text.size() || !std::isfinite(v) || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
 std::string ShortNumber(double v)
 {
     if (!std::isfinite(v))
         return "null";
     char buf[64];
+    // Past what three decimals say well, four significant digits with an exponent: 1e+300
+    // fits a line.
+    if (std::fabs(v) >= 1e9) {
+        std::snprintf(buf, sizeof buf, "%.4g", v);
+        return buf;
+    }
     std::snprintf(buf, sizeof buf, "%.3f", v);
     std::string s = buf;
     s.erase(s.find_last_not_of('0') + 1);

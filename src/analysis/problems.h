@@ -3,7 +3,9 @@
 // track body of the last rebuild and adds what it finds. The command-line check prints the
 // list; each problem carries its place, its segments and samples, and its words.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collisions.h"
@@ -100,7 +102,15 @@ std::vector<SampleRun> StretchesAroundLoop(int n, Past&& past)
 // "segment 3 (samples 40-52): ".
 std::string StretchPlace(const Problem& p);
 
-// A number for a reader: at most three decimals, no trailing zeros, "null" when not finite.
+// A number for a reader: at most three decimals, no trailing zeros, "null" when not finite;
+// from 1e9 on four significant digits with an exponent ("1e+300").
 std::string ShortNumber(double v);
+// A limit's value for a reader: as ShortNumber, but one too small for three decimals keeps
+// four significant digits ("1e-300", never "0").
+std::string LimitNumber(double v);
+// The one parser of every limit's value (check, plan, the settings): a decimal number, with
+// an optional '+', a point and an exponent, finite and above 0; no blanks on either side, no
+// hexadecimal, no inf or nan. Nothing for anything else.
+std::optional<double> ParseLimit(std::string_view text);
 
 } // namespace vantrel::analysis

@@ -34,11 +34,11 @@ std::string Words(ProblemKind kind, const Problem& p, const ProfileSample& worst
     const std::string at = " at (" + Triple(p.position) + ")";
     switch (kind) {
     case ProblemKind::SteepSlope:
-        return where + "slope " + SlopeText(worst.slope) + at + ", steeper than " + ShortNumber(limit) + "%";
+        return where + "slope " + SlopeText(worst.slope) + at + ", steeper than " + LimitNumber(limit) + "%";
     case ProblemKind::TightTurn:
-        return where + "radius " + ShortNumber(worst.radius) + at + ", tighter than " + ShortNumber(limit);
+        return where + "radius " + ShortNumber(worst.radius) + at + ", tighter than " + LimitNumber(limit);
     default:
-        return where + "clearance " + ShortNumber(worst.clearance) + at + ", less than " + ShortNumber(limit);
+        return where + "clearance " + ShortNumber(worst.clearance) + at + ", less than " + LimitNumber(limit);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "afx.h"
+#include "trackformat.h"
 #include "trackpicture.h"
 #include "vantrelView.h"
 
@@ -234,6 +235,9 @@ BOOL Paste(CSplinesView& view)
     }
     if (!points)
         return FALSE;
+    // Text may hold any float: a point goes no further than the file can hold.
+    for (VERTEX& v : *points)
+        v = trackfile::Clamp(v);
     // One edit; the same track again is none.
     CEditGesture* pEdit = view.GetEdit();
     if (pEdit == nullptr)

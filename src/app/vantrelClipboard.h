@@ -36,7 +36,8 @@ bool CanPaste();
 // Copies the view's track to the clipboard.
 void Copy(CSplinesView& view);
 // Replaces the points of the view's document with the clipboard's, as one step of its
-// history, and redraws all its views. The exact text is preferred to the bytes, whose words
+// history, and redraws all its views. A point beyond what a track file holds is clamped
+// to its range (trackformat.h). The exact text is preferred to the bytes, whose words
 // round the points. Bytes that are no track change nothing and say why; FALSE then, and when
 // there was nothing to paste.
 BOOL Paste(CSplinesView& view);

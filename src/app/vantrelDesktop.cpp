@@ -17,6 +17,20 @@ const char kViewSection[] = "Newest View";
 
 } // namespace
 
+namespace {
+
+// Text as the desktop's own rule has it, without the byte-order marks: no control bytes but
+// blanks and line ends in the first 128 bytes.
+bool LooksLikeText(const QByteArray& bytes)
+{
+    for (const char c : bytes.left(128))
+        if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n' && c != '\r' && c != '\f')
+            return false;
+    return true;
+}
+
+} // namespace
+
 BOOL CVantrelApp::IsDocumentFile(LPCTSTR lpszPathName, CString& reason) const
 {
     // A track file has no header: 24 points, then whole vertex records. What the desktop
@@ -31,7 +45,12 @@ BOOL CVantrelApp::IsDocumentFile(LPCTSTR lpszPathName, CString& reason) const
         reason = "cannot be read";
         return FALSE;
     }
-    const QMimeType type = QMimeDatabase().mimeTypeForData(file.read(4096));
+    const QByteArray head = file.read(4096);
+    const QMimeType type = QMimeDatabase().mimeTypeForData(head);
+    // Plain text is told by its bytes alone: a track whose first word reads like a UTF-16
+    // byte-order mark (x word -257 or -2) is no text for that.
+    if (type.name() == QLatin1String("text/plain") && !LooksLikeText(head))
+        return TRUE;
     if (!type.isDefault()) {
         reason.Format("not a track file (%s)", type.comment().toLocal8Bit().constData());
         return FALSE;

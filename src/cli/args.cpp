@@ -2,8 +2,7 @@
 
 #include "cli.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "problems.h"
 
 namespace vantrel::cli {
 
@@ -54,10 +53,9 @@ std::optional<double> LimitOption(const Args& args, const std::string& command, 
     if (!args.Has(option))
         return std::nullopt;
     const std::string& text = args.options.at(option);
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0)
-        throw UsageError(command + ": " + option + " needs a finite number above 0, not '" + text + "'");
+    const std::optional<double> v = analysis::ParseLimit(text);
+    if (!v)
+        throw UsageError(command + ": " + option + " needs a finite number above 0 (in decimals), not '" + text + "'");
     return v;
 }
 

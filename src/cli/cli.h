@@ -80,12 +80,19 @@ void RebuildBody(CVantrelDoc& doc, bool tunnels);
 // Opens it and rebuilds the track body as a new view paints it, tunnels on or off.
 void OpenAndRebuild(CVantrelDoc& doc, const std::string& path, bool tunnels);
 // Rebuilds the track body as a new view paints it and saves it, as new and rebuild do.
-void SaveRebuilt(CVantrelDoc& doc, const std::string& path, bool tunnels);
+void SaveRebuilt(CVantrelDoc& doc, const std::string& path, bool tunnels, bool force = false);
 // Saves the track body of the last rebuild and prints its sample count, as the editor's
-// save tells it.
-void SaveTrack(CVantrelDoc& doc, const std::string& path);
-// Writes the bytes whole or not at all, in place of any file there.
-void WriteOutput(const std::string& path, const void* data, size_t size);
+// save tells it: on the standard output, or on the standard error when the track goes to a
+// stream (IsStreamOutput). A file that nobody may write is replaced only when force is set
+// (--force).
+void SaveTrack(CVantrelDoc& doc, const std::string& path, bool force = false);
+// Writes the bytes whole or not at all, in place of any file there (a read-only one only
+// when force is set).
+void WriteOutput(const std::string& path, const void* data, size_t size, bool force = false);
+// Whether an output is a stream rather than a file: a device, a pipe or a socket, any name
+// under /dev/ or /proc/self/fd/ (the standard streams), or the very file of the standard
+// output.
+bool IsStreamOutput(const std::string& path);
 
 // A number as JSON writes it (null when not finite), to nine significant digits; a string
 // quoted and escaped.

@@ -30,7 +30,7 @@ std::string Extension(const std::string& path)
 
 int CmdExport(const std::vector<std::string>& argv)
 {
-    Args args = Parse("export", argv, {{"--no-tunnel", false}});
+    Args args = Parse("export", argv, {{"--no-tunnel", false}, {"--force", false}});
     ExpectPositional("export", args, 2,
                      "an input and an output file: export IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel]");
     const std::string& output = args.positional[1];
@@ -47,15 +47,15 @@ int CmdExport(const std::vector<std::string>& argv)
         mesh = mesh::ExportObj(doc);
     else if (!mesh::ExportGltf(doc, ext == ".glb", std::string(kProgram) + " " + VANTREL_VERSION, mesh))
         throw CommandError(output + ": the glTF asset could not be made");
-    WriteOutput(output, mesh.data(), mesh.size());
+    WriteOutput(output, mesh.data(), mesh.size(), args.Has("--force"));
     return kExitOk;
 }
 
 } // namespace
 
 const Command kExportCommand = {
-    "export", "IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel]", "write the track body as a mesh",
-    "Usage: vantrel-cli export IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel]\n"
+    "export", "IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel] [--force]", "write the track body as a mesh",
+    "Usage: vantrel-cli export IN OUT.obj|OUT.glb|OUT.gltf [--no-tunnel] [--force]\n"
     "\n"
     "Writes the track body (road surface and both sides down to the feet, closed\n"
     "around the loop, with normals) as a mesh, in the format of OUT's extension:\n"
@@ -65,7 +65,8 @@ const Command kExportCommand = {
     "The glTF mesh has two primitives, the road and the sides, each with its own\n"
     "material; y is up and one unit is one unit of the working volume.\n"
     "A track with no body (no surface at all, e.g. all its points in one place)\n"
-    "writes nothing: export says so and exits with status 1.\n",
+    "writes nothing: export says so and exits with status 1. --force replaces OUT\n"
+    "even when it is read-only.\n",
     CmdExport};
 
 } // namespace vantrel::cli

@@ -29,7 +29,8 @@ int CmdPlan(const std::vector<std::string>& argv)
                        {"--min-radius", true},
                        {"--min-clearance", true},
                        {"--paper", true},
-                       {"--landscape", false}});
+                       {"--landscape", false},
+                       {"--force", false}});
     ExpectPositional("plan", args, 2, "a track file and an output PDF: plan TRACK OUT.pdf [OPTIONS]");
     analysis::ProfileLimits limits;
     limits.maxSlope = LimitOption(args, "plan", "--max-slope");
@@ -65,7 +66,7 @@ int CmdPlan(const std::vector<std::string>& argv)
             throw CommandError(args.positional[1] + ": the plan could not be drawn");
     }
     const QByteArray& bytes = buffer.data();
-    WriteOutput(args.positional[1], bytes.constData(), static_cast<size_t>(bytes.size()));
+    WriteOutput(args.positional[1], bytes.constData(), static_cast<size_t>(bytes.size()), args.Has("--force"));
     return kExitOk;
 }
 
@@ -74,10 +75,11 @@ int CmdPlan(const std::vector<std::string>& argv)
 const Command kPlanCommand = {
     "plan",
     "TRACK OUT.pdf [--max-slope P] [--min-radius R]\n"
-    "         [--min-clearance C] [--paper A4|Letter] [--landscape]",
+    "         [--min-clearance C] [--paper A4|Letter] [--landscape] [--force]",
     "write the plan sheets of a track as a PDF",
     "Usage: vantrel-cli plan TRACK OUT.pdf [--max-slope P] [--min-radius R]\n"
     "                        [--min-clearance C] [--paper A4|Letter] [--landscape]\n"
+    "                        [--force]\n"
     "\n"
     "Rebuilds the track as the editor does (tunnels on) and writes its plan sheets as\n"
     "vector line art into a PDF, on as many pages as they need: the Front and Top views\n"
@@ -86,7 +88,8 @@ const Command kPlanCommand = {
     "the 24 points with the words the file holds; and the problems check finds, with the\n"
     "stretches past the limits given (as check takes them). Each page carries the file\n"
     "name, the date and its page number. Paper A4 (default) or Letter, portrait unless\n"
-    "--landscape. The PDF is written whole or not at all.\n",
+    "--landscape. The PDF is written whole or not at all; --force replaces OUT even\n"
+    "when it is read-only.\n",
     CmdPlan};
 
 } // namespace vantrel::cli

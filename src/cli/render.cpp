@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include <sys/stat.h>
-
 #include "cli.h"
 #include "trackpicture.h"
 #include "vantrelDoc.h"
@@ -57,23 +55,16 @@ bool EndsWithPng(const std::string& path)
     return ext == ".png" && path.size() > 4 && path[path.size() - 5] != '/';
 }
 
-// True when the name leads to something that exists and is not a regular file or a folder:
-// a device, a pipe or a socket, through links too.
-bool IsStream(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
 int CmdRender(const std::vector<std::string>& argv)
 {
     Args args = Parse("render", argv,
                       {{"--view", true}, {"--centre-line", false}, {"--no-tunnel", false},
-                       {"--size", true}, {"--anisotropic", false}, {"--problems", false}});
+                       {"--size", true}, {"--anisotropic", false}, {"--problems", false}, {"--force", false}});
     ExpectPositional("render", args, 2, "an input file and an output picture: render IN OUT.png [OPTIONS]");
     // PNG is the one format written: another extension would name a format the file is not.
-    // A device or a pipe (/dev/stdout) is a stream, not a file its name describes.
-    if (!EndsWithPng(args.positional[1]) && !IsStream(args.positional[1]))
+    // A device, a pipe or a standard stream (/dev/stdout, whatever it leads to) is not a file
+    // its name describes.
+    if (!EndsWithPng(args.positional[1]) && !IsStreamOutput(args.positional[1]))
         throw UsageError("render: '" + args.positional[1] + "' is not a .png file (render writes PNG only)");
     RenderOptions options;
     if (auto it = args.options.find("--view"); it != args.options.end()) {
@@ -106,7 +97,7 @@ int CmdRender(const std::vector<std::string>& argv)
     QByteArray png;
     if (!RenderPng(*track.view, options, png))
         throw CommandError(args.positional[1] + ": the picture could not be made");
-    WriteOutput(args.positional[1], png.data(), png.size());
+    WriteOutput(args.positional[1], png.data(), png.size(), args.Has("--force"));
     return kExitOk;
 }
 
@@ -115,18 +106,20 @@ int CmdRender(const std::vector<std::string>& argv)
 const Command kRenderCommand = {
     "render",
     "IN OUT.png [--view front|top|3d] [--centre-line] [--no-tunnel]\n"
-    "         [--size WxH] [--anisotropic] [--problems]",
+    "         [--size WxH] [--anisotropic] [--problems] [--force]",
     "paint a view of the track into a PNG picture",
     "Usage: vantrel-cli render IN OUT.png [--view front|top|3d] [--centre-line]\n"
     "                          [--no-tunnel] [--size WxH] [--anisotropic] [--problems]\n"
+    "                          [--force]\n"
     "\n"
     "Paints the picture that a view with a client area of WxH (default 400x400,\n"
     "isotropic, Front view, track body, tunnels on) shows, into a PNG file.\n"
-    "OUT must end in .png (in any case), or be a device or pipe such as /dev/stdout;\n"
-    "another extension is a usage error. --problems marks over the picture what check\n"
-    "finds: a red ring where the road runs into itself, an orange square at a point\n"
-    "outside the working volume, a magenta triangle on a segment without samples or\n"
-    "road width.\n",
+    "OUT must end in .png (in any case), or be a device, a pipe or a standard stream\n"
+    "such as /dev/stdout; another extension is a usage error. --force replaces OUT\n"
+    "even when it is read-only. --problems marks over the picture what check finds:\n"
+    "a red ring where the road runs into itself, an orange square at a point outside\n"
+    "the working volume, a magenta triangle on a segment without samples or road\n"
+    "width.\n",
     CmdRender};
 
 } // namespace vantrel::cli

@@ -6,6 +6,9 @@
 #include <iostream>
 #include <mutex>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "TrackBody.h"
 #include "vantrelDoc.h"
 
@@ -66,28 +69,56 @@ void OpenAndRebuild(CVantrelDoc& doc, const std::string& path, bool tunnels)
     RebuildBody(doc, tunnels);
 }
 
-void SaveRebuilt(CVantrelDoc& doc, const std::string& path, bool tunnels)
+void SaveRebuilt(CVantrelDoc& doc, const std::string& path, bool tunnels, bool force)
 {
     RebuildBody(doc, tunnels);
-    SaveTrack(doc, path);
+    SaveTrack(doc, path, force);
 }
 
-void SaveTrack(CVantrelDoc& doc, const std::string& path)
+namespace {
+
+// The error of a refused output; a read-only file names the option that replaces it.
+CommandError OutputError(const std::string& path, const CString& reason)
 {
+    std::string text = path + ": " + reason.str();
+    if (reason == CFileException(CFileException::readOnly).GetErrorMessage())
+        text += " (--force replaces it)";
+    return CommandError(text);
+}
+
+} // namespace
+
+bool IsStreamOutput(const std::string& path)
+{
+    if (path.starts_with("/dev/") || path.starts_with("/proc/self/fd/"))
+        return true;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    struct stat out;
+    return !S_ISREG(st.st_mode) ||
+           (::fstat(STDOUT_FILENO, &out) == 0 && out.st_dev == st.st_dev && out.st_ino == st.st_ino);
+}
+
+void SaveTrack(CVantrelDoc& doc, const std::string& path, bool force)
+{
+    // The count goes beside the track, never into it.
+    std::ostream& report = IsStreamOutput(path) ? std::cerr : std::cout;
     {
         CQuietSink sink;
         doc.SetSaveIntoDevices(TRUE); // /dev/stdout and pipes are outputs too
+        doc.SetReplaceReadOnly(force);
         if (!doc.OnSaveDocument(path.c_str()))
-            throw CommandError(path + ": " + doc.GetLastErrorReason().str());
+            throw OutputError(path, doc.GetLastErrorReason());
     }
-    std::cout << "Num : " << doc.m_nSamples << "\n";
+    report << "Num : " << doc.m_nSamples << "\n";
 }
 
-void WriteOutput(const std::string& path, const void* data, size_t size)
+void WriteOutput(const std::string& path, const void* data, size_t size, bool force)
 {
     CSaveFile out;
     CFileException fe;
-    bool ok = out.Open(path.c_str(), &fe);
+    bool ok = out.Open(path.c_str(), &fe, FALSE, force);
     if (ok) {
         try {
             out.GetFile().Write(data, static_cast<UINT>(size));
@@ -100,7 +131,7 @@ void WriteOutput(const std::string& path, const void* data, size_t size)
         ok = out.Commit(&fe);
     if (!ok) {
         out.Cancel();
-        throw CommandError(path + ": " + fe.GetErrorMessage().str());
+        throw OutputError(path, fe.GetErrorMessage());
     }
 }
 

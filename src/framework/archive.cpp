@@ -65,6 +65,10 @@ CString CFileException::GetErrorMessage() const
     case nameTooLong: return "The file name is too long.";
     case notRegularFile: return "It is not a regular file.";
     case noReader: return "Nothing is reading from the pipe.";
+    case readOnly: return "The file is read-only.";
+    case foreignLink:
+        return "The path leads through a symbolic link of another user, or one in a folder others may write; "
+               "it is not followed.";
     case endOfFile: return "Unexpected end of file.";
     default: break;
     }

@@ -24,6 +24,8 @@ public:
         nameTooLong,    // ENAMETOOLONG
         notRegularFile, // a device, a pipe or a socket where a file is read
         noReader,       // a named pipe that nobody reads
+        readOnly,       // no write permission for anyone, which only a forced save overrides
+        foreignLink,    // a symbolic link on the way that another user could have planted
     };
 
     CFileException(Cause cause = none, int nOsError = 0, LPCTSTR lpszFileName = nullptr)

@@ -264,7 +264,19 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     m_strLastReason.Empty();
     CSaveFile out;
     CFileException fe;
-    if (!out.Open(lpszPathName, &fe, !m_bSaveIntoDevices)) {
+    BOOL bOpen = out.Open(lpszPathName, &fe, !m_bSaveIntoDevices, m_bReplaceReadOnly);
+    if (!bOpen && fe.m_cause == CFileException::readOnly) {
+        // Only root gets here: the file's mode says that nobody is to change it.
+        CString question;
+        question.Format("\"%s\" is read-only.\n\nReplace it all the same?", lpszPathName);
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            m_strLastReason = fe.GetErrorMessage();
+            m_strLastError.Format("Cannot save \"%s\": %s", lpszPathName, static_cast<LPCTSTR>(m_strLastReason));
+            return FALSE;
+        }
+        bOpen = out.Open(lpszPathName, &fe, !m_bSaveIntoDevices, TRUE);
+    }
+    if (!bOpen) {
         ReportSaveLoadException(lpszPathName, fe, TRUE);
         return FALSE;
     }

@@ -99,6 +99,9 @@ public:
     // may. Off by default: a document "saved" into /dev/null would be lost with its mark
     // cleared, so its file must be a regular file.
     void SetSaveIntoDevices(BOOL bAllow) { m_bSaveIntoDevices = bAllow; }
+    // A file that nobody may write (mode 444) is not replaced by a save, not even by root's:
+    // the save asks first, or with this set (a command line's --force) replaces it at once.
+    void SetReplaceReadOnly(BOOL bReplace) { m_bReplaceReadOnly = bReplace; }
     virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar) { (void)ar; }
     // Writes a copy of the content that a later start can open to recover unsaved edits,
@@ -138,4 +141,5 @@ protected:
     CString m_strLastError;
     CString m_strLastReason;
     BOOL m_bSaveIntoDevices = FALSE;
+    BOOL m_bReplaceReadOnly = FALSE;
 };

@@ -43,6 +43,12 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, LPCTSTR lpszCaption)
     return AfxGetMessageSink()->Show(CString(lpszText), caption, nType);
 }
 
+void AfxMessageNotify(LPCTSTR lpszText, UINT nType, LPCTSTR lpszCaption)
+{
+    CString caption = lpszCaption ? CString(lpszCaption) : AfxGetAppName();
+    AfxGetMessageSink()->Notify(CString(lpszText), caption, nType);
+}
+
 void AfxAssertFailed(const char* expr, const char* file, int line)
 {
     std::fprintf(stderr, "Assertion failed: %s (%s:%d)\n", expr, file, line);

@@ -13,6 +13,9 @@ public:
     virtual ~CMessageSink() = default;
     // Shows the text and returns the button the user chose (IDOK, IDYES, ...).
     virtual int Show(const CString& text, const CString& caption, UINT nType) = 0;
+    // Shows a text that asks nothing, without waiting for it to be read: the program goes
+    // on (timers, signals, other documents) while it is up. The default shows it as Show.
+    virtual void Notify(const CString& text, const CString& caption, UINT nType) { Show(text, caption, nType); }
 };
 
 // Installs a sink and returns the one it replaces. Null restores the default sink, which
@@ -26,6 +29,8 @@ CString AfxGetAppName();
 
 // A box without a caption gets the application's name as its caption.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, LPCTSTR lpszCaption = nullptr);
+// A box with only OK that nothing waits for (CMessageSink::Notify).
+void AfxMessageNotify(LPCTSTR lpszText, UINT nType = MB_OK, LPCTSTR lpszCaption = nullptr);
 
 // Records every message; installed for its lifetime.
 class CMessageRecorder : public CMessageSink {

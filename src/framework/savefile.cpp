@@ -70,6 +70,61 @@ int OwnDescriptor(const std::string& path)
     return -1;
 }
 
+// Whether a symbolic link may be followed: it is the follower's own or root's, and it does
+// not lie in a folder that others may write (sticky or not) unless the follower or that
+// folder's owner made it. This is the kernel's protected_symlinks rule, kept here whatever
+// the machine's setting, plus: root never follows another user's link.
+bool MayFollow(const struct stat& link, const struct stat& folder)
+{
+    const uid_t self = ::geteuid();
+    if (link.st_uid != self && link.st_uid != 0)
+        return false;
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) != 0;
+    return !shared || link.st_uid == self || link.st_uid == folder.st_uid;
+}
+
+// False when a link on the way to path (any component, and the components of what the links
+// point to) may not be followed. A part that does not exist ends the walk: nothing lies past it.
+bool LinksMayBeFollowed(const std::string& path, int nDepth = 0)
+{
+    if (nDepth > 40)
+        return true; // a loop: opening the path reports it
+    std::string at = path.starts_with('/') ? "" : ".";
+    for (size_t from = 0; from < path.size();) {
+        size_t end = path.find('/', from);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(from, end - from);
+        from = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        const std::string here = at + "/" + part;
+        struct stat st;
+        if (::lstat(here.c_str(), &st) != 0)
+            return true;
+        if (!S_ISLNK(st.st_mode)) {
+            at = here;
+            continue;
+        }
+        struct stat folder;
+        if (::stat(at.empty() ? "/" : at.c_str(), &folder) != 0 || !MayFollow(st, folder))
+            return false;
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(here.c_str(), buf, sizeof buf - 1);
+        if (n <= 0)
+            return true;
+        const std::string link(buf, static_cast<size_t>(n));
+        if (!LinksMayBeFollowed(link.starts_with('/') ? link : (at.empty() ? "/" : at + "/") + link, nDepth + 1))
+            return false;
+        if (::realpath(here.c_str(), buf) == nullptr)
+            return true;
+        at = buf;
+        if (at == "/")
+            at.clear();
+    }
+    return true;
+}
+
 // A replaced file keeps its permissions; a new one gets the usual ones.
 mode_t NewFileMode(const struct stat* pOld)
 {
@@ -120,13 +175,15 @@ std::string CSaveFile::TempPrefix(const std::string& target)
     return "." + base + kTempMark;
 }
 
-BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOnly)
+BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOnly, BOOL bForce)
 {
     Cancel();
     m_mode = replace;
     const int own = OwnDescriptor(lpszPathName);
     struct stat ownSt;
-    if (own >= 0 && ::fstat(own, &ownSt) == 0 && !S_ISREG(ownSt.st_mode) && !S_ISDIR(ownSt.st_mode)) {
+    // A standard stream is written into as it stands, a file it was sent to included (the
+    // shell made that file, maybe for another user); only a document's own file is replaced.
+    if (own >= 0 && ::fstat(own, &ownSt) == 0 && !S_ISDIR(ownSt.st_mode) && !(S_ISREG(ownSt.st_mode) && bFilesOnly)) {
         if (bFilesOnly) {
             SetError(pError, CFileException(CFileException::notRegularFile));
             return FALSE;
@@ -139,6 +196,12 @@ BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOn
         m_file.Attach(fd, lpszPathName);
         m_mode = direct;
         return TRUE;
+    }
+    // Root especially: a link planted in a folder another user controls would have it write
+    // over any file of the machine.
+    if (!LinksMayBeFollowed(lpszPathName)) {
+        SetError(pError, CFileException(CFileException::foreignLink, ELOOP));
+        return FALSE;
     }
     m_strTarget = ResolveTarget(lpszPathName);
     const char* target = m_strTarget.c_str();
@@ -180,9 +243,24 @@ BOOL CSaveFile::Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOn
         SetError(pError, CFileException::FromErrno(errno, target));
         return FALSE;
     }
+    // Root passes that check for every file: one that nobody may write stays, unless forced.
+    if (exists && (st.st_mode & 0222) == 0 && !bForce) {
+        SetError(pError, CFileException(CFileException::readOnly, EACCES));
+        return FALSE;
+    }
 
     std::string tmpl = DirName(m_strTarget) + "/" + TempPrefix(m_strTarget) + "XXXXXX";
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    // A replaced file keeps its owner and group (root saving a user's file); who may not
+    // give them writes in place instead.
+    struct stat tempSt;
+    if (fd >= 0 && exists && ::fstat(fd, &tempSt) == 0 && (tempSt.st_uid != st.st_uid || tempSt.st_gid != st.st_gid) &&
+        ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        ::unlink(tmpl.c_str());
+        ::close(fd);
+        fd = -1;
+        errno = EPERM;
+    }
     if (fd >= 0) {
         // Held until the file is renamed: a save elsewhere then knows it is not a leftover.
         ::flock(fd, LOCK_EX | LOCK_NB);

@@ -5,10 +5,18 @@
 //
 // Only a regular file (or a new name) is replaced that way:
 // - A file that may not be written itself (mode 444) is refused, although the folder would
-//   let a rename replace it.
+//   let a rename replace it. A file that nobody may write is refused for root too, unless
+//   the save is forced.
+// - A replaced file keeps its owner and group; where they cannot be given to the new file
+//   (a user saving another's file), it is written in place.
+// - A symbolic link is followed only when it is the user's own or root's, and not one in a
+//   folder that others may write which neither the user nor the folder's owner made (the
+//   kernel's protected_symlinks rule, whatever the machine's setting). Any other link on the
+//   way refuses the save (foreignLink).
 // - A device, a named pipe or a link to one is written directly, never replaced, so
 //   /dev/stdout, /dev/null and pipes work as outputs. A pipe that nobody reads is refused
-//   rather than waited on.
+//   rather than waited on. A name of one of our own descriptors (/dev/stdout, /dev/fd/N) is
+//   written into even when it is a regular file, except as a document's own file.
 // - A writable file in a folder that refuses the temporary file is written in place: the
 //   data is kept in memory until Commit, which reserves the space first, so a full disk or
 //   a size limit is found before the first byte changes (where the file system can reserve
@@ -38,8 +46,9 @@ public:
 
     // Prepares the write; FALSE with the reason in pError when it is impossible (the
     // target is a folder or may not be written, the folder is missing or not writable).
-    // With bFilesOnly a device or a pipe is refused too (notRegularFile).
-    BOOL Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOnly = FALSE);
+    // With bFilesOnly a device or a pipe is refused too (notRegularFile); bForce replaces a
+    // file without write permission where the user may still replace it (root).
+    BOOL Open(LPCTSTR lpszPathName, CFileException* pError, BOOL bFilesOnly = FALSE, BOOL bForce = FALSE);
     CFile& GetFile() { return m_file; }
     Mode GetMode() const { return m_mode; }
     // Writes everything out and puts it in place.

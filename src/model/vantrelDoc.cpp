@@ -131,8 +131,42 @@ void CVantrelDoc::Serialize(CArchive& ar)
     }
 }
 
+CString CVantrelDoc::PointsOutOfFile() const
+{
+    CString list;
+    int nCount = 0;
+    for (int i = 0; i < 24; i++) {
+        const CSplinePoint* p = m_pSplinePoints[i];
+        if (p == nullptr || trackfile::Fits(VERTEX{p->m_fX, p->m_fY, p->m_fZ}))
+            continue;
+        CString number;
+        number.Format("%d", i);
+        list += nCount == 0 ? "" : ", ";
+        list += number;
+        nCount++;
+    }
+    if (nCount == 0)
+        return CString();
+    CString text;
+    text.Format("%s %s %s outside what a track file can hold (x and z from %g to %g, y from %g to %g); "
+                "move %s nearer the working volume.",
+                nCount == 1 ? "Point" : "Points", static_cast<LPCTSTR>(list), nCount == 1 ? "lies" : "lie",
+                static_cast<double>(trackfile::DecodeX(-32768)), static_cast<double>(trackfile::DecodeX(32767)),
+                static_cast<double>(trackfile::DecodeY(32767)), static_cast<double>(trackfile::DecodeY(-32768)),
+                nCount == 1 ? "it" : "them");
+    return text;
+}
+
 BOOL CVantrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
+    // The file would hold other points than these: refused, never changed in silence.
+    CommitPendingEdits();
+    if (const CString reason = PointsOutOfFile(); !reason.IsEmpty()) {
+        m_strLastReason = reason;
+        m_strLastError.Format("Cannot save \"%s\": %s", lpszPathName, static_cast<LPCTSTR>(reason));
+        AfxMessageBox(m_strLastError, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     if (!CDocument::OnSaveDocument(lpszPathName))
         return FALSE;
     // Only once the file is in place: a failing save shows its error and nothing else.

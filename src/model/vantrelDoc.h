@@ -30,8 +30,12 @@ public:
     void AssertValid() const override;
     void Dump(CDumpContext& dc) const override;
     BOOL OnNewDocument() override;
-    // Saves as the framework does, then shows the sample count of what was saved.
+    // Saves as the framework does, then shows the sample count of what was saved. A track
+    // with a point the file cannot hold (trackformat.h) is refused, naming the points.
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // Why the points cannot be saved as they are ("Point 3 lies outside ..."); empty when
+    // every point fits the file.
+    CString PointsOutOfFile() const;
 
     // The points as values; an entry not filled yet reads as (0, 0, 0).
     CTrackPoints GetPoints() const;

@@ -605,11 +605,11 @@ QString LimitsText(const analysis::ProfileLimits& L)
         return QStringLiteral("Limits: none set");
     QStringList parts;
     if (L.maxSlope)
-        parts << QStringLiteral("steepest slope %1%").arg(Number(*L.maxSlope));
+        parts << QStringLiteral("steepest slope %1%").arg(QString::fromStdString(analysis::LimitNumber(*L.maxSlope)));
     if (L.minRadius)
-        parts << QStringLiteral("tightest radius %1").arg(Number(*L.minRadius));
+        parts << QStringLiteral("tightest radius %1").arg(QString::fromStdString(analysis::LimitNumber(*L.minRadius)));
     if (L.minClearance)
-        parts << QStringLiteral("least clearance %1").arg(Number(*L.minClearance));
+        parts << QStringLiteral("least clearance %1").arg(QString::fromStdString(analysis::LimitNumber(*L.minClearance)));
     return QStringLiteral("Limits: ") + parts.join(QStringLiteral(", "));
 }
 

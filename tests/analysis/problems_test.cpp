@@ -131,9 +131,42 @@ TEST(Problems, ShortNumbers)
     const struct {
         double v;
         const char* text;
-    } cases[] = {{0, "0"}, {-0.0001, "0"}, {965.68542, "965.685"}, {2.5, "2.5"}, {-3, "-3"}, {1.0 / 0.0, "null"}};
+    } cases[] = {{0, "0"},          {-0.0001, "0"}, {965.68542, "965.685"}, {2.5, "2.5"}, {-3, "-3"},
+                 {1.0 / 0.0, "null"}, {1e300, "1e+300"}, {-123456789012.0, "-1.235e+11"}, {999999999, "999999999"}};
     for (const auto& c : cases)
         EXPECT_EQ(ShortNumber(c.v), c.text) << c.v;
+    // A limit is never 0, however small.
+    EXPECT_EQ(LimitNumber(1e-300), "1e-300");
+    EXPECT_EQ(LimitNumber(0.0004), "0.0004");
+    EXPECT_EQ(LimitNumber(0.0005), "0.001");
+    EXPECT_EQ(LimitNumber(12.5), "12.5");
+}
+
+// Every limit's value is read by one parser: decimal, finite, above 0, and blanks refused on
+// either side alike.
+TEST(Problems, LimitValues)
+{
+    const struct {
+        const char* text;
+        double value; // 0: refused
+    } cases[] = {
+        {"5", 5},         {"+5", 5},      {"12.5", 12.5},  {".5", 0.5},  {"5.", 5},     {"1e3", 1000},
+        {"2E-2", 0.02},   {"1e-300", 1e-300}, {"1e300", 1e300},
+        {"0", 0},         {"-3", 0},      {"+-1", 0},      {"0x10", 0},  {"0X1p3", 0},  {" 5", 0},
+        {"5 ", 0},        {"\t5", 0},     {"", 0},         {".", 0},     {"1e", 0},     {"1e+", 0},
+        {"inf", 0},       {"nan", 0},     {"1e999", 0},    {"1e-999", 0}, {"5%", 0},    {"1.2.3", 0},
+        {"1,5", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> v = ParseLimit(c.text);
+        if (c.value == 0) {
+            EXPECT_FALSE(v.has_value()) << *v;
+        } else {
+            ASSERT_TRUE(v.has_value());
+            EXPECT_EQ(*v, c.value);
+        }
+    }
 }
 
 } // namespace

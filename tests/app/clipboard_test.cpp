@@ -11,6 +11,7 @@
 
 #include "app_fixture.h"
 #include "cli_reference.h"
+#include "trackformat.h"
 #include "vantrelClipboard.h"
 
 namespace {
@@ -190,8 +191,13 @@ TEST_F(ClipboardTest, TextOfPointsIsTakenExactlyAnythingElseLeavesPasteOff)
         {"plain", Lines(Repeat("1.5 2 -3", 24)), true, {1.5f, 2, -3}},
         {"CRLF, tabs, signs, exponents, blank lines around", "\r\n" + Lines(Repeat("\t+1e2  -0.25\t3E-1\r", 24)) + "\n\n",
          true, {100, -0.25f, 0.3f}},
+        // Beyond what a track file holds: clamped to its range where it enters.
         {"float extremes", Lines(Repeat(QString::number(fMax, 'g', 9) + " -0 " + QString::number(fTiny, 'g', 9), 24)),
-         true, {fMax, -0.0f, fTiny}},
+         true, {trackfile::DecodeX(32767), -0.0f, fTiny}},
+        {"beyond the file", Lines(Repeat("-40000 3.4e38 -3.4e38", 24)), true,
+         {trackfile::DecodeX(-32768), trackfile::DecodeY(-32768), trackfile::DecodeZ(-32768)}},
+        {"a sign on a sign", Lines(Repeat("1 2 3", 23) << "+-1 2 3"), false, {}},
+        {"two plus signs", Lines(Repeat("1 2 3", 23) << "++1 2 3"), false, {}},
         {"23 lines", Lines(Repeat("1 2 3", 23)), false, {}},
         {"25 lines", Lines(Repeat("1 2 3", 25)), false, {}},
         {"two numbers on a line", Lines(Repeat("1 2 3", 23) << "1 2"), false, {}},

@@ -71,6 +71,44 @@ TEST_F(AppTest, DroppedTracksOpenEachInItsOwnWindowAndOneMessageNamesTheRest)
     EXPECT_TRUE(m_messages.m_entries.empty());
 }
 
+// Whether a dropped file is a track is told by its content as Open tells it: a first word
+// that reads like a UTF-16 byte-order mark makes no text of a track.
+TEST_F(AppTest, TracksWhoseFirstBytesLookLikeAByteOrderMarkAreTaken)
+{
+    ASSERT_TRUE(Start());
+    const struct {
+        const char* name;
+        short word; // point 0's x
+    } cases[] = {{"ff-fe.trk", -257}, {"fe-ff.trk", -2}};
+    for (const auto& c : cases) {
+        WriteCircleTrack(m_dir / c.name);
+        std::vector<unsigned char> bytes = TempDir::Read(m_dir / c.name);
+        bytes[0] = static_cast<unsigned char>(c.word & 0xFF);
+        bytes[1] = static_cast<unsigned char>((c.word >> 8) & 0xFF);
+        TempDir::Write(m_dir / c.name, bytes);
+    }
+    ASSERT_TRUE(Drop(Window(), {Url(m_dir / "ff-fe.trk"), Url(m_dir / "fe-ff.trk")}));
+    EXPECT_TRUE(m_messages.m_entries.empty()) << m_messages.m_entries[0].text.str();
+    ASSERT_EQ(Children().size(), 3u);
+    EXPECT_EQ(Title(Children()[1]), "ff-fe.trk");
+    EXPECT_EQ(Title(Children()[2]), "fe-ff.trk");
+}
+
+// While print preview fills the main window, a drop is not taken and opens nothing.
+TEST_F(AppTest, NothingOpensFromADropWhilePrintPreviewShows)
+{
+    ASSERT_TRUE(Start());
+    WriteCircleTrack(m_dir / "a.trk");
+    Choose("&File", "Print Pre&view");
+    ASSERT_TRUE(Main()->IsPrintPreview());
+    EXPECT_FALSE(Drop(Window(), {Url(m_dir / "a.trk")}));
+    QTest::qWait(50);
+    EXPECT_TRUE(Main()->IsPrintPreview());
+    Main()->ClosePrintPreview();
+    EXPECT_EQ(Children().size(), 1u);
+    EXPECT_TRUE(m_messages.m_entries.empty());
+}
+
 TEST_F(AppTest, WhatIsNotAListOfFilesIsNotTaken)
 {
     ASSERT_TRUE(Start());

@@ -1,16 +1,21 @@
 // One editor per desktop session: real editors started side by side in a runtime folder of the
 // test's own, what a hand-over may hold, and the running editor opening what it is handed.
 
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QProgressDialog>
+#include <QTimer>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -31,9 +36,15 @@ void RestoreEnv(const char* pszName, const QByteArray& value)
         qputenv(pszName, value);
 }
 
-bool WaitUntil(const std::function<bool()>& done, int nMs = 20000)
+// Editors started as processes may take long on a loaded machine: every wait is for a
+// condition, with a bound that only a fault reaches.
+constexpr int kProcessMs = 120000;
+
+bool WaitUntil(const std::function<bool()>& done, int nMs = kProcessMs)
 {
-    for (int i = 0; i < nMs / 50; i++) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!timer.hasExpired(nMs)) {
         if (done())
             return true;
         QCoreApplication::processEvents();
@@ -121,7 +132,7 @@ TEST(SingleEditorTest, ASecondStartHandsItsFilesOverInOrderAndEndsWithStatusZero
 
     // Relative names, as a shell gives them: the running editor has another folder.
     QProcess* pSecond = session.Start({"b.trk", "c.trk"});
-    ASSERT_TRUE(pSecond->waitForFinished(20000));
+    ASSERT_TRUE(pSecond->waitForFinished(kProcessMs));
     EXPECT_EQ(pSecond->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(pSecond->exitCode(), 0) << pSecond->readAllStandardError().toStdString();
     EXPECT_TRUE(session.WaitForRecent({session.File("c.trk"), session.File("b.trk"), session.File("a.trk")}))
@@ -151,7 +162,7 @@ TEST(SingleEditorTest, ASocketLeftByACrashedEditorIsTakenOver)
     QProcess* pFirst = session.Start({"a.trk"});
     ASSERT_TRUE(session.WaitForRecent({session.File("a.trk")}));
     QProcess* pSecond = session.Start({"b.trk"});
-    ASSERT_TRUE(pSecond->waitForFinished(20000));
+    ASSERT_TRUE(pSecond->waitForFinished(kProcessMs));
     EXPECT_EQ(pSecond->exitCode(), 0);
     EXPECT_TRUE(session.WaitForRecent({session.File("b.trk"), session.File("a.trk")}));
     EXPECT_FALSE(Ended(pFirst));
@@ -171,6 +182,44 @@ TEST(SingleEditorTest, TwoStartsAtTheSameMomentEndWithOneEditorHoldingBothFiles)
     EXPECT_TRUE(session.RecentFiles().contains(session.File("b.trk")));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_FALSE(Ended(pA) && Ended(pB));
+}
+
+// A start while the running editor still asks a question of its own start (here, a file it
+// cannot open) is answered at once, and ends; it opens no editor of its own.
+TEST(SingleEditorTest, AStartIsAnsweredWhileTheRunningEditorStillAsksItsStartUpQuestions)
+{
+    EditorSession session;
+    QProcess* pFirst = session.Start({"gone.trk", "a.trk"});
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(session.SocketPath()); }));
+    QElapsedTimer timer;
+    timer.start();
+    QProcess* pSecond = session.Start({"b.trk"});
+    ASSERT_TRUE(pSecond->waitForFinished(kProcessMs));
+    EXPECT_EQ(pSecond->exitCode(), 0) << pSecond->readAllStandardError().toStdString();
+    // Not after the 30 seconds of waiting for an answer.
+    EXPECT_LT(timer.elapsed(), 25000);
+    EXPECT_TRUE(session.RecentFiles().isEmpty());
+    EXPECT_FALSE(Ended(pFirst));
+}
+
+// More names than one hand-over holds go over in batches: the start ends at once, and the
+// running editor has them all.
+TEST(SingleEditorTest, MoreThanAThousandNamesAreHandedOverInBatches)
+{
+    EditorSession session;
+    QProcess* pFirst = session.Start({"a.trk"});
+    ASSERT_TRUE(session.WaitForRecent({session.File("a.trk")}));
+    // 1201 names of three files: the open ones come forward instead of opening again.
+    QStringList args;
+    for (int i = 0; i < 1200; i++)
+        args << (i % 2 ? "a.trk" : "c.trk");
+    args << "b.trk";
+    QProcess* pSecond = session.Start(args);
+    ASSERT_TRUE(pSecond->waitForFinished(kProcessMs));
+    EXPECT_EQ(pSecond->exitCode(), 0) << pSecond->readAllStandardError().toStdString();
+    EXPECT_TRUE(session.WaitForRecent({session.File("b.trk"), session.File("c.trk"), session.File("a.trk")}))
+        << session.RecentFiles().join(' ').toStdString();
+    EXPECT_FALSE(Ended(pFirst));
 }
 
 TEST(SingleEditorTest, NewInstanceStartsASeparateEditor)
@@ -218,6 +267,49 @@ TEST(HandOverMessageTest, OnlyACompleteListOfAbsolutePathsIsAccepted)
         QStringList files;
         EXPECT_EQ(CInstanceChannel::Decode(c.bytes, files), c.expected);
         EXPECT_EQ(files, c.files);
+    }
+}
+
+// A hand-over names at most 1000 files and holds at most a mebibyte; a start with more hands
+// them over in batches that each fit, in order.
+TEST(HandOverMessageTest, AThousandNamesAreTakenAndMoreGoInBatches)
+{
+    const auto names = [](int n, int nLength) {
+        QStringList files;
+        for (int i = 0; i < n; i++)
+            files << QStringLiteral("/t/%1-").arg(i) + QString(nLength, QLatin1Char('n'));
+        return files;
+    };
+    QStringList decoded;
+    EXPECT_EQ(CInstanceChannel::Decode(CInstanceChannel::Encode(names(1000, 1)), decoded), CInstanceChannel::Complete);
+    EXPECT_EQ(decoded.size(), 1000);
+    EXPECT_EQ(CInstanceChannel::Decode(CInstanceChannel::Encode(names(1001, 1)), decoded), CInstanceChannel::Invalid);
+    EXPECT_TRUE(decoded.isEmpty());
+
+    struct Case {
+        const char* name;
+        QStringList files;
+        std::vector<qsizetype> sizes;
+    } cases[] = {
+        {"none: one empty hand-over", {}, {0}},
+        {"a thousand", names(1000, 1), {1000}},
+        {"a thousand and one", names(1001, 1), {1000, 1}},
+        {"2500", names(2500, 1), {1000, 1000, 500}},
+        // 600 names of about 4000 bytes: a mebibyte holds 262 of them.
+        {"long names", names(600, 3990), {262, 262, 76}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<QStringList> batches = CInstanceChannel::Batches(c.files);
+        std::vector<qsizetype> sizes;
+        QStringList all;
+        for (const QStringList& batch : batches) {
+            sizes.push_back(batch.size());
+            ASSERT_EQ(CInstanceChannel::Decode(CInstanceChannel::Encode(batch), decoded), CInstanceChannel::Complete);
+            all << decoded;
+        }
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(all, c.files);
     }
 }
 
@@ -349,6 +441,106 @@ TEST_F(HandOverTest, TheRunningEditorOpensWhatItIsHandedAndNothingElse)
     EXPECT_EQ(Send(CInstanceChannel::Encode({}), socketPath), "ok\n");
     ASSERT_TRUE(QTest::qWaitFor([] { return Children().size() == 4; }));
     EXPECT_TRUE(m_messages.m_entries.empty());
+}
+
+// Files handed over while the start-up still asks its questions are answered at once and
+// wait; they open once the start-up is over.
+TEST_F(HandOverTest, FilesHandedOverDuringTheStartUpOpenOnceItIsOver)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_FALSE(theApp.ClaimInstance(QStringLiteral("test")));
+    const std::string socketPath = m_dir / "run/vantrel/editor-offscreen-test";
+    WriteCircleTrack(m_dir / "a.trk");
+    EXPECT_EQ(Send(CInstanceChannel::Encode({Q(m_dir / "a.trk")}), socketPath), "ok\n");
+    QTest::qWait(300);
+    EXPECT_EQ(Children().size(), 1u);
+    theApp.AcceptHandOvers();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Children().size() == 2; }));
+    EXPECT_EQ(Title(Main()->MDIGetActive()), "a.trk");
+}
+
+// Idle connections that use up the descriptors cost the editor nothing lasting: the socket
+// stays, and once they go a start is served again.
+TEST_F(HandOverTest, AFloodOfIdleConnectionsLeavesTheSocketInPlace)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_FALSE(theApp.ClaimInstance(QStringLiteral("test")));
+    theApp.AcceptHandOvers();
+    const std::string socketPath = m_dir / "run/vantrel/editor-offscreen-test";
+    WriteCircleTrack(m_dir / "a.trk");
+
+    // Few descriptors left, then connections until none is: the editor's accepts fail.
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &previous), 0);
+    int nHighest = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        nHighest = std::max(nHighest, std::stoi(e.path().filename().string()));
+    rlimit tight = previous;
+    tight.rlim_cur = static_cast<rlim_t>(nHighest + 40);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> flood;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    for (int i = 0; i < 300; i++) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            // Out of descriptors: let the editor try to accept, and go on.
+            QTest::qWait(20);
+            continue;
+        }
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(fd);
+            QTest::qWait(20);
+            continue;
+        }
+        flood.push_back(fd);
+        if (i % 10 == 0)
+            QCoreApplication::processEvents();
+    }
+    QTest::qWait(300);
+    struct stat st {};
+    const bool bSocketThere = ::lstat(socketPath.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+    for (int fd : flood)
+        ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &previous), 0);
+    EXPECT_GT(flood.size(), 10u);
+    EXPECT_TRUE(bSocketThere);
+    EXPECT_EQ(Send(CInstanceChannel::Encode({Q(m_dir / "a.trk")}), socketPath), "ok\n");
+    EXPECT_TRUE(QTest::qWaitFor([] { return Children().size() == 2; }));
+}
+
+// A long list of files shows how far it got, and Cancel leaves the rest unopened.
+TEST_F(AppTest, ALongOpenShowsProgressAndCanBeCancelled)
+{
+    ASSERT_TRUE(Start());
+    std::vector<CString> files;
+    for (int i = 0; i < 30; i++) {
+        const std::string path = m_dir / ("t" + std::to_string(i) + ".trk");
+        WriteCircleTrack(path);
+        files.emplace_back(path);
+    }
+    QString label;
+    int nTicks = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        auto* pProgress = Window()->findChild<QProgressDialog*>(QStringLiteral("openProgress"));
+        if (pProgress == nullptr)
+            return;
+        if (label.isEmpty())
+            label = pProgress->labelText();
+        if (++nTicks == 5)
+            pProgress->cancel();
+    });
+    tick.start();
+    const int nOpened = theApp.OpenDocumentFiles(files);
+    tick.stop();
+    EXPECT_EQ(label, "Opening 1 of 30...");
+    EXPECT_GT(nOpened, 0);
+    EXPECT_LT(nOpened, 30);
+    EXPECT_EQ(Children().size(), 1u + static_cast<std::size_t>(nOpened));
+    EXPECT_EQ(Window()->findChild<QProgressDialog*>(QStringLiteral("openProgress")), nullptr);
 }
 
 } // namespace

@@ -58,7 +58,9 @@ TEST(EditorSizeLimitTest, TheEditorIgnoresTheSignalOfTheFileSizeLimit)
     bool ignored = false;
     int status = 0;
     bool ended = false;
-    for (int i = 0; i < 200 && !ignored && !ended; i++) {
+    // Bounded only against a fault: a loaded machine may take long to start the editor.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline && !ignored && !ended) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ended = ::waitpid(pid, &status, WNOHANG) == pid;
         ignored = !ended && Ignores(pid, SIGXFSZ);

@@ -144,7 +144,7 @@ TEST_F(AppTest, ACommandLineUsageErrorEndsTheProgramWithStatusTwo)
     env.insert("XDG_DATA_HOME", QString::fromStdString(m_dir / "data"));
     program.setProcessEnvironment(env);
     program.start(VANTREL_EDITOR, {"--bogus"});
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(120000)); // a bound against a hang only
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_TRUE(program.readAllStandardError().endsWith("vantrel: unknown option --bogus; see 'vantrel --help'\n"));

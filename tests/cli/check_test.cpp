@@ -370,7 +370,8 @@ TEST(CliCheck, LimitsMustBeFinitePositiveNumbers)
     const std::string file = crafted::Write(dir, "t.trk", crafted::FigureEight(20, 20));
     for (const char* bad : {"--max-slope 0", "--min-radius -3", "--min-clearance abc", "--max-slope inf",
                             "--min-radius nan", "--min-clearance 1e999", "--max-slope 5%", "--min-radius=",
-                            "--min-clearance"}) {
+                            "--min-clearance", "--max-slope 0x10", "--max-slope ' 5'", "--max-slope '5 '",
+                            "--min-radius +-1"}) {
         const auto r = RunCli("check " + ShellQuote(file) + " " + bad);
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_TRUE(r.out.empty()) << bad;

@@ -130,13 +130,141 @@ TEST_F(CliFilesTest, APictureGoesToStandardOutputThroughAPipe)
     EXPECT_EQ(status, 0);
     ASSERT_GE(bytes.size(), kPng.size());
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8), kPng);
-    // A track too: its bytes, then the sample count the command prints.
-    const auto [newStatus, track] = ReadThroughPipe("new --seed 3 " + P("stdout"));
-    EXPECT_EQ(newStatus, 0);
-    const std::string text(track.begin(), track.end());
-    const size_t num = text.rfind("Num : ");
-    ASSERT_NE(num, std::string::npos);
-    EXPECT_EQ((num - 144) % 32, 0u);
+}
+
+// A track written to a stream is the track alone: the sample count goes to standard error
+// then, and to standard output only beside a file.
+TEST_F(CliFilesTest, TheSampleCountNeverGoesIntoTheTrack)
+{
+    ASSERT_EQ(::symlink("/proc/self/fd/1", (dir / "stdout").c_str()), 0);
+    const std::string rebuild = "rebuild " + P("ok.trk") + " ";
+    for (const std::string& args : {"new --seed 3 /dev/stdout", "new --seed 3 " + P("stdout"), rebuild + "/dev/stdout",
+                                     rebuild + "/dev/fd/1"}) {
+        SCOPED_TRACE(args);
+        const auto [status, track] = ReadThroughPipe(args);
+        EXPECT_EQ(status, 0);
+        ASSERT_GE(track.size(), 144u);
+        EXPECT_EQ((track.size() - 144) % 32, 0u);
+        EXPECT_EQ(std::string(track.begin(), track.end()).find("Num : "), std::string::npos);
+    }
+    // Standard output sent to a file, by its name or through /dev/stdout.
+    struct Case {
+        std::string args;
+        bool bIntoStdout; // the track goes where standard output goes
+    } cases[] = {
+        {"new --seed 3 /dev/stdout", true},
+        {rebuild + "/dev/stdout", true},
+        {"new --seed 3 " + P("t.trk"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string out = dir / "stdout.txt";
+        const std::string err = dir / "stderr.txt";
+        const int rc = std::system((std::string(VANTREL_CLI) + " " + c.args + " >" + ShellQuote(out) + " 2>" +
+                                    ShellQuote(err) + " </dev/null")
+                                       .c_str());
+        ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0);
+        const auto bytes = TempDir::Read(out);
+        const auto errBytes = TempDir::Read(err);
+        const std::string errText(errBytes.begin(), errBytes.end());
+        if (c.bIntoStdout) {
+            ASSERT_GE(bytes.size(), 144u);
+            EXPECT_EQ((bytes.size() - 144) % 32, 0u);
+            EXPECT_EQ(errText.rfind("Num : ", 0), 0u) << errText;
+        } else {
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind("Num : ", 0), 0u);
+            EXPECT_EQ(errText, "");
+        }
+    }
+}
+
+// The help names /dev/stdout: a device or a standard stream is an output whatever its name
+// and wherever it leads, a file included.
+TEST_F(CliFilesTest, RenderWritesToAStandardStreamWhereverItLeads)
+{
+    // The file is the shell's: for a user whose shell is root's (sudo -u), another's file.
+    const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    for (const std::string& as : {std::string(), user}) {
+        SCOPED_TRACE(as);
+        const std::string png = dir / "r.png";
+        std::filesystem::remove(png);
+        const std::string args = "render " + P("ok.trk") + " /dev/stdout --size 40x30";
+        const int rc = std::system(
+            (as + std::string(VANTREL_CLI) + " " + args + " >" + ShellQuote(png) + " </dev/null").c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 0);
+        const auto bytes = TempDir::Read(png);
+        ASSERT_GE(bytes.size(), kPng.size());
+        EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8), kPng);
+    }
+    const auto [status, piped] = ReadThroughPipe("render " + P("ok.trk") + " /dev/fd/1 --size 40x30");
+    EXPECT_EQ(status, 0);
+    EXPECT_GE(piped.size(), kPng.size());
+    // A file's name still says what it is.
+    const auto r = RunCli("render " + P("ok.trk") + " " + P("r.jpg"));
+    EXPECT_EQ(r.status, 2);
+}
+
+// Root may replace any file: one that nobody may write is replaced only with --force.
+TEST_F(CliFilesTest, RootReplacesAReadOnlyOutputOnlyWithForce)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "for a user the file's permission refuses (see above)";
+    const std::vector<unsigned char> old = {1, 2, 3};
+    const std::pair<std::string, std::string> cases[] = {
+        {"new --seed 3 ", "ro.trk"},
+        {"rebuild " + P("ok.trk") + " ", "ro.trk"},
+        {"render " + P("ok.trk") + " ", "ro.png"},
+        {"export " + P("ok.trk") + " ", "ro.obj"},
+        {"plan " + P("ok.trk") + " ", "ro.pdf"},
+    };
+    for (const auto& [command, name] : cases) {
+        SCOPED_TRACE(command);
+        TempDir::Write(dir / name, old);
+        ::chmod((dir / name).c_str(), 0444);
+        const auto refused = RunCli(command + P(name));
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, "vantrel-cli: " + dir / name + ": The file is read-only. (--force replaces it)\n");
+        EXPECT_EQ(TempDir::Read(dir / name), old);
+        const auto forced = RunCli(command + P(name) + " --force");
+        EXPECT_EQ(forced.status, 0) << forced.err;
+        EXPECT_NE(TempDir::Read(dir / name), old);
+        struct stat st;
+        ASSERT_EQ(::stat((dir / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+    }
+}
+
+// A link that another user planted in a folder of theirs never leads root's output
+// elsewhere, to a file that exists or to a new one; the message says why.
+TEST_F(CliFilesTest, RootFollowsNoLinkOfAnotherUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of two users need root";
+    const std::string users = dir / "x";
+    const std::string roots = dir / "root";
+    std::filesystem::create_directory(users);
+    std::filesystem::create_directory(roots);
+    const std::vector<unsigned char> secret = {9, 9, 9};
+    TempDir::Write(roots + "/secret", secret);
+    ::chmod((roots + "/secret").c_str(), 0600);
+    ASSERT_EQ(::symlink((roots + "/secret").c_str(), (users + "/out.png").c_str()), 0);
+    ASSERT_EQ(::symlink((roots + "/new.obj").c_str(), (users + "/out.obj").c_str()), 0);
+    for (const char* name : {"", "/out.png", "/out.obj"})
+        ASSERT_EQ(::lchown((users + name).c_str(), kNobody, kNobody), 0);
+    const std::string cases[] = {
+        "render " + P("ok.trk") + " " + P("x/out.png"),
+        "export " + P("ok.trk") + " " + P("x/out.obj"),
+    };
+    for (const std::string& args : cases) {
+        SCOPED_TRACE(args);
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("a symbolic link of another user"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("it is not followed."), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(TempDir::Read(roots + "/secret"), secret);
+    EXPECT_FALSE(std::filesystem::exists(roots + "/new.obj"));
 }
 
 TEST_F(CliFilesTest, AnOutputDeviceStaysADevice)

@@ -250,6 +250,21 @@ TEST_F(PlanTest, BadArgumentsAreUsageErrorsAndWriteNothing)
     EXPECT_NE(help.out.find("  plan TRACK OUT.pdf"), std::string::npos);
 }
 
+// Limits at the ends of what a number holds are printed short: the heading's line fits the
+// page, and a tiny limit is not "0".
+TEST_F(PlanTest, ExtremeLimitsArePrintedInAShortForm)
+{
+    const std::string track = crafted::Write(m_dir, "rectangle.trk", crafted::Polygon(crafted::RectangleCorners()));
+    const std::string pdf = m_dir / "out.pdf";
+    const CliResult r = RunCli("plan " + ShellQuote(track) + " " + ShellQuote(pdf) +
+                               " --max-slope 1e300 --min-radius 1e-300 --min-clearance 2.5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = FlatText(pdf);
+    for (const char* says : {"steepest slope 1e+300%", "tightest radius 1e-300", "least clearance 2.5"})
+        EXPECT_NE(text.find(says), std::string::npos) << says;
+    EXPECT_EQ(text.find("0000000000"), std::string::npos);
+}
+
 TEST_F(PlanTest, AFileThatCannotBeReadOrWrittenFailsAndLeavesNoFile)
 {
     const std::string track = crafted::Write(m_dir, "rectangle.trk", crafted::Polygon(crafted::RectangleCorners()));

@@ -327,3 +327,169 @@ TEST(SaveFileTest, DevicesAreWrittenIntoNotReplaced)
     EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
     EXPECT_EQ(Sorted(dir.List()), (std::vector<std::string>{"link", "null"}));
 }
+
+// Root passes every permission check: a file that nobody may write is still kept from its
+// saves, unless the user says Yes to the question or the save is forced (a --force).
+TEST(SaveFileTest, AFileNobodyMayWriteIsReplacedByRootOnlyWhenAskedOrForced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the file's own permission refuses everyone else (see above)";
+    struct Case {
+        const char* name;
+        mode_t mode;
+        int answer;  // to the question, when it comes
+        bool forced; // SetReplaceReadOnly
+        bool asked;
+        bool saved;
+    } cases[] = {
+        {"444, No", 0444, IDNO, false, true, false},
+        {"400, a sink that cannot ask", 0400, IDOK, false, true, false},
+        {"444, Yes", 0444, IDYES, false, true, true},
+        {"444, forced", 0444, IDNO, true, false, true},
+        {"644: nothing to ask", 0644, IDNO, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir / "track.bin";
+        TempDir::Write(path, kOld);
+        ::chmod(path.c_str(), c.mode);
+        CWordsDoc doc;
+        doc.m_words = {1, -2};
+        doc.SetModifiedFlag(TRUE);
+        doc.SetReplaceReadOnly(c.forced);
+        CMessageRecorder rec;
+        rec.m_nAnswer = c.answer;
+        EXPECT_EQ(doc.OnSaveDocument(path.c_str()), c.saved ? TRUE : FALSE);
+        EXPECT_EQ(doc.IsModified(), c.saved ? FALSE : TRUE);
+        ASSERT_EQ(rec.m_entries.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(rec.m_entries[0].text, "\"" + path + "\" is read-only.\n\nReplace it all the same?");
+        }
+        if (!c.saved) {
+            EXPECT_EQ(doc.GetLastErrorReason(), "The file is read-only.");
+        }
+        const std::vector<unsigned char> saved = {1, 0, 0xFE, 0xFF};
+        EXPECT_EQ(TempDir::Read(path), c.saved ? saved : kOld);
+        EXPECT_EQ(StatOf(path).st_mode & 07777, c.mode);
+        EXPECT_EQ(dir.List(), std::vector<std::string>{"track.bin"});
+    }
+}
+
+// Root saving a user's file leaves it the user's, who can then save it again.
+TEST(SaveFileTest, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    TempDir dir;
+    const std::string path = UsersFileIn(dir, 0640, 0755);
+    ::chmod((dir / "f").c_str(), 0755);
+    CWordsDoc doc;
+    doc.m_words = {7};
+    CMessageRecorder rec;
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const struct stat st = StatOf(path);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(TempDir::Read(path), (std::vector<unsigned char>{7, 0}));
+    EXPECT_TRUE(AsUser([&] {
+        CWordsDoc again;
+        again.m_words = {8};
+        CMessageRecorder quiet;
+        EXPECT_TRUE(again.OnSaveDocument(path.c_str()));
+    }));
+    EXPECT_EQ(TempDir::Read(path), (std::vector<unsigned char>{8, 0}));
+}
+
+// A link is followed only when the saver or root made it, and not one that another user
+// planted in a folder others may write (the kernel's protected_symlinks rule, kept whatever
+// the machine's setting): root's save never lands through another user's link.
+TEST(SaveFileTest, LinksThatAnotherUserPlantedAreNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of two users need root";
+    const std::string refused =
+        "The path leads through a symbolic link of another user, or one in a folder others may write; it is not "
+        "followed.";
+    struct Case {
+        const char* name;
+        mode_t folderMode;  // the folder holding the link, kNobody's or (sticky) root's
+        bool usersFolder;   // the folder is kNobody's
+        uid_t linkOwner;
+        bool dangling;      // the link points to a name that does not exist yet
+        bool asUser;        // kNobody saves; else root
+        bool followed;
+    } cases[] = {
+        {"another user's link in their folder", 0755, true, kNobody, false, false, false},
+        {"another user's dangling link", 0755, true, kNobody, true, false, false},
+        {"another user's link in a sticky shared folder", 01777, false, kNobody, false, false, false},
+        {"root's own link in a user's folder", 0755, true, 0, false, false, true},
+        {"root's own link in a sticky shared folder", 01777, false, 0, false, false, true},
+        {"the user's own link in a sticky shared folder", 01777, false, kNobody, false, true, true},
+        {"root's link in a sticky shared folder of root's, for the user", 01777, false, 0, false, true, true},
+        {"a link of a third user in a shared folder, for the user", 0777, false, kNobody + 1, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0755);
+        const std::string folder = dir / "shared";
+        const std::string victimFolder = dir / "victim";
+        std::filesystem::create_directory(folder);
+        std::filesystem::create_directory(victimFolder);
+        ::chmod(folder.c_str(), c.folderMode);
+        if (c.usersFolder)
+            GiveToUser(folder);
+        // The target: root's own 0600 file, or the user's when the user saves.
+        const std::string victim = victimFolder + (c.dangling ? "/new.bin" : "/secret.bin");
+        if (!c.dangling) {
+            TempDir::Write(victim, kOld);
+            ::chmod(victim.c_str(), 0600);
+            if (c.asUser)
+                GiveToUser(victim);
+        }
+        if (c.asUser)
+            GiveToUser(victimFolder);
+        const std::string link = folder + "/out.bin";
+        ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        const auto save = [&] {
+            CWordsDoc doc;
+            doc.m_words = {5};
+            CMessageRecorder rec;
+            EXPECT_EQ(doc.OnSaveDocument(link.c_str()), c.followed ? TRUE : FALSE);
+            if (!c.followed) {
+                ASSERT_EQ(rec.m_entries.size(), 1u);
+                EXPECT_EQ(rec.m_entries[0].text, "Cannot save \"" + link + "\": " + refused);
+            }
+        };
+        if (c.asUser)
+            EXPECT_TRUE(AsUser(save));
+        else
+            save();
+        EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
+        const std::vector<unsigned char> saved = {5, 0};
+        if (c.dangling) {
+            EXPECT_EQ(std::filesystem::exists(victim), c.followed);
+        } else {
+            EXPECT_EQ(TempDir::Read(victim), c.followed ? saved : kOld);
+        }
+    }
+
+    // A link to a folder on the way counts as much as one at the end.
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string users = dir / "users";
+    std::filesystem::create_directory(users);
+    std::filesystem::create_directory(dir / "roots");
+    GiveToUser(users);
+    ASSERT_EQ(::symlink((dir / "roots").c_str(), (users + "/d").c_str()), 0);
+    GiveToUser(users + "/d");
+    CWordsDoc doc;
+    doc.m_words = {5};
+    CMessageRecorder rec;
+    EXPECT_FALSE(doc.OnSaveDocument((users + "/d/out.bin").c_str()));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "roots"));
+}

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 
 #include "trackformat.h"
 #include "crt.h"
@@ -213,5 +215,97 @@ TEST(TrackFileTest, OpeningChecksOnlyThatThePointsAreThere)
             ASSERT_EQ(rec.m_entries.size(), 1u);
             EXPECT_EQ(rec.m_entries[0].text, "Cannot open \"" + path + "\": Unexpected file format.");
         }
+    }
+}
+
+// What the file can hold: a coordinate fits when a save and an open give it back to a grid
+// step; clamping puts any float on the nearest such coordinate.
+TEST(TrackFormatTest, TheFileRangeAndClampingToIt)
+{
+    const float fMax = std::numeric_limits<float>::max();
+    const float fInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        char axis;
+        float value;
+        bool fits;
+        float clamped;
+    } cases[] = {
+        {'x', 200.0f, true, 200.0f},
+        {'x', -892.266663f, true, -892.266663f}, // the lowest word's own coordinate
+        {'x', -892.29f, true, -892.266663f},     // still truncates onto that word
+        {'x', -892.31f, false, -892.266663f},
+        {'x', 1292.23f, true, 1292.23f},
+        {'x', 1292.27f, false, 1292.23328f},
+        {'x', -40000.0f, false, -892.266663f},
+        {'x', fMax, false, 1292.23328f},
+        {'x', -fInf, false, -892.266663f},
+        {'x', std::nanf(""), false, 200.0f},
+        {'y', 1638.4f, true, 1638.4f},
+        {'y', 1638.5f, false, 1638.40002f},
+        {'y', -1638.35f, true, -1638.35f},
+        {'y', -1638.45f, false, -1638.34998f},
+        {'y', 3.4e38f, false, 1638.40002f},
+        {'y', std::nanf(""), false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.axis << " = " << c.value);
+        const bool fits = c.axis == 'y' ? FitsY(c.value) : FitsX(c.value) && FitsZ(c.value);
+        const float clamped = c.axis == 'y' ? ClampY(c.value) : ClampX(c.value);
+        EXPECT_EQ(fits, c.fits);
+        EXPECT_EQ(Bits(clamped), Bits(c.clamped)) << clamped;
+        // What is clamped fits, and comes back from the file within a grid step.
+        EXPECT_TRUE(c.axis == 'y' ? FitsY(clamped) : FitsX(clamped));
+        EXPECT_NEAR(Decode(c.axis, Encode(c.axis, clamped)), clamped, 1.0 / 20);
+    }
+    const VERTEX far = Clamp(VERTEX{-40000.0f, 3.4e38f, fMax});
+    EXPECT_TRUE(Fits(far));
+    EXPECT_FALSE(Fits(VERTEX{200.0f, 0.0f, -40000.0f}));
+}
+
+// A point the file cannot hold is never saved as another point: the save is refused with a
+// message naming the points, writes nothing, shows no count and keeps the modified mark.
+TEST(TrackFileTest, ASaveOfPointsTheFileCannotHoldIsRefusedNamingThem)
+{
+    const float fMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, VERTEX>> moved;
+        const char* message; // empty: saved
+    } cases[] = {
+        {"x far out", {{3, {-40000.0f, 10.0f, 10.0f}}}, "Point 3 lies"},
+        {"y at the float's end", {{0, {10.0f, 3.4e38f, 10.0f}}}, "Point 0 lies"},
+        {"z not a number, and x at the largest float", {{23, {10.0f, 10.0f, std::nanf("")}}, {7, {fMax, 1, 1}}},
+         "Points 7, 23 lie"},
+        {"at the ends of the range", {{5, {-892.266663f, 1638.4f, 1292.23f}}, {6, {1292.23f, -1638.35f, 0}}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir / "t.trk";
+        crt::srand(3);
+        CVantrelDoc doc;
+        doc.OnNewDocument();
+        for (const auto& [i, v] : c.moved) {
+            doc.m_pSplinePoints[i]->m_fX = v.x;
+            doc.m_pSplinePoints[i]->m_fY = v.y;
+            doc.m_pSplinePoints[i]->m_fZ = v.z;
+        }
+        doc.SetModifiedFlag(TRUE);
+        CMessageRecorder rec;
+        const bool saved = doc.OnSaveDocument(path.c_str());
+        ASSERT_EQ(rec.m_entries.size(), 1u);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(rec.m_entries[0].text, "Num : 0");
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_FALSE(std::filesystem::exists(path));
+        const std::string text = rec.m_entries[0].text.str();
+        EXPECT_EQ(text.rfind("Cannot save \"" + path + "\": " + c.message + " outside what a track file can hold", 0),
+                  0u)
+            << text;
+        EXPECT_EQ(doc.GetLastError().str(), text);
     }
 }

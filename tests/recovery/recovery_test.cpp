@@ -13,6 +13,8 @@
 #include <csignal>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "recovery.h"
 #include "temp_dir.h"
 
@@ -330,6 +332,58 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsReportedOnceAndTriedAgain)
     }
 }
 
+// The warning waits for the user; the copies do not: while it is up, the next try is due and
+// a folder made writable again gets its copy.
+TEST_F(RecoveryTest, CopiesAreTriedAgainWhileTheWarningIsStillUp)
+{
+    Stop();
+    std::filesystem::remove_all(m_dir / "recovery");
+    TempDir::Write(m_dir / "recovery", {1}); // a file where the folder should be
+    Start();
+    auto pDoc = NewDoc();
+    bool bRetryDue = false;
+    QString written;
+    m_pManager->SetFailureReporter([&](const CString&) {
+        // As a modal box's own event loop would, while the user has not answered.
+        bRetryDue = m_pClock->IsActive();
+        std::filesystem::remove(m_dir / "recovery");
+        m_pClock->Advance(CRecoveryManager::kDefaultWriteDelay);
+        written = m_pManager->GetFileOf(pDoc.get());
+    });
+    pDoc->Edit();
+    m_pClock->Advance(CRecoveryManager::kDefaultWriteDelay);
+    EXPECT_TRUE(bRetryDue);
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(Contents(written), "1");
+}
+
+// Copies are the user's alone, whatever the track's own permissions: a private folder, and
+// files only the user may read.
+TEST_F(RecoveryTest, CopiesAreReadableByTheUserAlone)
+{
+    ::chmod(Root().toLocal8Bit().constData(), 0755);
+    Stop();
+    Start();
+    auto pDoc = NewDoc();
+    pDoc->Edit();
+    m_pManager->WritePending();
+    const QString copy = m_pManager->GetFileOf(pDoc.get());
+    ASSERT_FALSE(copy.isEmpty());
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    EXPECT_EQ(mode(Root()), 0700u);
+    EXPECT_EQ(mode(m_pManager->GetSessionFolder()), 0700u);
+    EXPECT_EQ(mode(copy), 0600u);
+    EXPECT_EQ(mode(copy + ".info"), 0600u);
+    // Declined copies too.
+    const QString crashed = CrashedFolder("crashed", {"a"}, "");
+    CRecoveryManager::COrphans orphans = m_pManager->TakeOrphans();
+    m_pManager->Settle(orphans);
+    EXPECT_EQ(mode(m_pManager->GetKeptFolder()), 0700u);
+}
+
 // A lock that names no running editor, however it came to be, gives its folder up; a lock a
 // running editor holds does not.
 TEST_F(RecoveryTest, ALockThatNamesNoLiveEditorIsStaleAndItsCopiesAreOfferedAndCleaned)
@@ -422,14 +476,68 @@ TEST_F(RecoveryTest, ACopyKnowsItsFileAndHowThatFileWas)
     EXPECT_FALSE(m_pManager->HasChangedOnDisk(pDoc.get()));
 }
 
-// A desktop logout sends SIGTERM: what is pending is written, and kept for the next start.
-TEST_F(RecoveryTest, SigtermWritesThePendingCopiesAndKeepsThem)
+QCoreApplication* EnsureCoreApplication()
 {
     static int argc = 1;
     static char name[] = "recovery_tests";
     static char* argv[] = {name, nullptr};
     static QCoreApplication* pApp = new QCoreApplication(argc, argv);
-    (void)pApp;
+    return pApp;
+}
+
+// SIGTERM ends the program whatever warning is up, and shows none of its own: a copy that
+// cannot be written is told on standard error, and the end comes all the same.
+TEST_F(RecoveryTest, SigtermEndsTheProgramWhetherOrNotTheCopiesCanBeWritten)
+{
+    EnsureCoreApplication();
+    struct Case {
+        const char* name;
+        bool bWarningUp; // SIGTERM comes while the warning of an earlier try is up
+    } cases[] = {{"the first try is at the end", false}, {"the warning is up", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stop();
+        std::filesystem::remove_all(m_dir / "recovery");
+        TempDir::Write(m_dir / "recovery", {1});
+        Start();
+        bool bEnded = false;
+        int nReports = 0;
+        int nReportsAtEnd = -1;
+        m_pManager->CatchTermination([&] {
+            bEnded = true;
+            nReportsAtEnd = nReports;
+        });
+        const auto waitForEnd = [&] {
+            ASSERT_EQ(::raise(SIGTERM), 0);
+            for (int i = 0; i < 100 && !bEnded; i++)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        };
+        m_pManager->SetFailureReporter([&](const CString&) {
+            nReports++;
+            // As a modal box's own event loop would.
+            if (c.bWarningUp)
+                waitForEnd();
+        });
+        auto pDoc = NewDoc();
+        pDoc->Edit();
+        if (c.bWarningUp)
+            m_pClock->Advance(CRecoveryManager::kDefaultWriteDelay);
+        else
+            waitForEnd();
+        EXPECT_TRUE(bEnded);
+        EXPECT_EQ(nReportsAtEnd, c.bWarningUp ? 1 : 0);
+        EXPECT_FALSE(m_pClock->IsActive());
+        pDoc.reset();
+        Stop();
+        std::filesystem::remove(m_dir / "recovery");
+    }
+    Start();
+}
+
+// A desktop logout sends SIGTERM: what is pending is written, and kept for the next start.
+TEST_F(RecoveryTest, SigtermWritesThePendingCopiesAndKeepsThem)
+{
+    EnsureCoreApplication();
     bool bEnded = false;
     m_pManager->CatchTermination([&bEnded] { bEnded = true; });
     auto pDoc = NewDoc();

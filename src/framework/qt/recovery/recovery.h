@@ -70,13 +70,19 @@ public:
     QString GetFileOf(const CDocument* pDoc) const;
 
     // Hears why copies cannot be written: once, when the first fails, and again only after
-    // one could be written. Copies are tried again a delay later either way. Without a
-    // reporter the message goes to the message box.
+    // one could be written. Copies are tried again a delay later either way, while the
+    // report is still up too. Without a reporter the message goes to a box that nothing
+    // waits for (AfxMessageNotify); at the program's end (WriteForEnd) to standard error.
+    // Copies are private: 0600 in folders of 0700.
     void SetFailureReporter(std::function<void(const CString&)> fn) { m_report = std::move(fn); }
 
-    // On SIGTERM (a desktop logout) the copies are written, kept, and then the program ends
-    // through then (by default the signal's own end, with its exit status).
+    // On SIGTERM (a desktop logout) the copies are written as far as they can be, kept, and
+    // then the program ends through then (by default the signal's own end, with its exit
+    // status), whatever box is up.
     void CatchTermination(std::function<void()> then = nullptr);
+    // The program ends without asking (SIGTERM, a session end that allows no questions):
+    // the copies are written as far as they can be, without a box, and kept.
+    void WriteForEnd();
     // The program ends with its documents unsaved: their copies stay for the next start,
     // even as the documents go (a save still removes its copy).
     void KeepCopies() { m_bKeep = true; }
@@ -147,12 +153,14 @@ private:
     };
     void MarkDirty(CDocument* pDoc);
     void Forget(const CDocument* pDoc, bool bKeepEntry);
-    bool Write(CDocument* pDoc, CCopy& copy);
+    bool Write(CDocument* pDoc, CCopy& copy, CFileException* pError);
+    void ReportFailure(const CFileException& error);
     bool MakeSessionFolder(CFileException* pError);
     void RemoveCopy(const QString& path);
     // Removes the taken folders that hold no copy any more.
     void Tidy();
     void OnTerminate();
+    void ReleaseTermination();
 
     QString m_strRoot;
     QString m_strSessionName;
@@ -165,6 +173,7 @@ private:
     std::unique_ptr<CRecoveryClock> m_pClock;
     std::function<void(const CString&)> m_report;
     bool m_bReported = false;
+    bool m_bEnding = false;
     bool m_bKeep = false;
     std::unique_ptr<QSocketNotifier> m_pTermNotifier;
     std::function<void()> m_then;

@@ -2,16 +2,20 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 // The channel between a start and the editor that runs: the private folder, the lock, the
@@ -21,11 +25,8 @@ namespace {
 
 const QByteArray kHeader = QByteArrayLiteral("vantrel-open 1\n");
 const QByteArray kAnswer = QByteArrayLiteral("ok\n");
-constexpr int kMaxFiles = 1000;
 // How long a start waits for the running editor, which answers once its window stands.
 constexpr int kAnswerMs = 30000;
-// How long the editor waits for the rest of a hand-over that has begun.
-constexpr int kReadMs = 5000;
 
 // A folder that only this user can enter, and no link to one.
 bool IsPrivate(const QString& path)
@@ -43,12 +44,12 @@ bool MakePrivate(const QString& path)
 }
 
 // The uid of the process at the other end of a local socket; -1 when unknown.
-long PeerUid(qintptr fd)
+long PeerUid(int fd)
 {
 #ifdef SO_PEERCRED
     struct ucred cred {};
     socklen_t len = sizeof cred;
-    if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0)
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0)
         return static_cast<long>(cred.uid);
 #else
     (void)fd;
@@ -62,7 +63,7 @@ long PeerUid(qintptr fd)
 
 CInstanceChannel::CInstanceChannel() = default;
 
-CInstanceChannel::~CInstanceChannel() = default;
+CInstanceChannel::~CInstanceChannel() { Close(); }
 
 QString CInstanceChannel::PrivateFolder(const QString& app)
 {
@@ -141,11 +142,43 @@ CInstanceChannel::Parse CInstanceChannel::Decode(const QByteArray& bytes, QStrin
     return Complete;
 }
 
-CInstanceChannel::Claim CInstanceChannel::ClaimOrHandOver(const QString& socketPath, const QStringList& files)
+std::vector<QStringList> CInstanceChannel::Batches(const QStringList& files)
 {
-    const QByteArray message = Encode(files);
-    if (message.size() > kMaxMessage)
-        return Alone;
+    std::vector<QStringList> batches(1);
+    qsizetype nBytes = 0;
+    for (const QString& file : files) {
+        const qsizetype nName = QFile::encodeName(file).size() + 1;
+        if (batches.back().size() >= kMaxFiles || nBytes + nName > kMaxBody) {
+            batches.emplace_back();
+            nBytes = 0;
+        }
+        batches.back() << file;
+        nBytes += nName;
+    }
+    return batches;
+}
+
+namespace {
+
+// One hand-over on a connected socket; true once the editor has answered that it has them.
+bool Send(QLocalSocket& socket, const QStringList& files)
+{
+    socket.write(CInstanceChannel::Encode(files));
+    QByteArray answer;
+    while (socket.state() == QLocalSocket::ConnectedState && answer.size() < kAnswer.size() &&
+           socket.waitForReadyRead(kAnswerMs))
+        answer += socket.readAll();
+    return answer.startsWith(kAnswer);
+}
+
+} // namespace
+
+CInstanceChannel::Claim CInstanceChannel::ClaimOrHandOver(const QString& socketPath, QStringList& files)
+{
+    for (const QString& file : files)
+        if (QFile::encodeName(file).size() > kMaxPath)
+            return Alone;
+    std::vector<QStringList> batches = Batches(files);
     // A few rounds: an editor that ends between our connect and its answer leaves the place
     // to the next one, which may be us.
     for (int nRound = 0; nRound < 3; nRound++) {
@@ -156,23 +189,26 @@ CInstanceChannel::Claim CInstanceChannel::ClaimOrHandOver(const QString& socketP
         socket.connectToServer(socketPath);
         if (!socket.waitForConnected(2000)) {
             // Nobody listens: whatever is left there is a crashed editor's socket.
-            QLocalServer::removeServer(socketPath);
-            m_pServer = std::make_unique<QLocalServer>();
-            m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-            if (!m_pServer->listen(socketPath)) {
-                m_pServer.reset();
-                return Alone;
-            }
-            return Primary;
+            ::unlink(QFile::encodeName(socketPath).constData());
+            return Listen(socketPath) ? Primary : Alone;
         }
         lock.unlock();
-        socket.write(message);
-        QByteArray answer;
-        while (socket.state() == QLocalSocket::ConnectedState && answer.size() < kAnswer.size() &&
-               socket.waitForReadyRead(kAnswerMs))
-            answer += socket.readAll();
-        if (answer.startsWith(kAnswer))
+        if (Send(socket, batches.front())) {
+            // The rest follows batch by batch, each on a connection of its own; should the
+            // editor stop answering, what it has not taken is left to this start.
+            qsizetype nSent = batches.front().size();
+            for (std::size_t i = 1; i < batches.size(); i++) {
+                QLocalSocket next;
+                next.connectToServer(socketPath);
+                if (!next.waitForConnected(kAnswerMs) || !Send(next, batches[i])) {
+                    files = files.mid(nSent);
+                    return Alone;
+                }
+                nSent += batches[i].size();
+            }
+            files.clear();
             return HandedOver;
+        }
         // No answer in time from an editor that is still there: it hangs, and a second editor
         // serves better than none.
         if (socket.state() == QLocalSocket::ConnectedState)
@@ -181,55 +217,136 @@ CInstanceChannel::Claim CInstanceChannel::ClaimOrHandOver(const QString& socketP
     return Alone;
 }
 
-bool CInstanceChannel::IsListening() const { return m_pServer && m_pServer->isListening(); }
+bool CInstanceChannel::Listen(const QString& socketPath)
+{
+    const QByteArray name = QFile::encodeName(socketPath);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof addr.sun_path)
+        return false;
+    std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()) + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(name.constData(), 0600) != 0 ||
+        ::listen(fd, kBacklog) != 0 || ::stat(name.constData(), &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_hListen = fd;
+    m_strPath = socketPath;
+    m_nInode = st.st_ino;
+    // Off until Accept: starts that connect before wait in the backlog.
+    m_pNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    m_pNotifier->setEnabled(false);
+    QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, m_pNotifier.get(), [this] { OnNewConnection(); });
+    return true;
+}
+
+void CInstanceChannel::Close()
+{
+    // The sockets are the notifier's children and go with it.
+    m_open.clear();
+    m_pNotifier.reset();
+    if (m_hListen < 0)
+        return;
+    ::close(m_hListen);
+    m_hListen = -1;
+    // Only our own socket: another editor may have taken the place meanwhile.
+    const QByteArray name = QFile::encodeName(m_strPath);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == m_nInode)
+        ::unlink(name.constData());
+}
+
+bool CInstanceChannel::IsListening() const { return m_hListen >= 0; }
 
 void CInstanceChannel::Accept(std::function<void(const QStringList&)> receive)
 {
-    if (!m_pServer || m_receive)
+    if (m_hListen < 0 || m_receive)
         return;
     m_receive = std::move(receive);
-    QObject::connect(m_pServer.get(), &QLocalServer::newConnection, m_pServer.get(), [this] { OnNewConnection(); });
+    m_pNotifier->setEnabled(true);
     OnNewConnection();
 }
 
 void CInstanceChannel::OnNewConnection()
 {
-    while (m_pServer->hasPendingConnections()) {
-        QLocalSocket* pSocket = m_pServer->nextPendingConnection();
-        QObject::connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
+    for (;;) {
+        const int fd = ::accept4(m_hListen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            // Out of descriptors or memory: the socket stays (a start that finds none would run
+            // an editor of its own); accepting pauses a moment while idle connections go.
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                m_pNotifier->setEnabled(false);
+                if (!m_open.empty() && m_open.front())
+                    m_open.front()->abort();
+                QTimer::singleShot(kPauseMs, m_pNotifier.get(), [this] {
+                    m_pNotifier->setEnabled(true);
+                    OnNewConnection();
+                });
+            }
+            return;
+        }
         // The folder is private already; the peer's uid is the second lock on the door.
-        if (const long uid = PeerUid(pSocket->socketDescriptor()); uid != -1 && uid != static_cast<long>(::geteuid())) {
-            pSocket->abort();
-            pSocket->deleteLater();
+        if (const long uid = PeerUid(fd); uid != -1 && uid != static_cast<long>(::geteuid())) {
+            ::close(fd);
             continue;
         }
-        auto* pTimeout = new QTimer(pSocket);
-        pTimeout->setSingleShot(true);
-        QObject::connect(pTimeout, &QTimer::timeout, pSocket, [pSocket] { pSocket->abort(); });
-        pTimeout->start(kReadMs);
-        auto pBuffer = std::make_shared<QByteArray>();
-        auto read = [this, pSocket, pBuffer, pTimeout] {
-            if (!pTimeout->isActive())
-                return;
-            *pBuffer += pSocket->read(kMaxMessage + 1 - pBuffer->size());
-            QStringList files;
-            switch (Decode(*pBuffer, files)) {
-            case Incomplete:
-                return;
-            case Invalid:
-                pTimeout->stop();
-                pSocket->abort();
-                return;
-            case Complete:
-                pTimeout->stop();
-                pSocket->write(kAnswer);
-                pSocket->flush();
-                pSocket->disconnectFromServer();
-                m_receive(files);
-                return;
-            }
-        };
-        QObject::connect(pSocket, &QLocalSocket::readyRead, pSocket, read);
-        read();
+        // Only so many at once: the oldest, which has not finished its hand-over, goes.
+        while (m_open.size() >= kMaxConnections) {
+            QPointer<QLocalSocket> pOldest = m_open.front();
+            m_open.pop_front();
+            if (pOldest)
+                pOldest->abort();
+        }
+        Serve(fd);
     }
+}
+
+void CInstanceChannel::Serve(int fd)
+{
+    auto* pSocket = new QLocalSocket(m_pNotifier.get());
+    if (!pSocket->setSocketDescriptor(fd)) {
+        ::close(fd);
+        delete pSocket;
+        return;
+    }
+    m_open.push_back(pSocket);
+    QObject::connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
+    QObject::connect(pSocket, &QObject::destroyed, m_pNotifier.get(), [this] {
+        std::erase_if(m_open, [](const QPointer<QLocalSocket>& p) { return p.isNull(); });
+    });
+    // An idle connection is dropped after a short while.
+    auto* pTimeout = new QTimer(pSocket);
+    pTimeout->setSingleShot(true);
+    QObject::connect(pTimeout, &QTimer::timeout, pSocket, [pSocket] { pSocket->abort(); });
+    pTimeout->start(CInstanceChannel::kReadMs);
+    auto pBuffer = std::make_shared<QByteArray>();
+    auto read = [this, pSocket, pBuffer, pTimeout] {
+        if (!pTimeout->isActive())
+            return;
+        *pBuffer += pSocket->read(kMaxMessage + 1 - pBuffer->size());
+        QStringList files;
+        switch (Decode(*pBuffer, files)) {
+        case Incomplete:
+            return;
+        case Invalid:
+            pTimeout->stop();
+            pSocket->abort();
+            return;
+        case Complete:
+            pTimeout->stop();
+            pSocket->write(kAnswer);
+            pSocket->flush();
+            pSocket->disconnectFromServer();
+            m_receive(files);
+            return;
+        }
+    };
+    QObject::connect(pSocket, &QLocalSocket::readyRead, pSocket, read);
+    read();
 }

@@ -8,10 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPointer>
+
+#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QLocalServer;
+class QLocalSocket;
+class QSocketNotifier;
 
 class CInstanceChannel {
 public:
@@ -23,9 +28,19 @@ public:
     // Framing of a hand-over: a parse of the bytes received so far.
     enum Parse { Incomplete, Complete, Invalid };
 
-    // A hand-over is at most this long; a longer one is cut off unread.
+    // A hand-over is at most this long, and names at most kMaxFiles files; a longer one is
+    // cut off unread. A start with more hands them over in batches (Batches).
     static constexpr qsizetype kMaxMessage = 1 << 20;
+    static constexpr qsizetype kMaxBody = kMaxMessage - 64; // room for the header and length
+    static constexpr qsizetype kMaxFiles = 1000;
     static constexpr qsizetype kMaxPath = 4096;
+    // Connections served at once (a newer one drops the oldest), and how long one may stay
+    // without finishing its hand-over. A failing accept (out of descriptors) never closes
+    // the socket: accepting pauses kPauseMs.
+    static constexpr std::size_t kMaxConnections = 32;
+    static constexpr int kBacklog = 64;
+    static constexpr int kReadMs = 5000;
+    static constexpr int kPauseMs = 100;
 
     CInstanceChannel();
     ~CInstanceChannel();
@@ -40,8 +55,12 @@ public:
     static QString SessionKey(const QString& platform, const QString& display);
 
     // Hands files (absolute paths; none asks for a new document) to the editor listening at
-    // socketPath, or listens there itself when none answers.
-    Claim ClaimOrHandOver(const QString& socketPath, const QStringList& files);
+    // socketPath, batch by batch, or listens there itself when none answers. Alone leaves in
+    // files what was not handed over.
+    Claim ClaimOrHandOver(const QString& socketPath, QStringList& files);
+    // The files in hand-overs that each decode: at most kMaxFiles names and kMaxBody bytes
+    // apiece, in order; one empty batch for none.
+    static std::vector<QStringList> Batches(const QStringList& files);
     // From now on hand-overs are read, answered and given to receive; until then they wait.
     void Accept(std::function<void(const QStringList&)> receive);
     bool IsListening() const;
@@ -50,8 +69,17 @@ public:
     static Parse Decode(const QByteArray& bytes, QStringList& files);
 
 private:
+    bool Listen(const QString& socketPath);
+    void Close();
     void OnNewConnection();
+    void Serve(int fd);
 
-    std::unique_ptr<QLocalServer> m_pServer;
+    // Our own listening socket rather than QLocalServer's, which closes and removes the
+    // socket when an accept fails.
+    int m_hListen = -1;
+    QString m_strPath;
+    unsigned long m_nInode = 0;
+    std::unique_ptr<QSocketNotifier> m_pNotifier;
+    std::deque<QPointer<QLocalSocket>> m_open;
     std::function<void(const QStringList&)> m_receive;
 };

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QMessageBox>
 
-int CQtMessageSink::Show(const CString& text, const CString& caption, UINT nType)
+namespace {
+
+void SetUp(QMessageBox& box, const CString& text, const CString& caption, UINT nType)
 {
-    QMessageBox box(QApplication::activeWindow());
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowTitle(QString::fromLocal8Bit(static_cast<LPCTSTR>(caption)));
     box.setText(QString::fromLocal8Bit(static_cast<LPCTSTR>(text)));
-
     switch (nType & 0xF0) {
     case MB_ICONSTOP:
         box.setIcon(QMessageBox::Critical);
@@ -26,6 +26,24 @@ int CQtMessageSink::Show(const CString& text, const CString& caption, UINT nType
     default:
         break;
     }
+}
+
+} // namespace
+
+void CQtMessageSink::Notify(const CString& text, const CString& caption, UINT nType)
+{
+    auto* pBox = new QMessageBox(QApplication::activeWindow());
+    SetUp(*pBox, text, caption, nType);
+    pBox->setStandardButtons(QMessageBox::Ok);
+    pBox->setAttribute(Qt::WA_DeleteOnClose);
+    pBox->setWindowModality(Qt::NonModal);
+    pBox->show();
+}
+
+int CQtMessageSink::Show(const CString& text, const CString& caption, UINT nType)
+{
+    QMessageBox box(QApplication::activeWindow());
+    SetUp(box, text, caption, nType);
 
     switch (nType & 0x0F) {
     case MB_OKCANCEL:

@@ -128,8 +128,8 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run()
 {
-    AcceptHandOvers();
     OfferRecovery();
+    AcceptHandOvers();
     m_bRunning = true;
     QApplication::exec();
     m_bRunning = false;
@@ -219,6 +219,7 @@ void AfxWinTerm()
     pApp->m_pRecentFileList.reset();
     pApp->m_pInstance.reset();
     pApp->m_handOvers.clear();
+    pApp->m_bOpenHandOvers = false;
     AfxSetFrameworkCommandHandler(g_pfnPreviousHandler);
     g_pfnPreviousHandler = nullptr;
     AfxSetDocumentSaveHandler(g_pfnPreviousSave);

@@ -88,6 +88,10 @@ public:
 
     // Opens the file, or activates its window when it is open already. Null on failure.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // Opens the files in order; from kOpenProgressFrom files on, a progress box tells how
+    // far it got and Cancel leaves the rest. Returns how many opened.
+    int OpenDocumentFiles(const std::vector<CString>& files);
+    static constexpr std::size_t kOpenProgressFrom = 10;
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
     // Whether a file dropped on the main window is a document of the program; when it is
     // not, reason may say why. The base class takes any file.
@@ -160,8 +164,11 @@ public:
     // runs on this display (TRUE: this process has nothing more to do), or becomes that
     // editor, or neither with --new-instance, a switch or no private folder for the socket.
     BOOL ClaimInstance(const QString& display);
-    // From now on files handed over open here, each in its own window, and the main window
-    // comes to the front; Run calls it.
+    // The channel is served from the moment ClaimInstance takes it: a start that hands its
+    // files over while this one still asks its start-up questions (the recovery offer, a
+    // file that cannot be opened) gets its answer at once. The files wait until then.
+    // From AcceptHandOvers on, files handed over open here, each in its own window, and the
+    // main window comes to the front; Run calls it once the start-up questions are answered.
     void AcceptHandOvers();
     // Opens what was handed over; while a dialog is up, once it is gone.
     void OpenHandedOverFiles();
@@ -187,6 +194,9 @@ protected:
     std::unique_ptr<CRecoveryManager> m_pRecovery;
     std::unique_ptr<CInstanceChannel> m_pInstance;
     std::vector<QStringList> m_handOvers;
+    bool m_bOpenHandOvers = false; // the start-up is over: handed files open at once
+    bool m_bOpeningFiles = false;  // OpenDocumentFiles is at work
+    void QueueHandOver(const QStringList& files);
     bool m_bRunning = false;
 
     friend BOOL AfxWinInit(const CResourceSet& resources, std::vector<CString> args);

@@ -73,10 +73,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         std::vector<CString> files = rCmdInfo.m_fileNames;
         if (files.empty())
             files.push_back(rCmdInfo.m_strFileName);
-        bool bOpened = false;
-        for (const CString& file : files)
-            bOpened = OpenDocumentFile(file) != nullptr || bOpened;
-        return bOpened;
+        // Files another start handed over meanwhile keep the editor, whose answer they had.
+        return OpenDocumentFiles(files) > 0 || !m_handOvers.empty();
     }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {

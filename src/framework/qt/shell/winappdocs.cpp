@@ -1,6 +1,10 @@
 #include "winapp.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProgressDialog>
+
+#include <memory>
 
 #include "doctempl.h"
 #include "filedialog.h"
@@ -46,6 +50,40 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
         }
     }
     return m_templateList.front()->OpenDocumentFile(path);
+}
+
+int CWinApp::OpenDocumentFiles(const std::vector<CString>& files)
+{
+    // A long list shows how far it got and may be given up; between files the program
+    // answers (repaints, SIGTERM).
+    std::unique_ptr<QProgressDialog> pProgress;
+    if (files.size() >= kOpenProgressFrom) {
+        pProgress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Cancel"), 0,
+                                                      static_cast<int>(files.size()), MainWidget());
+        pProgress->setObjectName(QStringLiteral("openProgress"));
+        pProgress->setWindowTitle(AfxToQString(m_strAppName));
+        pProgress->setWindowModality(Qt::WindowModal);
+        pProgress->setMinimumDuration(500);
+        pProgress->setAutoClose(false);
+        pProgress->setAutoReset(false);
+    }
+    int nOpened = 0;
+    const bool bOuter = !m_bOpeningFiles;
+    m_bOpeningFiles = true;
+    for (std::size_t i = 0; i < files.size(); i++) {
+        if (pProgress) {
+            pProgress->setLabelText(QStringLiteral("Opening %1 of %2...").arg(i + 1).arg(files.size()));
+            pProgress->setValue(static_cast<int>(i));
+            QCoreApplication::processEvents();
+            if (pProgress->wasCanceled())
+                break;
+        }
+        if (OpenDocumentFile(files[i]) != nullptr)
+            nOpened++;
+    }
+    if (bOuter)
+        m_bOpeningFiles = false;
+    return nOpened;
 }
 
 BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate)

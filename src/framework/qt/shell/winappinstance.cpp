@@ -56,14 +56,20 @@ BOOL CWinApp::ClaimInstance(const QString& display)
     for (const CString& arg : m_args)
         files << QFileInfo(AfxToQString(arg)).absoluteFilePath();
     m_pInstance = std::make_unique<CInstanceChannel>();
+    const qsizetype nFiles = files.size();
     switch (m_pInstance->ClaimOrHandOver(socketPath, files)) {
     case CInstanceChannel::HandedOver:
         m_pInstance.reset();
         return TRUE;
     case CInstanceChannel::Alone:
         m_pInstance.reset();
+        // What went over before the running editor stopped answering opens there.
+        if (files.size() < nFiles)
+            m_args.erase(m_args.begin(), m_args.begin() + (nFiles - files.size()));
         return FALSE;
     case CInstanceChannel::Primary:
+        // Served from now on; what comes waits for the start-up to be over.
+        m_pInstance->Accept([this](const QStringList& handed) { QueueHandOver(handed); });
         return FALSE;
     }
     return FALSE;
@@ -71,21 +77,26 @@ BOOL CWinApp::ClaimInstance(const QString& display)
 
 void CWinApp::AcceptHandOvers()
 {
+    m_bOpenHandOvers = true;
     if (m_pInstance)
-        m_pInstance->Accept([this](const QStringList& files) {
-            // Opened from the event loop, not inside the socket's signal.
-            m_handOvers.push_back(files);
-            QTimer::singleShot(0, qApp, [this] { OpenHandedOverFiles(); });
-        });
+        m_pInstance->Accept([this](const QStringList& handed) { QueueHandOver(handed); });
+    OpenHandedOverFiles();
+}
+
+void CWinApp::QueueHandOver(const QStringList& files)
+{
+    // Opened from the event loop, not inside the socket's signal.
+    m_handOvers.push_back(files);
+    QTimer::singleShot(0, qApp, [this] { OpenHandedOverFiles(); });
 }
 
 void CWinApp::OpenHandedOverFiles()
 {
-    if (m_handOvers.empty())
+    if (m_handOvers.empty() || !m_bOpenHandOvers)
         return;
     // Not inside a dialog's loop, nor before the main window stands: once they are done.
     if (m_pMainWnd == nullptr || QApplication::activeModalWidget() != nullptr ||
-        QApplication::activePopupWidget() != nullptr) {
+        QApplication::activePopupWidget() != nullptr || m_bOpeningFiles) {
         QTimer::singleShot(200, qApp, [this] { OpenHandedOverFiles(); });
         return;
     }
@@ -93,12 +104,14 @@ void CWinApp::OpenHandedOverFiles()
         pMain->ClosePrintPreview();
     const std::vector<QStringList> handOvers = std::move(m_handOvers);
     m_handOvers.clear();
-    for (const QStringList& files : handOvers) {
-        if (files.isEmpty() && !OnCmdMsg(ID_FILE_NEW))
+    std::vector<CString> files;
+    for (const QStringList& handed : handOvers) {
+        if (handed.isEmpty() && !OnCmdMsg(ID_FILE_NEW))
             OnFileNew();
-        for (const QString& file : files)
-            OpenDocumentFile(AfxFromQString(file));
+        for (const QString& file : handed)
+            files.push_back(AfxFromQString(file));
     }
+    OpenDocumentFiles(files);
     // The editor comes to the front, as a start of its own would have.
     if (QWidget* pWidget = MainWidget()) {
         if (pWidget->isMinimized())

@@ -24,10 +24,8 @@ BOOL CWinApp::OnEndSession(BOOL bMayAsk)
 {
     if (!bMayAsk) {
         // Nobody to ask: whatever is unsaved is left where the next start finds it.
-        if (m_pRecovery) {
-            m_pRecovery->WritePending();
-            m_pRecovery->KeepCopies();
-        }
+        if (m_pRecovery)
+            m_pRecovery->WriteForEnd();
         return TRUE;
     }
     return SaveAllModified();
