@@ -25,10 +25,7 @@ double ClearanceExcess(const ProfileSample& s, double limit) { return limit - s.
 
 std::string Words(ProblemKind kind, const Problem& p, const ProfileSample& worst, double limit)
 {
-    std::string where = p.segments[1] < 0 ? "segment " + std::to_string(p.segments[0])
-                                          : "segments " + std::to_string(p.segments[0]) + "-" +
-                                                std::to_string(p.segments[1]);
-    where += " (samples " + std::to_string(p.samples[0].first) + "-" + std::to_string(p.samples[0].last) + "): ";
+    const std::string where = StretchPlace(p);
     const std::string at = " at (" + Triple(p.position) + ")";
     switch (kind) {
     case ProblemKind::SteepSlope:
@@ -43,30 +40,11 @@ std::string Words(ProblemKind kind, const Problem& p, const ProfileSample& worst
 void AddStretches(ProblemKind kind, Excess excess, double limit, const TrackFigures& figures,
                   const TrackProfile& profile, const VERTEX* pP, std::vector<Problem>& problems)
 {
-    const int n = static_cast<int>(profile.samples.size());
-    auto past = [&](int s) { return excess(profile.samples[static_cast<size_t>(s)], limit) > 0.0; };
-    // A stretch starts where a sample is past and the one before it (around the loop) is
-    // not; when every sample is past, the one stretch starts at 0.
-    bool all = n > 0;
-    for (int s = 0; s < n && all; s++)
-        all = past(s);
-    for (int first = 0; first < n; first++) {
-        if (!past(first) || (!all && past((first + n - 1) % n)) || (all && first > 0))
-            continue;
-        int last = first, worst = first, count = 1;
-        while (count < n && past((last + 1) % n)) {
-            last = (last + 1) % n;
-            count++;
-            if (excess(profile.samples[static_cast<size_t>(last)], limit) >
-                excess(profile.samples[static_cast<size_t>(worst)], limit))
-                worst = last;
-        }
-        const ProfileSample& w = profile.samples[static_cast<size_t>(worst)];
-        Problem p{kind, {pP[worst].x, pP[worst].y, pP[worst].z}, {-1, -1}, {{first, last}, {0, 0}}, 1, -1, 0.0, 0, {}};
-        p.segments[0] = SegmentOf(figures, first);
-        const int lastSegment = SegmentOf(figures, last);
-        if (lastSegment != p.segments[0])
-            p.segments[1] = lastSegment;
+    auto by = [&](int s) { return excess(profile.samples[static_cast<size_t>(s)], limit); };
+    for (const Stretch& stretch :
+         FindStretches(static_cast<int>(profile.samples.size()), [&](int s) { return by(s) > 0.0; }, by)) {
+        const ProfileSample& w = profile.samples[static_cast<size_t>(stretch.worst)];
+        Problem p = StretchProblem(kind, stretch, figures, pP);
         p.measure = kind == ProblemKind::SteepSlope ? w.slope
                     : kind == ProblemKind::TightTurn ? w.radius
                                                       : w.clearance;
@@ -76,6 +54,50 @@ void AddStretches(ProblemKind kind, Excess excess, double limit, const TrackFigu
 }
 
 } // namespace
+
+std::vector<Stretch> FindStretches(int n, const std::function<bool(int)>& past, const std::function<double(int)>& excess)
+{
+    std::vector<Stretch> stretches;
+    // A stretch starts where a sample is past and the one before it (around the loop) is
+    // not; when every sample is past, the one stretch starts at 0.
+    bool all = n > 0;
+    for (int s = 0; s < n && all; s++)
+        all = past(s);
+    for (int first = 0; first < n; first++) {
+        if (!past(first) || (!all && past((first + n - 1) % n)) || (all && first > 0))
+            continue;
+        Stretch stretch{first, first, first};
+        double worst = excess(first);
+        for (int count = 1; count < n && past((stretch.last + 1) % n); count++) {
+            stretch.last = (stretch.last + 1) % n;
+            if (const double e = excess(stretch.last); e > worst) {
+                worst = e;
+                stretch.worst = stretch.last;
+            }
+        }
+        stretches.push_back(stretch);
+    }
+    return stretches;
+}
+
+Problem StretchProblem(ProblemKind kind, const Stretch& stretch, const TrackFigures& figures, const VERTEX* pP)
+{
+    const VERTEX& w = pP[stretch.worst];
+    Problem p{kind, {w.x, w.y, w.z}, {-1, -1}, {{stretch.first, stretch.last}, {0, 0}}, 1, -1, 0.0, 0, {}};
+    p.segments[0] = SegmentOf(figures, stretch.first);
+    const int lastSegment = SegmentOf(figures, stretch.last);
+    if (lastSegment != p.segments[0])
+        p.segments[1] = lastSegment;
+    return p;
+}
+
+std::string StretchPlace(const Problem& p)
+{
+    std::string where = p.segments[1] < 0 ? "segment " + std::to_string(p.segments[0])
+                                          : "segments " + std::to_string(p.segments[0]) + "-" +
+                                                std::to_string(p.segments[1]);
+    return where + " (samples " + std::to_string(p.samples[0].first) + "-" + std::to_string(p.samples[0].last) + "): ";
+}
 
 std::string SlopeText(double slope)
 {

@@ -61,10 +61,14 @@ std::string JsonProblems(const TrackAnalysis& r, ProblemKind kind)
             break;
         case ProblemKind::SteepSlope:
         case ProblemKind::TightTurn:
-        case ProblemKind::LowClearance: {
-            const char* measure = kind == ProblemKind::SteepSlope  ? "slope"
-                                  : kind == ProblemKind::TightTurn ? "radius"
-                                                                   : "clearance";
+        case ProblemKind::LowClearance:
+        case ProblemKind::SidewaysForce:
+        case ProblemKind::LowVerticalForce:
+        case ProblemKind::HighVerticalForce: {
+            const char* measure = kind == ProblemKind::SteepSlope     ? "slope"
+                                  : kind == ProblemKind::TightTurn    ? "radius"
+                                  : kind == ProblemKind::LowClearance ? "clearance"
+                                                                      : "g";
             const int last = p.segments[1] < 0 ? p.segments[0] : p.segments[1];
             out += "{\"segments\": [" + std::to_string(p.segments[0]) + ", " + std::to_string(last) + "]";
             out += ", \"samples\": " + JsonRun(p.samples[0]) + ", \"at\": [" + JsonTriple(p.position) + "]";

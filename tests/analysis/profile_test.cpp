@@ -8,6 +8,7 @@
 
 #include "TrackBody.h"
 #include "crafted_tracks.h"
+#include "shaped_tracks.h"
 #include "profile.h"
 #include "profilelimits.h"
 #include "tracks.h"
@@ -15,59 +16,7 @@
 namespace {
 
 using namespace vantrel::analysis;
-
-constexpr double kPi = 3.14159265358979323846;
-
-void SetPoints(CVantrelDoc& doc, const std::array<crafted::Point, 24>& points)
-{
-    fixtures::SetTrackPoints(doc, fixtures::MakePoints([&](int i) {
-        const crafted::Point& p = points[static_cast<size_t>(i)];
-        return CSplinePoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
-    }));
-    CTrackBody::RebuildTrack(doc);
-}
-
-// A flat circle of radius 100 around (200, 200) at height 50: 12 arcs of 30 degrees, each
-// handle 4/3 tan(7.5 degrees) of the radius along the tangent, the cubic closest to an arc.
-std::array<crafted::Point, 24> FlatCircle()
-{
-    std::array<crafted::Point, 24> points{};
-    const double handle = 4.0 / 3.0 * std::tan(kPi / 24) * 100;
-    for (int k = 0; k < 12; k++) {
-        const double a = k * kPi / 6;
-        const crafted::Point on{200 + 100 * std::cos(a), 50, 200 + 100 * std::sin(a)};
-        points[static_cast<size_t>(2 * k)] = on;
-        points[static_cast<size_t>(2 * k + 1)] = {on.x - handle * std::sin(a), 50, on.z + handle * std::cos(a)};
-    }
-    return points;
-}
-
-// Straight segments round a rectangle 40..360 x 100..300. Along z = 100: flat for 60 (6
-// samples, 0-5), then a ramp climbing 40 over 200 in x, 20%, in two segments of 10 samples
-// (6-15, 16-25), then flat at 60 (26-31). Along z = 300 flat in 6, 14 and 12 samples. Back
-// along x = 40 a ramp of 20% comes down from z = 300 to 100 in three segments (10, 5, 5
-// samples: 84-93, 94-98, 99-103); 104 samples. A sample's point ends its step, so sample 5
-// stands on the corner where the ramp starts, 25 where it ends, 83 where the way down starts
-// and 103 on point 0. Started at corner `start`, the track is the same, its samples moved on.
-std::array<crafted::Point, 24> Ramps(size_t start = 0)
-{
-    std::array<crafted::Point, 12> corners = {{
-        {40, 20, 100},
-        {100, 20, 100},
-        {200, 40, 100},
-        {300, 60, 100},
-        {360, 60, 100},
-        {360, 60, 200},
-        {360, 60, 300},
-        {300, 60, 300},
-        {160, 60, 300},
-        {40, 60, 300},
-        {40, 40, 200},
-        {40, 30, 150},
-    }};
-    std::rotate(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(start), corners.end());
-    return crafted::Polygon(corners);
-}
+using namespace shaped;
 
 TEST(Profile, FlatCircleHasNoSlopeAndOneRadius)
 {
