@@ -20,7 +20,7 @@
 //   turn is the plan curvature 1/R and on a slope the plan curvature times the square of the
 //   cosine of the slope's angle (a car on a climbing turn covers less of the plan's bend per
 //   metre). The sideways force is its size times v^2 / g, in g.
-// The part along the direction of travel (the bend of a crest leans the car forward or back)
+// The rest, horizontal along the direction of travel (on the slopes of a crest or a dip),
 // is neither. Where the track runs straight up, the vertical plane through the direction of
 // travel is the circle's own: all of k is vertical curvature, none of it sideways.
 //
