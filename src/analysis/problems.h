@@ -25,6 +25,10 @@ enum class ProblemKind {
     SteepSlope,   // steeper than the steepest slope allowed
     TightTurn,    // a radius tighter than the tightest allowed
     LowClearance, // less room above or below than the least clearance allowed
+    // A stretch past a limit of the forces at a design speed (forces.h), found only when asked.
+    SidewaysForce,     // a turn pulls harder sideways than allowed
+    LowVerticalForce,  // a crest leaves the car lighter than allowed, or lifts it off the road
+    HighVerticalForce, // a dip presses the car down harder than allowed
 };
 
 struct SampleRun {

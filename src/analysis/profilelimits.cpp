@@ -45,23 +45,11 @@ std::string Words(ProblemKind kind, const Problem& p, const ProfileSample& worst
 void AddStretches(ProblemKind kind, Excess excess, double limit, const TrackFigures& figures,
                   const TrackProfile& profile, const VERTEX* pP, std::vector<Problem>& problems)
 {
-    const int n = static_cast<int>(profile.samples.size());
+    auto by = [&](int s) { return excess(profile.samples[static_cast<size_t>(s)], limit); };
     auto past = [&](int s) { return Past(excess, profile.samples[static_cast<size_t>(s)], limit); };
-    for (const SampleRun& run : StretchesAroundLoop(n, past)) {
-        const int first = run.first, last = run.last;
-        int worst = first;
-        for (int s = first; s != last;) {
-            s = (s + 1) % n;
-            if (excess(profile.samples[static_cast<size_t>(s)], limit) >
-                excess(profile.samples[static_cast<size_t>(worst)], limit))
-                worst = s;
-        }
-        const ProfileSample& w = profile.samples[static_cast<size_t>(worst)];
-        Problem p{kind, {pP[worst].x, pP[worst].y, pP[worst].z}, {-1, -1}, {{first, last}, {0, 0}}, 1, -1, 0.0, 0, {}};
-        p.segments[0] = SegmentOf(figures, first);
-        const int lastSegment = SegmentOf(figures, last);
-        if (lastSegment != p.segments[0])
-            p.segments[1] = lastSegment;
+    for (const Stretch& stretch : FindStretches(static_cast<int>(profile.samples.size()), past, by)) {
+        const ProfileSample& w = profile.samples[static_cast<size_t>(stretch.worst)];
+        Problem p = StretchProblem(kind, stretch, figures, pP);
         p.measure = kind == ProblemKind::SteepSlope ? w.slope
                     : kind == ProblemKind::TightTurn ? w.radius
                                                       : w.clearance;
@@ -75,6 +63,35 @@ void AddStretches(ProblemKind kind, Excess excess, double limit, const TrackFigu
 bool SlopePast(const ProfileSample& s, double maxSlope) { return Past(SlopeExcess, s, maxSlope); }
 bool RadiusPast(const ProfileSample& s, double minRadius) { return Past(RadiusExcess, s, minRadius); }
 bool ClearancePast(const ProfileSample& s, double minClearance) { return Past(ClearanceExcess, s, minClearance); }
+
+std::vector<Stretch> FindStretches(int n, const std::function<bool(int)>& past, const std::function<double(int)>& excess)
+{
+    std::vector<Stretch> stretches;
+    for (const SampleRun& run : StretchesAroundLoop(n, past)) {
+        Stretch stretch{run.first, run.last, run.first};
+        double worst = excess(run.first);
+        for (int s = run.first; s != run.last;) {
+            s = (s + 1) % n;
+            if (const double e = excess(s); e > worst) {
+                worst = e;
+                stretch.worst = s;
+            }
+        }
+        stretches.push_back(stretch);
+    }
+    return stretches;
+}
+
+Problem StretchProblem(ProblemKind kind, const Stretch& stretch, const TrackFigures& figures, const VERTEX* pP)
+{
+    const VERTEX& w = pP[stretch.worst];
+    Problem p{kind, {w.x, w.y, w.z}, {-1, -1}, {{stretch.first, stretch.last}, {0, 0}}, 1, -1, 0.0, 0, {}};
+    p.segments[0] = SegmentOf(figures, stretch.first);
+    const int lastSegment = SegmentOf(figures, stretch.last);
+    if (lastSegment != p.segments[0])
+        p.segments[1] = lastSegment;
+    return p;
+}
 
 std::string SlopeText(double slope)
 {

@@ -3,6 +3,7 @@
 // the least clearance a designer allows. Where the profile crosses a limit, each stretch of
 // consecutive samples past it is a problem in the analysis' list, after the other rules.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,24 @@ constexpr double kDefaultMinClearance = 15.0;
 // last samples (the second -1 when they are the same).
 void FindLimitStretches(const TrackFigures& figures, const TrackProfile& profile, const VERTEX* pP,
                         const ProfileLimits& limits, std::vector<Problem>& problems);
+
+// A run of consecutive samples past a limit, and its worst sample.
+struct Stretch {
+    int first;
+    int last;
+    int worst;
+};
+
+// The stretches of n samples around the loop where past(s) holds, in order by their first
+// sample; one that runs over the loop's start (past at the last sample and at sample 0) is
+// one, from its first sample round to its last. Its worst sample is the first one of the
+// largest excess(s).
+std::vector<Stretch> FindStretches(int n, const std::function<bool(int)>& past, const std::function<double(int)>& excess);
+
+// A stretch as a problem of the kind, without its words and measure: its position the point
+// of its worst sample, its segments those of its first and last samples (the second -1 when
+// they are the same).
+Problem StretchProblem(ProblemKind kind, const Stretch& stretch, const TrackFigures& figures, const VERTEX* pP);
 
 // Every rule of Analyse(doc, finder), then the stretches past the limits. With no limit
 // given it is Analyse(doc, finder), problem for problem.

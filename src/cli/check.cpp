@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <thread>
 
 #include "checkfolder.h"
@@ -73,10 +74,14 @@ std::string JsonProblems(const TrackAnalysis& r, ProblemKind kind)
             break;
         case ProblemKind::SteepSlope:
         case ProblemKind::TightTurn:
-        case ProblemKind::LowClearance: {
-            const char* measure = kind == ProblemKind::SteepSlope  ? "slope"
-                                  : kind == ProblemKind::TightTurn ? "radius"
-                                                                   : "clearance";
+        case ProblemKind::LowClearance:
+        case ProblemKind::SidewaysForce:
+        case ProblemKind::LowVerticalForce:
+        case ProblemKind::HighVerticalForce: {
+            const char* measure = kind == ProblemKind::SteepSlope     ? "slope"
+                                  : kind == ProblemKind::TightTurn    ? "radius"
+                                  : kind == ProblemKind::LowClearance ? "clearance"
+                                                                      : "g";
             const int last = p.segments[1] < 0 ? p.segments[0] : p.segments[1];
             out += "{\"segments\": [" + std::to_string(p.segments[0]) + ", " + std::to_string(last) + "]";
             out += ", \"samples\": " + JsonRun(p.samples[0]) + ", \"at\": [" + JsonTriple(p.position) + "]";
@@ -105,19 +110,17 @@ int JobsOption(const Args& args)
 
 int CmdCheck(const std::vector<std::string>& argv)
 {
-    Args args = Parse("check", argv,
-                      {{"--json", false},
-                       {"--no-tunnel", false},
-                       {"--jobs", true},
-                       {"--max-slope", true},
-                       {"--min-radius", true},
-                       {"--min-clearance", true}});
+    std::map<std::string, bool> known = {{"--json", false},      {"--no-tunnel", false},  {"--jobs", true},
+                                         {"--max-slope", true},  {"--min-radius", true}, {"--min-clearance", true}};
+    AddSpeedOptions(known);
+    Args args = Parse("check", argv, known);
     if (args.positional.empty())
         throw UsageError("check: expected one or more track files or folders: check TRACK|DIR... [--json] [--no-tunnel]");
     CheckOptions options;
     options.limits.maxSlope = LimitOption(args, "check", "--max-slope");
     options.limits.minRadius = LimitOption(args, "check", "--min-radius");
     options.limits.minClearance = LimitOption(args, "check", "--min-clearance");
+    options.speed = ReadSpeedOptions(args, "check", true);
     options.json = args.Has("--json");
     options.tunnels = !args.Has("--no-tunnel");
     const int jobs = JobsOption(args);
@@ -149,7 +152,8 @@ int CmdCheck(const std::vector<std::string>& argv)
 
 } // namespace
 
-std::string CheckText(const std::string& file, const TrackAnalysis& r)
+std::string CheckText(const std::string& file, const TrackAnalysis& r, const SpeedOptions& speed,
+                      const std::optional<double>& largestSpeed)
 {
     std::string out;
     for (const Problem& p : r.problems)
@@ -158,11 +162,14 @@ std::string CheckText(const std::string& file, const TrackAnalysis& r)
     out += file + ": " + Plural(info.samples, "sample", "samples") + ", length " + analysis::ShortNumber(info.length) +
            ", " + Plural(info.tunnelPlaces, "tunnel", "tunnels") + " (" +
            Plural(info.raisedSections, "raised section", "raised sections") + "), " +
-           Plural(static_cast<int>(r.problems.size()), "problem", "problems") + "\n";
-    return out;
+           Plural(static_cast<int>(r.problems.size()), "problem", "problems");
+    if (speed.speed)
+        out += ", " + analysis::LargestSpeedText(largestSpeed, speed.limits);
+    return out + "\n";
 }
 
-std::string CheckJson(const std::string& file, const TrackAnalysis& r, const analysis::ProfileLimits& limits)
+std::string CheckJson(const std::string& file, const TrackAnalysis& r, const analysis::ProfileLimits& limits,
+                      const SpeedOptions& speed, const std::optional<double>& largestSpeed)
 {
     const analysis::TrackFigures& info = r.figures;
     std::string out = "{\"file\": " + JsonString(file) + ", \"problems\": " + std::to_string(r.problems.size());
@@ -183,17 +190,28 @@ std::string CheckJson(const std::string& file, const TrackAnalysis& r, const ana
         out += "], \"tight_turns\": [" + JsonProblems(r, ProblemKind::TightTurn);
         out += "], \"low_clearances\": [" + JsonProblems(r, ProblemKind::LowClearance);
     }
+    if (speed.speed) {
+        // The largest speed null when no speed is too fast (never none: the options keep 1 g
+        // within the limits).
+        out += "], \"forces\": {" + SpeedOptionsJson(speed) +
+               ", \"largest_speed\": " + (largestSpeed ? JsonNumber(*largestSpeed) : "0");
+        out += "}, \"sideways_forces\": [" + JsonProblems(r, ProblemKind::SidewaysForce);
+        out += "], \"low_vertical_forces\": [" + JsonProblems(r, ProblemKind::LowVerticalForce);
+        out += "], \"high_vertical_forces\": [" + JsonProblems(r, ProblemKind::HighVerticalForce);
+    }
     out += "]}\n";
     return out;
 }
 
 const Command kCheckCommand = {
     "check",
-    "TRACK|DIR... [--json] [--no-tunnel] [--jobs N]\n"
-    "        [--max-slope P] [--min-radius R] [--min-clearance C]",
+    "TRACK|DIR... [--json] [--no-tunnel] [--jobs N] [--max-slope P]\n"
+    "        [--min-radius R] [--min-clearance C] [--speed KMH [force limits]]",
     "find where a track runs into itself and other faults",
     "Usage: vantrel-cli check TRACK|DIR... [--json] [--no-tunnel] [--jobs N] [--max-slope P]\n"
-    "                         [--min-radius R] [--min-clearance C]\n"
+    "                         [--min-radius R] [--min-clearance C] [--speed KMH\n"
+    "                         [--units-per-metre U] [--max-side-g G] [--min-vertical-g G]\n"
+    "                         [--max-vertical-g G]]\n"
     "\n"
     "Rebuilds each track's body as the editor does (tunnels on unless --no-tunnel) and\n"
     "reports, one line per problem:\n"
@@ -210,6 +228,11 @@ const Command kCheckCommand = {
     "               the track above or below it within its tunnel window; a value\n"
     "               within 0.01% of a limit counts as on it and passes (the samples\n"
     "               are single-precision floats)\n"
+    "  forces       with --speed KMH, each stretch where a car at that speed leaves the\n"
+    "               road over a crest (0 g or less), and with --max-side-g G,\n"
+    "               --min-vertical-g G (at most 1) or --max-vertical-g G (at least 1),\n"
+    "               each stretch where a turn pulls it sideways harder than G, or a\n"
+    "               crest or dip gives less or more than G vertically\n"
     "then a line with the samples, the length and the tunnels (places and raised\n"
     "sections, as info counts them), and a summary. Samples count from 0 along the track,\n"
     "segments from 0 to 11. --json prints one JSON object per file, one per line.\n"
@@ -217,6 +240,16 @@ const Command kCheckCommand = {
     "A folder stands for every *.trk below it, in the order of their paths, and the\n"
     "summary then counts tracks: \"37 tracks, 3 with problems\". --jobs N checks N\n"
     "tracks at once (by default one for each core); the output is the same whatever N.\n"
+    "\n"
+    "The forces, in g, come from the circle through each sample and its neighbours: its\n"
+    "curvature k (1/radius, towards its centre) times the speed squared is the car's\n"
+    "acceleration. The vertical force is 1 + v^2 k_y / g (k_y the second derivative of\n"
+    "the height over the distance: 1 g on a level or a straight ramp, 1 - v^2/(R g) over\n"
+    "a crest of radius R), the sideways force v^2 times the size of k's horizontal part\n"
+    "across the direction of travel over g (v^2/(R g) on a flat turn of radius R). The\n"
+    "track's units become metres by --units-per-metre U, 2 unless given (the road, 21\n"
+    "units across, 10.5 m wide). With --speed the figures' line ends with the largest\n"
+    "speed at which the car stays on the road and within the force limits.\n"
     "\n"
     "Exit status: 0 when every file is clean, 1 when a problem was found, 2 when a\n"
     "file could not be read or the usage was wrong.\n",

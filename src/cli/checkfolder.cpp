@@ -50,8 +50,14 @@ CheckReport CheckOne(const TrackEntry& entry, const CheckOptions& options, analy
         CVantrelDoc doc;
         try {
             OpenAndRebuild(doc, entry.path, options.tunnels);
-            const analysis::TrackAnalysis analysis = analysis::Analyse(doc, finder, options.limits);
-            r.out = options.json ? CheckJson(entry.path, analysis, options.limits) : CheckText(entry.path, analysis);
+            const SpeedOptions& speed = options.speed;
+            const analysis::TrackAnalysis analysis =
+                analysis::Analyse(doc, finder, options.limits, speed.speed, speed.limits);
+            std::optional<double> largest;
+            if (speed.speed)
+                largest = analysis::LargestSpeed(analysis::Curvatures(doc), speed.unitsPerMetre, speed.limits);
+            r.out = options.json ? CheckJson(entry.path, analysis, options.limits, speed, largest)
+                                 : CheckText(entry.path, analysis, speed, largest);
             r.problems = static_cast<int>(analysis.problems.size());
             return r;
         } catch (const CommandError& e) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "profilelimits.h"
+#include "speedoptions.h"
 
 namespace vantrel::cli {
 
@@ -28,6 +29,7 @@ struct CheckOptions {
     bool json = false;
     bool tunnels = true;
     analysis::ProfileLimits limits;
+    SpeedOptions speed; // a design speed and force limits, when given
 };
 
 // What check says about one entry.

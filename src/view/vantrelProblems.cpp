@@ -57,6 +57,9 @@ bool SameProblem(const Problem& a, const Problem& b)
     case ProblemKind::SteepSlope:
     case ProblemKind::TightTurn:
     case ProblemKind::LowClearance:
+    case ProblemKind::SidewaysForce:
+    case ProblemKind::LowVerticalForce:
+    case ProblemKind::HighVerticalForce:
         // A stretch past a limit or outside the volume grows and shrinks at its ends while a
         // point is dragged.
         return a.segments[0] == b.segments[0] || Distance(a, b) < kSamePlace;

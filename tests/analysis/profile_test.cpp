@@ -8,6 +8,7 @@
 
 #include "TrackBody.h"
 #include "crafted_tracks.h"
+#include "shaped_tracks.h"
 #include "profile.h"
 #include "profilelimits.h"
 #include "tracks.h"
@@ -15,21 +16,7 @@
 namespace {
 
 using namespace vantrel::analysis;
-
-constexpr double kPi = 3.14159265358979323846;
-
-void SetPoints(CVantrelDoc& doc, const std::array<crafted::Point, 24>& points)
-{
-    fixtures::SetTrackPoints(doc, fixtures::MakePoints([&](int i) {
-        const crafted::Point& p = points[static_cast<size_t>(i)];
-        return CSplinePoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
-    }));
-    CTrackBody::RebuildTrack(doc);
-}
-
-using crafted::FlatCircle;
-
-std::array<crafted::Point, 24> Ramps(size_t start = 0) { return crafted::Ramps(20, start); }
+using namespace shaped;
 
 TEST(Profile, FlatCircleHasNoSlopeAndOneRadius)
 {
