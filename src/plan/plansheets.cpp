@@ -111,6 +111,9 @@ bool PaintPlan(QPagedPaintDevice& device, const PlanData& data)
     for (size_t i = 0; i < pages.size(); i++) {
         if (i > 0 && !device.newPage())
             return false;
+        // Each page from the painter's first state: a print preview starts a page in the state
+        // the last one ended in, and keeps a clip that was switched off as if it were on.
+        painter.save();
         const Page& page = pages[i];
         PaintFrame(sheet, data, Heading(page, flatScale), static_cast<int>(i) + 1, static_cast<int>(pages.size()));
         switch (page.kind) {
@@ -131,6 +134,7 @@ bool PaintPlan(QPagedPaintDevice& device, const PlanData& data)
             PaintProblemsPage(sheet, data, page);
             break;
         }
+        painter.restore();
     }
     return painter.end();
 }
