@@ -8,7 +8,6 @@
 
 #include "qtdc.h"
 #include "vantrelView.h"
-#include "vectordc.h"
 
 CDetachedTrack::CDetachedTrack() : view(new CSplinesView)
 {
@@ -51,6 +50,10 @@ bool ValidSize(QSize size)
 }
 
 // The erase and the picture, as a repaint of a window of that client size runs them.
+// Line art is laid out in the pixels of a screen, as the view draws them; the picture goes
+// onto the painter as lines and text, as it goes onto a printer (qtdc.h).
+constexpr int kLineArtDpi = 96;
+
 void Paint(CSplinesView& view, CDC* pDC, QSize size)
 {
     view.SetDetachedClientSize(CSize(size.width(), size.height()));
@@ -104,7 +107,8 @@ bool PaintPdf(CSplinesView& view, QSize size, QByteArray& pdf)
         if (!painter.begin(&writer))
             return false;
         {
-            CVectorDC dc(&painter, QRect(QPoint(0, 0), size));
+            CQtPainterDC dc(&painter, QRect(QPoint(0, 0), size), kLineArtDpi, kLineArtDpi);
+            dc.SetVectorPictures(true);
             Paint(view, &dc, size);
         }
         if (!painter.end())
@@ -129,7 +133,8 @@ bool PaintSvg(CSplinesView& view, QSize size, QByteArray& svg)
     if (!painter.begin(&generator))
         return false;
     {
-        CVectorDC dc(&painter, QRect(QPoint(0, 0), size));
+        CQtPainterDC dc(&painter, QRect(QPoint(0, 0), size), kLineArtDpi, kLineArtDpi);
+        dc.SetVectorPictures(true);
         Paint(view, &dc, size);
     }
     return painter.end() && !svg.isEmpty();

@@ -2,8 +2,9 @@
 // The framework's device contexts on Qt Gui. CQtMemoryDC draws into the CBitmap selected into
 // it (every primitive of the program's pictures goes there); CQtPainterDC draws through a
 // QPainter onto any paint device, which in practice (a widget or a printer, see the shell's
-// devicedc.h) only receives the copy of a picture and the erase; a printer takes the picture
-// as line art instead of the copy (SetVectorPictures).
+// devicedc.h, or a PDF or SVG writer) only receives the copy of a picture, the erase and the
+// marks over it; a printer and the PDF and SVG writers take the picture as line art instead
+// of the copy (SetVectorPictures), through the one vector picture context of qtdc.cpp.
 
 #include <QFont>
 #include <QImage>
