@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ProfileFrm.h"
-#include "ProfileView.h"
+#include "TrackWindowFrm.h"
+#include "profileview.h"
 #include "app_fixture.h"
 #include "crafted_tracks.h"
 #include "hoverplace.h"
