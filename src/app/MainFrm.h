@@ -37,10 +37,10 @@ public:
     void OnFileExport();
     void OnUpdateFileExport(CCmdUI* pCmdUI);
 
-    // Window > New 3D Preview (PreviewFrm.cpp).
+    // Window > New 3D Preview (TrackWindowFrm.cpp).
     void OnWindowNewPreview();
     void OnUpdateWindowNewPreview(CCmdUI* pCmdUI);
-    // Window > New Profile (ProfileFrm.cpp).
+    // Window > New Profile (TrackWindowFrm.cpp).
     void OnWindowNewProfile();
     void OnUpdateWindowNewProfile(CCmdUI* pCmdUI);
     // The newest window's view options, with the window's state (vantrelDesktop.cpp).

@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include "afx.h"
+#include "frame.h"
 #include "trackformat.h"
 #include "trackpicture.h"
 #include "vantrelView.h"
+#include "winapp.h"
 
 namespace vantrel::clipboard {
 
@@ -52,7 +54,13 @@ private:
         m_bKnown = false;
         m_pConnected = pClipboard;
         if (pClipboard != nullptr)
-            QObject::connect(pClipboard, &QClipboard::dataChanged, pClipboard, [] { Get().Forget(); });
+            QObject::connect(pClipboard, &QClipboard::dataChanged, pClipboard, [] {
+                Get().Forget();
+                // The toolbar's button follows the clipboard at once, as the menu item does
+                // when it opens: both ask the one update handler.
+                if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+                    pFrame->UpdateCmdUI();
+            });
     }
 
     static bool Inspect()

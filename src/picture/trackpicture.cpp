@@ -8,7 +8,6 @@
 
 #include "qtdc.h"
 #include "vantrelView.h"
-#include "vectordc.h"
 
 CDetachedTrack::CDetachedTrack() : view(new CSplinesView)
 {
@@ -51,6 +50,10 @@ bool ValidSize(QSize size)
 }
 
 // The erase and the picture, as a repaint of a window of that client size runs them.
+// Line art is laid out in the pixels of a screen, as the view draws them; the picture goes
+// onto the painter as lines and text, as it goes onto a printer (qtdc.h).
+constexpr int kLineArtDpi = 96;
+
 void Paint(CSplinesView& view, CDC* pDC, QSize size)
 {
     view.SetDetachedClientSize(CSize(size.width(), size.height()));
@@ -103,10 +106,7 @@ bool PaintPdf(CSplinesView& view, QSize size, QByteArray& pdf)
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        {
-            CVectorDC dc(&painter, QRect(QPoint(0, 0), size));
-            Paint(view, &dc, size);
-        }
+        PaintVector(view, painter, size);
         if (!painter.end())
             return false;
     }
@@ -118,9 +118,10 @@ bool PaintSvg(CSplinesView& view, QSize size, QByteArray& svg)
     return DrawSvg(size, [&](QPainter& painter) { PaintVector(view, painter, size); }, svg);
 }
 
-void PaintVector(CSplinesView& view, QPainter& painter, QSize size, const CVectorDC::ColourMap& map)
+void PaintVector(CSplinesView& view, QPainter& painter, QSize size, const CQtPainterDC::ColourMap& map)
 {
-    CVectorDC dc(&painter, QRect(QPoint(0, 0), size));
+    CQtPainterDC dc(&painter, QRect(QPoint(0, 0), size), kLineArtDpi, kLineArtDpi);
+    dc.SetVectorPictures(true);
     dc.SetColourMap(map);
     Paint(view, &dc, size);
 }

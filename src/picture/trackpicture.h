@@ -10,8 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "vectordc.h"
-
+#include "qtdc.h"
 #include "vantrelDoc.h"
 
 class CSplinesView;
@@ -50,8 +49,8 @@ bool PaintPdf(CSplinesView& view, QSize size, QByteArray& pdf);
 bool PaintSvg(CSplinesView& view, QSize size, QByteArray& svg);
 
 // The same line art onto an area of that size at the painter's origin, each colour through
-// the map (vectordc.h); the painter is left as it was.
-void PaintVector(CSplinesView& view, QPainter& painter, QSize size, const CVectorDC::ColourMap& map = {});
+// the map (CQtPainterDC::SetColourMap); the painter is left as it was.
+void PaintVector(CSplinesView& view, QPainter& painter, QSize size, const CQtPainterDC::ColourMap& map = {});
 
 // What `draw` paints on an area of that size (white beforehand in a PNG), as PNG bytes or as
 // an SVG document. False when the size is not between 1 and kMaxSide on each side or the file

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "project3d.h"
+
 namespace vantrel::preview {
 
 namespace {
@@ -130,8 +132,9 @@ void CPreviewCamera::SetPreset(CameraPreset preset)
     case CameraPreset::Side: // from +x: z to the left, y up
         m_dYaw = 90, m_dPitch = 0;
         break;
-    case CameraPreset::ThreeD: // the direction the fixed-angle 3D view looks from
-        m_dYaw = 45, m_dPitch = 45;
+    case CameraPreset::ThreeD: // the direction the fixed-angle 3D view looks from (project3d.h):
+        // its turn about y, and its turn about x past the half turn that puts y downward
+        m_dYaw = k3DViewTurnY, m_dPitch = k3DViewTurnX - 180;
         break;
     }
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "dc.h"
 #include "frame.h"
@@ -15,13 +14,7 @@
 
 using namespace vantrel::preview;
 
-IMPLEMENT_DYNCREATE(CPreviewView, CView)
-
-BEGIN_MESSAGE_MAP(CPreviewView, CView)
-    ON_FRAMEWORK_COMMAND(ID_FILE_PRINT)
-    ON_FRAMEWORK_COMMAND(ID_FILE_PRINT_DIRECT)
-    ON_FRAMEWORK_COMMAND(ID_FILE_PRINT_PREVIEW)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNCREATE(CPreviewView, CTrackWindowView)
 
 const char* const CPreviewView::kNoContextText = "3D preview unavailable: OpenGL could not be started on this display.";
 
@@ -64,13 +57,12 @@ CPreviewView::CPreviewView() { m_camera.SetPreset(CameraPreset::ThreeD); }
 
 CPreviewView::~CPreviewView() = default;
 
-CVantrelDoc* CPreviewView::GetDocument() const { return dynamic_cast<CVantrelDoc*>(m_pDocument); }
-
 QWidget* CPreviewView::CreateViewWindow(QWidget* pParent)
 {
     if (!CanCreateOpenGLContext())
         return new CPreviewMessageWidget(this, QString::fromLatin1(kNoContextText), pParent);
     m_pWidget = new CPreviewWidget(this, pParent);
+    FollowDocument(m_pWidget);
     if (m_bBuilt)
         m_pWidget->SetScene(m_scene);
     return m_pWidget;
@@ -82,21 +74,8 @@ void CPreviewView::OnInitialUpdate()
     FitAll();
 }
 
-void CPreviewView::OnUpdate(CView*, LPARAM, CObject*)
+void CPreviewView::OnPointsChanged(const CTrackPoints& points)
 {
-    RefreshIfChanged();
-}
-
-void CPreviewView::RefreshIfChanged()
-{
-    const CVantrelDoc* pDoc = GetDocument();
-    if (pDoc == nullptr)
-        return;
-    const CTrackPoints points = pDoc->GetPoints();
-    // Bit for bit: a point dragged back where it was is still a change worth no rebuild.
-    if (m_bBuilt && std::memcmp(points.data(), m_shownPoints.data(), sizeof(points)) == 0)
-        return;
-    m_shownPoints = points;
     m_scene = m_builder.Build(points);
     m_bBuilt = true;
     m_ride.SetPath(m_scene.centreLine);
@@ -287,32 +266,17 @@ QImage CPreviewView::GrabPicture()
     return m_pWidget->grabFramebuffer();
 }
 
-BOOL CPreviewView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
-
 void CPreviewView::OnDraw(CDC* pDC)
 {
-    const QImage picture = GrabPicture().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = GrabPicture();
     if (picture.isNull()) {
         pDC->TextOut(0, 0, CString(kNoContextText));
         return;
     }
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(pDC, picture.width(), picture.height()))
-        return;
-    for (int y = 0; y < picture.height(); y++)
-        std::memcpy(bitmap.GetBits() + size_t(y) * picture.width(), picture.constScanLine(y),
-                    size_t(picture.width()) * 4);
-    std::unique_ptr<CDC> pMemDC = pDC->CreateCompatibleDC();
-    CBitmap* pOld = pMemDC->SelectObject(&bitmap);
-    // The size it has on the screen, at the device's resolution, but no wider than 7 inches
-    // nor higher than 9: a wide window still fits a page of either common size.
-    const int nDpi = pDC->GetDeviceCaps(LOGPIXELSX) > 0 ? pDC->GetDeviceCaps(LOGPIXELSX) : 96;
+    // The size it has on the screen, but no wider than 7 inches nor higher than 9: a wide
+    // window still fits a page of either common size.
     const qreal ratio = m_pWidget ? m_pWidget->devicePixelRatioF() : 1.0;
     const double inchesWide = picture.width() / (96 * ratio), inchesHigh = picture.height() / (96 * ratio);
     const double scale = std::min({1.0, 7.0 / inchesWide, 9.0 / inchesHigh});
-    pDC->SetMapMode(MM_ISOTROPIC);
-    pDC->SetWindowExt(picture.width(), picture.height());
-    pDC->SetViewportExt(int(inchesWide * scale * nDpi), int(inchesHigh * scale * nDpi));
-    pDC->BitBlt(0, 0, picture.width(), picture.height(), pMemDC.get(), 0, 0, SRCCOPY);
-    pMemDC->SelectObject(pOld);
+    PrintPicture(pDC, picture, inchesWide * scale, inchesHigh * scale);
 }

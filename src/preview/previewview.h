@@ -9,33 +9,27 @@
 #include "camera.h"
 #include "previewwidget.h"
 #include "trackscene.h"
-#include "vantrelDoc.h"
-#include "viewwidget.h"
+#include "trackwindowview.h"
 
 class QWidget;
 
-class CPreviewView : public CView, public CCustomViewWindow {
+class CPreviewView : public CTrackWindowView {
     DECLARE_DYNCREATE(CPreviewView)
-    DECLARE_MESSAGE_MAP()
 
 public:
+    static constexpr const char* kTitleSuffix = " - 3D Preview";
+
     CPreviewView();
     ~CPreviewView() override;
 
-    CVantrelDoc* GetDocument() const;
+    const char* GetTitleSuffix() const override { return kTitleSuffix; }
 
     // CCustomViewWindow: the OpenGL widget, or a line saying why there is none.
     QWidget* CreateViewWindow(QWidget* pParent) override;
 
     void OnInitialUpdate() override;
-    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     // Printing and print preview: the picture as the window shows it.
     void OnDraw(CDC* pDC) override;
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-
-    // Rebuilds the scene when the document's points differ from those it shows: called on
-    // every update and, while a drag elsewhere has not been recorded yet, from a timer.
-    void RefreshIfChanged();
 
     // The camera actions of the mouse and the keys, in pixels of the viewport.
     void OrbitBy(double dx, double dy);
@@ -75,6 +69,10 @@ public:
     // The line shown in place of the picture without OpenGL.
     static const char* const kNoContextText;
 
+protected:
+    // Rebuilds the scene.
+    void OnPointsChanged(const CTrackPoints& points) override;
+
 private:
     void ShowRideStatus();
     void Repaint();
@@ -85,7 +83,6 @@ private:
     vantrel::preview::CRide m_ride;
     vantrel::preview::CTrackSceneBuilder m_builder;
     vantrel::preview::TrackScene m_scene;
-    CTrackPoints m_shownPoints{};
     bool m_bBuilt = false;
     bool m_bRideMode = false;
     QPointer<CPreviewWidget> m_pWidget;

@@ -11,10 +11,8 @@
 using namespace vantrel::preview;
 
 namespace {
-// The ride moves at the screen's pace; the document is compared with what shows ten times
-// a second, so a drag in another window shows while it goes on.
+// The ride moves at the screen's pace.
 constexpr int kRideIntervalMs = 16;
-constexpr int kFollowIntervalMs = 100;
 } // namespace
 
 CPreviewWidget::CPreviewWidget(CPreviewView* pView, QWidget* pParent) : QOpenGLWidget(pParent), m_pView(pView)
@@ -35,12 +33,6 @@ CPreviewWidget::CPreviewWidget(CPreviewView* pView, QWidget* pParent) : QOpenGLW
         if (isVisible())
             m_pView->AdvanceRide(std::min(dt, 0.25));
     });
-    m_followTimer.setInterval(kFollowIntervalMs);
-    QObject::connect(&m_followTimer, &QTimer::timeout, this, [this] {
-        if (isVisible())
-            m_pView->RefreshIfChanged();
-    });
-    m_followTimer.start();
 }
 
 CPreviewWidget::~CPreviewWidget()

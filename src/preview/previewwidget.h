@@ -1,7 +1,7 @@
 #pragma once
 // The native window of the 3-D preview: an OpenGL widget that draws the view's scene with
 // CPreviewRenderer and turns mouse, wheel and keys into the view's camera actions. A timer
-// moves the ride and catches the document's points while another window drags them.
+// moves the ride.
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -50,7 +50,6 @@ private:
     QPoint m_ptLast;
     QTimer m_rideTimer;
     QElapsedTimer m_rideClock;
-    QTimer m_followTimer;
     QMetaObject::Connection m_contextGone;
 };
 

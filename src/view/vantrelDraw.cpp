@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dc.h"
+#include "project3d.h"
 #include "vantrelView.h"
 
 namespace {
@@ -166,56 +167,13 @@ CSplinePoint VertexPoint(CSplinesView& view, const VERTEX& v)
     return pt;
 }
 
-// CSplinePoint::Rotate with its cosines and sines taken once rather than for every point. The
-// arithmetic is Rotate's, step for step and in the same precision, the products with the
-// cosine 1 and sine 0 of an axis that does not turn included (an infinite coordinate makes
-// them NaN), so every point lands on the same floats.
-class CFixedRotation {
-public:
-    CFixedRotation(float fAngleX, float fAngleY, float fAngleZ)
-    {
-        const float angles[3] = {fAngleX, fAngleY, fAngleZ};
-        for (int i = 0; i < 3; i++) {
-            // Degrees to radians as Rotate converts them. The angle passes through a volatile
-            // so that the compiler cannot fold the cosine into a constant of its own rounding:
-            // the library's value, which Rotate gets, is the one to match.
-            volatile double a = angles[i] / 180.0 * 3.14;
-            m_c[i] = std::cos(a);
-            m_s[i] = std::sin(a);
-        }
-    }
-
-    void Apply(CSplinePoint& pt) const
-    {
-        const float y1 = static_cast<float>(pt.m_fY * m_c[0] - pt.m_fZ * m_s[0]);
-        const float z1 = static_cast<float>(pt.m_fZ * m_c[0] + pt.m_fY * m_s[0]);
-        const float x1 = static_cast<float>(pt.m_fX * m_c[1] - z1 * m_s[1]);
-        const float z2 = static_cast<float>(z1 * m_c[1] + pt.m_fX * m_s[1]);
-        const float x2 = static_cast<float>(x1 * m_c[2] - y1 * m_s[2]);
-        const float y2 = static_cast<float>(y1 * m_c[2] + x1 * m_s[2]);
-        pt.m_fX = x2;
-        pt.m_fY = y2;
-        pt.m_fZ = z2;
-    }
-
-private:
-    double m_c[3];
-    double m_s[3];
-};
-
-const CFixedRotation kTurnY(0, 45, 0);
-const CFixedRotation kTurnX(225, 0, 0);
-
-// The fixed parallel projection of the 3D view: Rotate(0, 45, 0), Rotate(225, 0, 0),
-// Scale(0.5) and the move to the middle of the space, the last two as those methods compute
-// them, for x and y only; then truncated to a pixel.
+// The fixed parallel projection of the 3D view (project3d.h), then the move to the middle of
+// the space in float as the point's own move computes it; then truncated to a pixel.
 CPoint Project3D(CSplinesView& view, const CSplinePoint& point)
 {
-    CSplinePoint pt = point;
-    kTurnY.Apply(pt);
-    kTurnX.Apply(pt);
-    const float x = static_cast<float>(pt.m_fX * 0.5) + static_cast<float>(view.m_nSizeX / 2);
-    const float y = static_cast<float>(pt.m_fY * 0.5) + static_cast<float>(view.m_nSizeY / 2);
+    const vantrel::ScreenXY at = vantrel::Project3DView(point.m_fX, point.m_fY, point.m_fZ);
+    const float x = at.x + static_cast<float>(view.m_nSizeX / 2);
+    const float y = at.y + static_cast<float>(view.m_nSizeY / 2);
     CPoint result;
     view.FloatsToPoint(&result, x, y);
     return result;

@@ -228,6 +228,20 @@ TEST_F(ClipboardTest, TextOfPointsIsTakenExactlyAnythingElseLeavesPasteOff)
     EXPECT_TRUE(m_messages.m_entries.empty());
 }
 
+// The toolbar's Paste follows the clipboard as soon as it changes, by the menu item's own
+// update handler: no other event needed.
+TEST_F(ClipboardTest, ThePasteButtonFollowsTheClipboardAtOnce)
+{
+    StartWithTwo();
+    for (const bool bTrack : {true, false, true, false}) {
+        SCOPED_TRACE(bTrack);
+        SetClipboardText(bTrack ? Lines(Repeat("1 2 3", 24)) : QStringLiteral("prose"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Button(ID_EDIT_PASTE)->isEnabled(), bTrack);
+        EXPECT_EQ(Item("&Edit", "&Paste\tCtrl+V")->isEnabled(), bTrack);
+    }
+}
+
 TEST_F(ClipboardTest, TrackBytesArePastedAsOpenReadsThemAndABadTrackIsRefusedAsOnOpen)
 {
     StartWithTwo();

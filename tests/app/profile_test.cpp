@@ -16,8 +16,8 @@
 #include <cmath>
 #include <memory>
 
-#include "ProfileFrm.h"
-#include "ProfileView.h"
+#include "TrackWindowFrm.h"
+#include "profileview.h"
 #include "app_fixture.h"
 #include "crafted_tracks.h"
 #include "modal.h"

@@ -201,6 +201,37 @@ TEST_F(PlanTest, ATrackWithoutProblemsTakesFivePages)
     }
 }
 
+// The Front and Top pages share one scale, the one at which both views fit, and each says
+// it: a long narrow track needs a coarse scale on top, which the front takes too.
+TEST_F(PlanTest, FrontAndTopPagesShareOneScaleAndSayIt)
+{
+    const double corners[12][2] = {{180, 20},  {200, 20},  {220, 20},  {220, 80},  {220, 200}, {220, 320},
+                                   {220, 380}, {200, 380}, {180, 380}, {180, 320}, {180, 200}, {180, 80}};
+    std::array<crafted::Point, 12> flat{};
+    for (size_t k = 0; k < 12; k++)
+        flat[k] = {corners[k][0], 20, corners[k][1]};
+    const std::string pdf = m_dir / "narrow.pdf";
+    const CliResult r = RunCli("plan " + ShellQuote(crafted::Write(m_dir, "narrow.trk", crafted::Polygon(flat))) + " " +
+                               ShellQuote(pdf));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string scales[2];
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const std::string text = Output("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                                        ShellQuote(pdf) + " -");
+        const std::string says = "Scale: 1 mm = ";
+        const size_t at = text.find(says);
+        ASSERT_NE(at, std::string::npos) << text;
+        scales[page - 1] = text.substr(at + says.size(), text.find(' ', at + says.size()) - at - says.size());
+        EXPECT_NE(text.find("view (x, " + std::string(page == 1 ? "y" : "z") + "), 1 mm = " + scales[page - 1] + " units"),
+                  std::string::npos)
+            << text;
+    }
+    EXPECT_EQ(scales[0], scales[1]);
+    // 360 units of z and the road's width on some 250 mm of page: 2 units a millimetre.
+    EXPECT_EQ(scales[1], "2");
+}
+
 TEST_F(PlanTest, PaperAndOrientation)
 {
     const std::string track = crafted::Write(m_dir, "rectangle.trk", crafted::Polygon(crafted::RectangleCorners()));

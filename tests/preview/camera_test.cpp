@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "camera.h"
+#include "project3d.h"
 
 using namespace vantrel::preview;
 
@@ -82,6 +83,27 @@ TEST(PreviewCamera, PresetsLookFromTheirSide)
         ExpectNear(camera.Right(), c.right);
         ExpectNear(camera.Up(), c.up);
     }
+}
+
+// The 3D preset and the editor's 3D view share one projection: the direction the camera
+// looks along lands on one spot of the view, and its right and up run right and up there.
+TEST(PreviewCamera, ThreeDPresetLooksAlongTheThreeDViewsProjection)
+{
+    CPreviewCamera camera;
+    camera.SetPreset(CameraPreset::ThreeD);
+    auto screen = [](Vec3 v) {
+        return vantrel::Project3DView(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+    };
+    // Within what the view's 3.14 for pi leaves.
+    const auto along = screen(camera.Forward());
+    EXPECT_NEAR(along.x, 0, 1e-3);
+    EXPECT_NEAR(along.y, 0, 1e-3);
+    const auto right = screen(camera.Right());
+    EXPECT_NEAR(right.x, 0.5, 1e-3);
+    EXPECT_NEAR(right.y, 0, 1e-3);
+    const auto up = screen(camera.Up());
+    EXPECT_NEAR(up.x, 0, 1e-3);
+    EXPECT_NEAR(up.y, -0.5, 1e-3); // the view's y runs down
 }
 
 TEST(PreviewCamera, ProjectsOntoTheViewport)

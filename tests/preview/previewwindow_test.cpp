@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/app_fixture.h"
-#include "PreviewFrm.h"
+#include "TrackWindowFrm.h"
 #include "crafted_tracks.h"
 #include "previewview.h"
 #include "qtdc.h"

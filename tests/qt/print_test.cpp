@@ -252,49 +252,103 @@ TEST_P(LineArtPrintTest, ViewPrintsAsLineArtWhereThePagePutsThePicture)
 
 INSTANTIATE_TEST_SUITE_P(Views, LineArtPrintTest, ::testing::Values(0, 1, 2));
 
-// The marks printed on request are drawn over the line art at their places on the page.
-TEST(LineArtMarksTest, PrintedMarksLandOnTheirPlaces)
+// The figure eight in a view of that client size, printed with its marks to a PDF at the
+// printer's resolution and read back at kMarksDpi; pPaint takes the printable area in inches.
+constexpr int kMarksDpi = 150;
+
+QImage PrintedMarks(CSize client, int nResolution, QRectF* pPaint)
 {
-    QProcess probe;
-    probe.start(QStringLiteral("pdftoppm"), {QStringLiteral("-v")});
-    if (!probe.waitForStarted())
-        GTEST_SKIP() << "poppler-utils are not installed";
-    probe.waitForFinished();
     const auto c = crafted::FigureEight(20, 0);
     CPaintedTrack<CQtMemoryDC, CSplinesView> track(fixtures::MakePoints([&](int i) {
         const crafted::Point& p = c[static_cast<size_t>(i)];
         return CSplinePoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
-    }));
+    }), client);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("marks.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
+    printer.setResolution(nResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     CEditorSettings::Get().SetPrintMarks(true);
     const bool bPrinted = AfxPrintView(&track.m_view, &printer, true);
     CEditorSettings::Get().SetPrintMarks(false);
-    ASSERT_TRUE(bPrinted);
-    constexpr int kDpi = 150;
-    ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
-                                                      QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))}));
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    *pPaint = printer.pageLayout().paintRect(QPageLayout::Inch);
+    if (!bPrinted || !RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kMarksDpi), QStringLiteral("-png"),
+                                                           QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))}))
+        return QImage();
+    return QImage(dir.filePath(QStringLiteral("page.png")));
+}
+
+bool HasPdfToPpm()
+{
+    QProcess probe;
+    probe.start(QStringLiteral("pdftoppm"), {QStringLiteral("-v")});
+    if (!probe.waitForStarted())
+        return false;
+    probe.waitForFinished();
+    return true;
+}
+
+// The crossing's place on the page: (200, 380) of the picture in a client of that side.
+QPoint CrossingOnPage(const QRectF& paint, int nClient)
+{
+    const double scale = static_cast<double>(kMarksDpi) / AfxGetScreenDpi() * nClient / 400;
+    return QPoint(static_cast<int>(std::lround(paint.left() * kMarksDpi + 200 * scale)),
+                  static_cast<int>(std::lround(paint.top() * kMarksDpi + 380 * scale)));
+}
+
+bool IsCollisionRed(QRgb px, int nTolerance)
+{
+    return std::abs(qRed(px) - 230) <= nTolerance && std::abs(qGreen(px) - 20) <= nTolerance &&
+           std::abs(qBlue(px) - 20) <= nTolerance;
+}
+
+// The marks printed on request are drawn over the line art at their places on the page.
+TEST(LineArtMarksTest, PrintedMarksLandOnTheirPlaces)
+{
+    if (!HasPdfToPpm())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QRectF paint;
+    const QImage page = PrintedMarks(CSize(400, 400), 1200, &paint);
     ASSERT_FALSE(page.isNull());
-    // The crossing's mark, at (200, 380) of the 400-unit picture on the screen.
-    const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Inch);
-    const double scale = static_cast<double>(kDpi) / AfxGetScreenDpi();
-    const QPoint at(static_cast<int>(std::lround(paint.left() * kDpi + 200 * scale)),
-                    static_cast<int>(std::lround(paint.top() * kDpi + 380 * scale)));
+    const double scale = static_cast<double>(kMarksDpi) / AfxGetScreenDpi();
+    const QPoint at = CrossingOnPage(paint, 400);
     int near = 0, all = 0;
     for (int y = 0; y < page.height(); y++)
         for (int x = 0; x < page.width(); x++) {
-            const QRgb px = page.pixel(x, y);
-            if (std::abs(qRed(px) - 230) <= 6 && std::abs(qGreen(px) - 20) <= 6 && std::abs(qBlue(px) - 20) <= 6) {
+            if (IsCollisionRed(page.pixel(x, y), 6)) {
                 all++;
                 near += std::abs(x - at.x()) <= 12 * scale && std::abs(y - at.y()) <= 12 * scale;
             }
         }
     EXPECT_GT(near, 40);
     EXPECT_EQ(near, all);
+}
+
+// A printed mark has its size on the screen, whatever the printer's resolution and however
+// large the picture: the crossing's ring, of radius 9 to 11 screen pixels, is 23 across, at
+// 150 dots an inch 23 * 150 / screen dpi.
+TEST(LineArtMarksTest, PrintedMarksHaveTheirScreenSizeAtEveryResolution)
+{
+    if (!HasPdfToPpm())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    for (const int nResolution : {300, 1200}) {
+        SCOPED_TRACE(nResolution);
+        QRectF paint;
+        const QImage page = PrintedMarks(CSize(800, 800), nResolution, &paint);
+        ASSERT_FALSE(page.isNull());
+        const QPoint at = CrossingOnPage(paint, 800);
+        QRect ink;
+        for (int y = at.y() - 60; y <= at.y() + 60; y++)
+            for (int x = at.x() - 60; x <= at.x() + 60; x++)
+                if (page.valid(x, y) && IsCollisionRed(page.pixel(x, y), 40))
+                    ink |= QRect(x, y, 1, 1);
+        const double across = 23.0 * kMarksDpi / AfxGetScreenDpi();
+        EXPECT_NEAR(ink.width(), across, 3);
+        EXPECT_NEAR(ink.height(), across, 3);
+        EXPECT_NEAR(ink.center().x(), at.x(), 2);
+        EXPECT_NEAR(ink.center().y(), at.y(), 2);
+    }
 }
 
 // A picture drawn through a compatible context is on the page already and its copy does

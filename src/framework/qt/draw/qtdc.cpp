@@ -18,15 +18,23 @@ QRect ToQRect(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.He
 // text with, and the rest of the picture is still worth having.
 bool CanDrawText() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-// Draws the text with its cell's top-left corner at pt, black on opaque white, on a painter
-// that is already clipped.
-void PaintText(QPainter& painter, CPoint pt, const CString& str)
+constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kGround = RGB(255, 255, 255);
+
+// Draws the text with its cell's top-left corner at pt, ink on an opaque ground (black on
+// white unless mapped; left out where either maps to nothing), on a painter that is already
+// clipped.
+void PaintText(QPainter& painter, CPoint pt, const CString& str, std::optional<COLORREF> ink = kInk,
+               std::optional<COLORREF> ground = kGround)
 {
     const QString text = QString::fromLocal8Bit(static_cast<LPCTSTR>(str));
     painter.setFont(AfxGetDefaultDCFont());
     const QFontMetrics fm = painter.fontMetrics();
-    painter.fillRect(QRect(pt.x, pt.y, fm.horizontalAdvance(text), fm.height()), Qt::white);
-    painter.setPen(Qt::black);
+    if (ground)
+        painter.fillRect(QRect(pt.x, pt.y, fm.horizontalAdvance(text), fm.height()), ToQColor(*ground));
+    if (!ink)
+        return;
+    painter.setPen(ToQColor(*ink));
     painter.drawText(QPoint(pt.x, pt.y + fm.ascent()), text);
 }
 
@@ -173,15 +181,17 @@ public:
 protected:
     void DeviceFillRect(const CRect& rc, COLORREF clr) override
     {
-        if (Begin())
-            m_painter.fillRect(QRectF(Map(rc.left, rc.top), Map(rc.right, rc.bottom)).normalized(), ToQColor(clr));
+        const auto mapped = m_owner.Map(clr);
+        if (mapped && Begin())
+            m_painter.fillRect(QRectF(Map(rc.left, rc.top), Map(rc.right, rc.bottom)).normalized(), ToQColor(*mapped));
     }
     void DeviceLine(CPoint from, CPoint to, COLORREF clr) override
     {
-        if (from == to || !Begin())
+        const auto mapped = m_owner.Map(clr);
+        if (from == to || !mapped || !Begin())
             return;
         // On the centres of the picture's pixels that the line covers.
-        QPen pen(ToQColor(clr));
+        QPen pen(ToQColor(*mapped));
         pen.setWidthF(1.0);
         pen.setCapStyle(Qt::FlatCap);
         m_painter.setPen(pen);
@@ -195,7 +205,7 @@ protected:
         const QPointF pt = Map(topLeft.x, topLeft.y);
         m_painter.translate(pt);
         m_painter.scale(m_dScaleX, m_dScaleY);
-        PaintText(m_painter, CPoint(0, 0), str);
+        PaintText(m_painter, CPoint(0, 0), str, m_owner.Map(kInk), m_owner.Map(kGround));
         m_painter.restore();
     }
     void DeviceStretchBlt(const CRect&, const CBitmap&, const CRect&) override {}
@@ -266,16 +276,22 @@ void CQtPainterDC::ApplyClip()
 
 void CQtPainterDC::DeviceFillRect(const CRect& rc, COLORREF clr)
 {
+    const auto mapped = Map(clr);
+    if (!mapped)
+        return;
     ApplyClip();
-    m_pPainter->fillRect(ToQRect(rc), ToQColor(clr));
+    m_pPainter->fillRect(ToQRect(rc), ToQColor(*mapped));
 }
 
 void CQtPainterDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
 {
     // One device unit per pixel, so that a scaled printer context draws the line as the
     // screen shows it.
+    const auto mapped = Map(clr);
+    if (!mapped)
+        return;
     ApplyClip();
-    const QColor color = ToQColor(clr);
+    const QColor color = ToQColor(*mapped);
     const CRect rcArea(m_rcDevice.left(), m_rcDevice.top(), m_rcDevice.right() + 1, m_rcDevice.bottom() + 1);
     // Pixels that follow each other along a row or a column go out as one rectangle.
     QRect run;
@@ -302,7 +318,7 @@ void CQtPainterDC::DeviceText(CPoint topLeft, const CString& str)
     if (!CanDrawText())
         return;
     ApplyClip();
-    PaintText(*m_pPainter, topLeft, str);
+    PaintText(*m_pPainter, topLeft, str, Map(kInk), Map(kGround));
 }
 
 void CQtPainterDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc)

@@ -2,13 +2,16 @@
 // The framework's device contexts on Qt Gui. CQtMemoryDC draws into the CBitmap selected into
 // it (every primitive of the program's pictures goes there); CQtPainterDC draws through a
 // QPainter onto any paint device, which in practice (a widget or a printer, see the shell's
-// devicedc.h) only receives the copy of a picture and the erase; a printer takes the picture
-// as line art instead of the copy (SetVectorPictures).
+// devicedc.h, or a PDF or SVG writer) only receives the copy of a picture, the erase and the
+// marks over it; a printer and the PDF and SVG writers take the picture as line art instead
+// of the copy (SetVectorPictures), through the one vector picture context of qtdc.cpp.
 
 #include <QFont>
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "dc.h"
@@ -60,6 +63,11 @@ public:
     // A bitmap filled some other way (a rendered scene) is still copied.
     void SetVectorPictures(bool bVector) { m_bVectorPictures = bVector; }
     bool GetVectorPictures() const { return m_bVectorPictures; }
+    // Every colour drawn, text's black ink and white ground included, goes through the map
+    // first; what it maps to nothing is left out. So one picture can be laid over another
+    // in other colours. None: as drawn.
+    using ColourMap = std::function<std::optional<COLORREF>(COLORREF)>;
+    void SetColourMap(ColourMap map) { m_colourMap = std::move(map); }
     // For a view that draws with Qt itself: the painter, in this context's device units.
     QPainter* GetPainter() const { return m_pPainter; }
 
@@ -73,8 +81,10 @@ protected:
 
 private:
     void ApplyClip();
+    std::optional<COLORREF> Map(COLORREF clr) const { return m_colourMap ? m_colourMap(clr) : clr; }
 
     QRect m_rcDevice;
+    ColourMap m_colourMap;
     int m_nDpiX;
     int m_nDpiY;
     bool m_bVectorPictures = false;

@@ -13,46 +13,41 @@
 #include <vector>
 
 #include "profile.h"
+#include "profilegraphs.h"
 #include "profilelimits.h"
-#include "vantrelDoc.h"
-#include "viewwidget.h"
+#include "trackwindowview.h"
 
 class QPainter;
+class QPaintDevice;
 class QRectF;
 class CProfileWidget;
 using HoverPlaceXYZ = std::array<float, 3>;
 
 // The shade of a stretch past a limit.
-inline const QColor kProfilePastColor(255, 205, 205);
+inline const QColor& kProfilePastColor = vantrel::graphs::kPastColor;
 
-// Where PaintProfileGraphs puts the distance axis across rc: the graphs' common width.
+// Where the graphs put the distance axis across a window or picture of rc pixels at the
+// screen's resolution: the graphs' common left and width.
 QRectF ProfilePlotArea(const QRectF& rc);
 
-// The graphs of a profile into rc; hover is a distance to mark with a line, if any.
-void PaintProfileGraphs(QPainter& painter, const QRectF& rc, const vantrel::analysis::TrackProfile& profile,
-                        const vantrel::analysis::ProfileLimits& limits, std::optional<double> hover);
-
-class CProfileView : public CView, public CCustomViewWindow {
+class CProfileView : public CTrackWindowView {
     DECLARE_DYNCREATE(CProfileView)
-    DECLARE_MESSAGE_MAP()
 
 public:
+    static constexpr const char* kTitleSuffix = " - Profile";
+
     CProfileView();
     ~CProfileView() override;
 
-    CVantrelDoc* GetDocument() const;
+    const char* GetTitleSuffix() const override { return kTitleSuffix; }
 
     QWidget* CreateViewWindow(QWidget* pParent) override;
 
     void OnInitialUpdate() override;
+    // The limits may have changed too (Options > Limits... tells every view).
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     // Printing and print preview: the graphs at the page's resolution.
     void OnDraw(CDC* pDC) override;
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-
-    // Makes the profile again when the document's points differ from those it shows: on
-    // every update and, while a drag elsewhere is not recorded yet, from a timer.
-    void RefreshIfChanged();
 
     // The pointer at x (widget pixels): the sample there is shown and marked in the other
     // windows. HoverNone when it leaves.
@@ -67,14 +62,16 @@ public:
     // The graphs as the window shows them, w by h pixels.
     QImage Render(int w, int h) const;
 
+protected:
+    // Makes the profile again.
+    void OnPointsChanged(const CTrackPoints& points) override;
+
 private:
     void TellOtherViews();
 
     vantrel::analysis::TrackProfile m_profile;
     vantrel::analysis::ProfileLimits m_limits;
     std::vector<HoverPlaceXYZ> m_centre; // the samples' centre points
-    CTrackPoints m_shownPoints{};
-    bool m_bBuilt = false;
     int m_nHovered = -1;
     CVantrelDoc* m_pHoverDoc = nullptr; // whose hover place this view set
     QPointer<CProfileWidget> m_pWidget;
