@@ -37,6 +37,7 @@ extern const Command kCheckCommand;
 extern const Command kRenderCommand;
 extern const Command kExportCommand;
 extern const Command kPlanCommand;
+extern const Command kFitCommand;
 
 // A usage error: one line on standard error, the command's help pointed to, status 2.
 class UsageError {
