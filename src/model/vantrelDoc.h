@@ -5,6 +5,7 @@
 
 #include "ControlPoint.h"
 #include "SplinePoint.h"
+#include "TrackOutline.h"
 #include "afx.h"
 
 // The 24 points as plain values: what a step of the history and the crash recovery keep.
@@ -52,4 +53,6 @@ public:
     // Zero until the first repaint, matching the empty arrays, so a save before any view
     // has drawn writes a consistent 144-byte file.
     int m_nSamples = 0;
+    // The outline the track was fitted to, shown over its views until the first edit.
+    CTrackOutline m_outline;
 };

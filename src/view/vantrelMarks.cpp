@@ -179,6 +179,7 @@ void CSplinesView::DrawProblemMarks(CDC* pDC, bool bPrinting)
 void CSplinesView::OnDrawOverlay(CDC* pDC)
 {
     DrawPlacementOverlay(pDC);
+    DrawOutlineOverlay(pDC);
     if (ProblemDisplay::bShowMarks)
         DrawProblemMarks(pDC);
     else
