@@ -180,7 +180,7 @@ CDocument* ImportOutline(const ImportOutlineSettings& settings)
         report += "\nThe file's heights were squeezed to fit the volume.";
     // A new track, not an edit of one: no step back to the random track it replaces.
     pDoc->SetPoints(result.points);
-    pDoc->m_outline.Set(std::move(result.outline), result.points, report);
+    pDoc->m_outline.Set(std::move(result.outline), pDoc->GetUndoHistory().GetCount(), report);
     pDoc->SetModifiedFlag(TRUE);
     pDoc->UpdateAllViews(nullptr);
     AfxMessageBox(CString(report.c_str()), MB_OK | MB_ICONINFORMATION);

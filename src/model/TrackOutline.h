@@ -3,32 +3,30 @@
 // draw over the picture until the first edit, and the words that told how close the fit came.
 // A document holds one; nothing of it is saved.
 
-#include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "SplinePoint.h"
 
-// As vantrelDoc.h has it, which holds an outline.
-using CTrackPoints = std::array<VERTEX, 24>;
-
 class CTrackOutline {
 public:
-    // The outline in working-volume units, the points fitted to it and the report of the fit.
-    void Set(std::vector<VERTEX> outline, const CTrackPoints& fitted, std::string report)
+    // The outline in working-volume units, the number of steps the document's history held
+    // when the track was fitted, and the report of the fit.
+    void Set(std::vector<VERTEX> outline, int nHistorySteps, std::string report)
     {
         m_aOutline = std::move(outline);
-        m_aFitted = fitted;
+        m_nHistorySteps = nHistorySteps;
         m_strReport = std::move(report);
     }
-    // The outline while the points are still those fitted to it; null from the first change
-    // of them on, for good: an undo back to them does not bring it back.
-    const std::vector<VERTEX>* Get(const CTrackPoints& points)
+    // The outline until the first edit, which is the first step the history gains: null from
+    // then on, for good (an undo does not bring it back). Edits are what the history counts,
+    // not every change of the points: a view that takes its handles' whole units back into
+    // the points when it switches between Front and Top is no edit.
+    const std::vector<VERTEX>* Get(int nHistorySteps)
     {
         if (m_aOutline.empty())
             return nullptr;
-        if (std::memcmp(points.data(), m_aFitted.data(), sizeof points) != 0) {
+        if (nHistorySteps != m_nHistorySteps) {
             Clear();
             return nullptr;
         }
@@ -44,6 +42,6 @@ public:
 
 private:
     std::vector<VERTEX> m_aOutline;
-    CTrackPoints m_aFitted{};
+    int m_nHistorySteps = 0;
     std::string m_strReport;
 };

@@ -20,7 +20,7 @@ void CSplinesView::DrawOutlineOverlay(CDC* pDC)
     CVantrelDoc* pDoc = GetDocument();
     if (pDoc == nullptr || n_mView == 2)
         return;
-    const std::vector<VERTEX>* pOutline = pDoc->m_outline.Get(pDoc->GetPoints());
+    const std::vector<VERTEX>* pOutline = pDoc->m_outline.Get(pDoc->GetUndoHistory().GetCount());
     if (pOutline == nullptr || pOutline->empty())
         return;
     // Picture units to client pixels as the picture was copied, kept in fractions so that
