@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-svg-dev libqt6opengl6-dev
   libgl1-mesa-dri libegl1 xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
-  libtinygltf-dev
+  libtinygltf-dev libeigen3-dev
   poppler-utils
   fonts-dejavu-core
 )

@@ -1,5 +1,6 @@
 #include "MainFrm.h"
 
+#include "ImportOutlineDlg.h"
 #include "LimitsDlg.h"
 #include "editorsettings.h"
 #include "planprint.h"
@@ -23,6 +24,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_OPTIONS_PRINTMARKS, OnOptionsPrintMarks)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_PRINTMARKS, OnUpdateOptionsPrintMarks)
     ON_COMMAND(ID_FILE_PRINT_PLAN, OnFilePrintPlan)
+    ON_COMMAND(ID_FILE_IMPORT_OUTLINE, OnFileImportOutline)
+    ON_UPDATE_COMMAND_UI(ID_FILE_IMPORT_OUTLINE, OnUpdateFileImportOutline)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PLAN, OnUpdateFilePrintPlan)
     ON_COMMAND(ID_VIEW_GRID, OnViewGrid)
     ON_UPDATE_COMMAND_UI(ID_VIEW_GRID, OnUpdateViewGrid)
@@ -116,3 +119,8 @@ void CMainFrame::OnUpdateOptionsLimits(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 void CMainFrame::OnFilePrintPlan() { PrintPlan(this); }
 
 void CMainFrame::OnUpdateFilePrintPlan(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPrintPlan(this)); }
+
+void CMainFrame::OnFileImportOutline() { ImportOutlineCommand(this); }
+
+// A new track needs no open one.
+void CMainFrame::OnUpdateFileImportOutline(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

@@ -27,6 +27,9 @@ public:
     static void UseLimits();
     void OnUpdateOptionsLimits(CCmdUI* pCmdUI);
     void OnFilePrintPlan();
+    // File > Import Outline... (ImportOutlineDlg.cpp): a new track fitted to an outline.
+    void OnFileImportOutline();
+    void OnUpdateFileImportOutline(CCmdUI* pCmdUI);
     void OnUpdateFilePrintPlan(CCmdUI* pCmdUI);
 
     // Copy, Paste and Export on the active track (MainFrmTrack.cpp).

@@ -12,6 +12,8 @@ constexpr UINT ID_OPTIONS_LIMITS = 32900;
 // File Export.
 constexpr UINT ID_FILE_EXPORT = 32870;
 
+// File > Import Outline...
+constexpr UINT ID_FILE_IMPORT_OUTLINE = 32960;
 // File > Print Plan...
 constexpr UINT ID_FILE_PRINT_PLAN = 32920;
 // Placement: the point panel (its id is its menu item's), the grid, snapping, and the status

@@ -12,6 +12,7 @@ CMenuRes MainFrameMenu()
         MenuPopup("&File", {
             MenuItem("&New\tCtrl+N", ID_FILE_NEW),
             MenuItem("&Open...\tCtrl+O", ID_FILE_OPEN),
+            MenuItem("&Import Outline...", ID_FILE_IMPORT_OUTLINE),
             MenuSeparator(),
             MenuItem("P&rint Setup...", ID_FILE_PRINT_SETUP),
             MenuSeparator(),
@@ -41,6 +42,7 @@ CMenuRes TrackTypeMenu()
             MenuItem("&Save\tCtrl+S", ID_FILE_SAVE),
             MenuItem("Save &As...", ID_FILE_SAVE_AS),
             MenuItem("&Export...", ID_FILE_EXPORT),
+            MenuItem("&Import Outline...", ID_FILE_IMPORT_OUTLINE),
             MenuSeparator(),
             MenuItem("&Print...\tCtrl+P", ID_FILE_PRINT),
             MenuItem("Print Pre&view", ID_FILE_PRINT_PREVIEW),
@@ -150,6 +152,7 @@ std::map<UINT, CString> StringTable()
         {ID_FILE_CLOSE, "Close the active document\nClose"},
         {ID_FILE_SAVE, "Save the active document\nSave"},
         {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
+        {ID_FILE_IMPORT_OUTLINE, "Fit a new track to a circuit's outline from an SVG drawing, a GPX lap or a CSV file\nImport Outline"},
         {ID_FILE_EXPORT, "Write the active track as a mesh, or its view as a picture\nExport"},
         {ID_FILE_PAGE_SETUP, "Change the printing options\nPage Setup"},
         {ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup"},

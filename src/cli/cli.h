@@ -39,6 +39,7 @@ extern const Command kExportCommand;
 extern const Command kPlanCommand;
 extern const Command kDiffCommand;
 extern const Command kTextCommand;
+extern const Command kFitCommand;
 
 // A usage error: one line on standard error, the command's help pointed to, status 2.
 class UsageError {

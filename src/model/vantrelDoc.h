@@ -6,6 +6,7 @@
 
 #include "ControlPoint.h"
 #include "SplinePoint.h"
+#include "TrackOutline.h"
 #include "afx.h"
 
 // The 24 points as plain values: what a step of the history and the crash recovery keep.
@@ -70,4 +71,6 @@ public:
     int m_nSamples = 0;
     // Made on first use by the editor's view layer; null in a document nothing has shown.
     std::unique_ptr<CDocumentState> m_pState;
+    // The outline the track was fitted to, shown over its views until the first edit.
+    CTrackOutline m_outline;
 };

@@ -178,6 +178,7 @@ void CSplinesView::DrawProblemMarks(CDC* pDC, bool bPrinting)
 void CSplinesView::OnDrawOverlay(CDC* pDC)
 {
     DrawPlacementOverlay(pDC);
+    DrawOutlineOverlay(pDC);
     if (CEditorSettings::Get().ShowMarks())
         DrawProblemMarks(pDC);
     else

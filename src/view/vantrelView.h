@@ -208,6 +208,8 @@ public:
     // Over the picture on screen: the grid and the current point's ring, then the problem
     // marks on top.
     void OnDrawOverlay(CDC* pDC) override;
+    // The outline the track was fitted to, until the first edit (vantrelOutline.cpp).
+    void DrawOutlineOverlay(CDC* pDC);
     // Problems (vantrelMarks.cpp, vantrelKeepClear.cpp): marks over the picture on screen,
     // and in prints when asked (OnPrint); the document's list as this view's rebuild finds it.
     const std::vector<ShownProblem>& UpdateProblems();
