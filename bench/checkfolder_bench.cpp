@@ -16,12 +16,8 @@ const TempDir& Folder()
 {
     static const TempDir dir;
     static const bool filled = [] {
-        for (unsigned seed = 1; seed <= kTracks; seed++) {
-            CVantrelDoc doc;
-            fixtures::MakeTypicalTrack(doc, seed);
-            const auto points = fixtures::MakePoints([&](int i) { return *doc.m_pSplinePoints[i]; });
-            TempDir::Write(dir / ("t" + std::to_string(seed) + ".trk"), fixtures::TrackFileOf(points));
-        }
+        for (unsigned seed = 1; seed <= kTracks; seed++)
+            TempDir::Write(dir / ("t" + std::to_string(seed) + ".trk"), fixtures::TypicalTrackFile(seed));
         return true;
     }();
     (void)filled;

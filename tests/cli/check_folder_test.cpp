@@ -31,13 +31,10 @@ protected:
         fs::create_directories(top / "a" / "b");
         fs::create_directories(top / "folder.trk");
         for (unsigned seed = 1; seed <= 44; seed++) {
-            CVantrelDoc doc;
-            fixtures::MakeTypicalTrack(doc, seed);
-            const auto points = fixtures::MakePoints([&](int i) { return *doc.m_pSplinePoints[i]; });
             char name[32];
             std::snprintf(name, sizeof name, "t%02u.trk", seed);
             const fs::path folder = seed <= 20 ? top : seed <= 40 ? top / "a" : top / "folder.trk";
-            Add(folder / name, fixtures::TrackFileOf(points));
+            Add(folder / name, fixtures::TypicalTrackFile(seed));
         }
         Add(top / "a" / "b" / "eight.trk", crafted::TrackFileBytes(crafted::FigureEight(20, 40)));
         Add(top / "a" / "b" / "low.trk", crafted::TrackFileBytes(crafted::FigureEight(20, 10)));

@@ -145,7 +145,7 @@ TEST_F(CliTest, HelpAndVersion)
     auto help = RunCli("--help");
     EXPECT_EQ(help.status, 0);
     // Every command of the overview answers its own --help.
-    for (const char* cmd : {"new", "rebuild", "info", "check", "render", "export"}) {
+    for (const char* cmd : {"new", "rebuild", "info", "check", "render", "export", "plan", "diff", "text"}) {
         EXPECT_NE(help.out.find(std::string("\n  ") + cmd + " "), std::string::npos) << cmd;
         auto own = RunCli(std::string(cmd) + " --help");
         EXPECT_EQ(own.status, 0) << cmd;
