@@ -4,9 +4,9 @@
 // reference.
 //
 // Input: 72 floats (x, y, z of points 0 to 23, native byte order); missing bytes are zero. A
-// value no file or drag can give is folded into what they can (Reachable). One more byte, if
-// present, picks the client size (bits 0-1), the mapping mode (2), the view (3-4), the path
-// (5) and the tunnel switch (6).
+// value no file can give is folded into what one can, or with bit 7 of the option byte into
+// what a drag can (Reachable). That byte, if present, also picks the client size (bits 0-1),
+// the mapping mode (2), the view (3-4), the path (5) and the tunnel switch (6).
 
 #include <algorithm>
 #include <cstddef>
@@ -27,19 +27,22 @@ namespace {
 // the pointer is: 400 units across the view, so a pointer at the far side of a 16384-pixel
 // desktop over a view 100 pixels wide gives 65536. Anything else is folded into those
 // reaches. Values beyond any of them (1e35 and the like) took tens of seconds an input and
-// tried nothing a designer can meet.
+// tried nothing a designer can meet. Most of the floats a fuzzer makes lie beyond the file's
+// reach; folded into a drag's they made tracks of up to 49,152 samples, tens of milliseconds
+// an input under the sanitizers, so the drag's reach is asked for by a bit of its own.
 constexpr float kFileReach = 1640.0f;
 constexpr double kDragReach = 65536.0;
 // The reference tests every pair of samples; past this many it would take most of the run.
 constexpr int kReferenceSamples = 1500;
 
-float Reachable(float v)
+float Reachable(float v, bool bDragReach)
 {
     if (std::fabs(v) <= kFileReach)
         return v;
     if (!std::isfinite(v))
         return 0.0f;
-    return static_cast<float>(std::trunc(std::fmod(static_cast<double>(v), kDragReach)));
+    const double reach = bDragReach ? kDragReach : static_cast<double>(kFileReach);
+    return static_cast<float>(std::trunc(std::fmod(static_cast<double>(v), reach)));
 }
 
 bool SameVertices(const CArray<VERTEX, VERTEX>& a, const std::vector<VERTEX>& b)
@@ -55,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EnsureGuiApp();
     float f[72] = {};
     std::memcpy(f, data, std::min(size, sizeof f));
-    for (float& v : f)
-        v = Reachable(v);
     const uint8_t options = size > sizeof f ? data[sizeof f] : 0;
+    for (float& v : f)
+        v = Reachable(v, (options & 128) != 0);
 
     CMessageRecorder messages;
     CVantrelDoc doc;
@@ -72,10 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (options & 4)
         view.OnOptionsAnisotropic();
 
-    CQtMemoryDC window;
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&window, std::max(1, static_cast<int>(client.cx)), std::max(1, static_cast<int>(client.cy)));
-    window.SelectObject(&bitmap);
+    // One window context per client size for the whole run: a bitmap made afresh for every
+    // input cost a fifth of each run, and the erase fills it anew anyway.
+    static CQtMemoryDC windows[4];
+    static CBitmap bitmaps[4];
+    CQtMemoryDC& window = windows[options & 3];
+    if (bitmaps[options & 3].GetSize().cx == 0) {
+        bitmaps[options & 3].CreateCompatibleBitmap(&window, std::max(1, static_cast<int>(client.cx)),
+                                                    std::max(1, static_cast<int>(client.cy)));
+        window.SelectObject(&bitmaps[options & 3]);
+    }
 
     // The tunnel pass against the reference: the same corners, bit for bit.
     view.m_bTunnel = false;

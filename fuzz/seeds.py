@@ -60,10 +60,11 @@ put(points, "zeros", floats([0.0] * 72, 8))
 put(points, "nan", floats([nan] * 72, 16))
 put(points, "one-nan", floats([nan] + [100.0 + i for i in range(71)], 8 | 32))
 put(points, "inf", floats([inf, -inf, inf] * 24, 16 | 64))
-put(points, "max-float", floats([3.4028234663852886e38, -3.4028234663852886e38] * 36, 8))
+# Bit 7 of the option byte folds far values into a drag's reach rather than a file's.
+put(points, "max-float", floats([3.4028234663852886e38, -3.4028234663852886e38] * 36, 8 | 128))
 put(points, "denormal", floats([1e-45] * 72, 16))
 put(points, "big-circle", floats([c for i in range(24) for c in (
-    200 + 1e6 * math.cos(i / 24 * 2 * math.pi), 100.0, 200 + 1e6 * math.sin(i / 24 * 2 * math.pi))], 5 | 16))
+    200 + 1e6 * math.cos(i / 24 * 2 * math.pi), 100.0, 200 + 1e6 * math.sin(i / 24 * 2 * math.pi))], 5 | 16 | 128))
 # The file's range, at its two ends.
 lo = (-32768 / 30 + 200, 32768 * 1.5 / 30, -32768 / 30 + 200)
 hi = (32767 / 30 + 200, -32767 * 1.5 / 30, 32767 / 30 + 200)
@@ -80,4 +81,4 @@ put(points, "nan-payloads", struct.pack("<72I", *bits) + bytes([8 | 64]))
 put(points, "short", floats([123.25] * 72)[:100])
 # A vertical zig-zag of +-60,000 at one place: 49,152 samples in one cell, which once made
 # the tunnel pass quadratic.
-put(points, "stacked-zigzag", floats([c for i in range(24) for c in (200.0, 60000.0 if (i // 2) % 2 else -60000.0, 200.0)]))
+put(points, "stacked-zigzag", floats([c for i in range(24) for c in (200.0, 60000.0 if (i // 2) % 2 else -60000.0, 200.0)], 128))

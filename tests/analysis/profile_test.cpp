@@ -217,10 +217,16 @@ TEST(Limits, ClearanceBelowTheLimitOnBothStrands)
 TEST(Limits, TightBendsAndAStretchOverTheLoopsStart)
 {
     // The bends of the ramps (18.5) and the right angles in plan, never the straights.
+    std::vector<int> crests;
     for (const Problem& p : Stretches(Ramps(), {{}, 19.0, {}})) {
         EXPECT_EQ(p.kind, ProblemKind::TightTurn);
         EXPECT_LT(p.measure, 19.0);
+        if (p.samples[0].first == p.samples[0].last && std::fabs(p.measure - 18.526) < 0.01)
+            crests.push_back(p.samples[0].first);
     }
+    // The foot and the crest of the way up are flat in plan: only their 3-D radius is tight.
+    EXPECT_NE(std::find(crests.begin(), crests.end(), 5), crests.end());
+    EXPECT_NE(std::find(crests.begin(), crests.end(), 25), crests.end());
     // A flat circle is tighter everywhere than 101: one stretch round the whole loop.
     const std::vector<Problem> all = Stretches(FlatCircle(), {{}, 101.0, {}});
     ASSERT_EQ(all.size(), 1u);

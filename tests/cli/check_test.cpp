@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "check.h"
 #include "crafted_tracks.h"
 #include "run_cli.h"
 #include "tracks.h"
@@ -362,6 +363,29 @@ TEST(CliCheck, LimitsAddTheirStretches)
     EXPECT_EQ(c["clearance"].toDouble(), 20.0);
     EXPECT_EQ(json[0]["limits"].toObject()["min_clearance"].toDouble(), 25.0);
     EXPECT_TRUE(json[0]["limits"].toObject()["max_slope"].isNull());
+}
+
+// The JSON of a report names each limit by its own key, the others null.
+TEST(CliCheck, JsonNamesEachLimitByItsOwnKey)
+{
+    const vantrel::analysis::TrackAnalysis report{};
+    const struct {
+        vantrel::analysis::ProfileLimits limits;
+        QJsonValue slope, radius, clearance;
+    } rows[] = {
+        {{12.5, 3.0, 45.0}, 12.5, 3.0, 45.0},
+        {{{}, 7.25, {}}, QJsonValue::Null, 7.25, QJsonValue::Null},
+        {{{}, {}, 0.5}, QJsonValue::Null, QJsonValue::Null, 0.5},
+    };
+    for (const auto& row : rows) {
+        const auto objects = JsonLines(vantrel::cli::CheckJson("t.trk", report, row.limits));
+        ASSERT_EQ(objects.size(), 1u);
+        const QJsonObject limits = objects[0]["limits"].toObject();
+        EXPECT_EQ(limits.size(), 3);
+        EXPECT_EQ(limits["max_slope"], row.slope);
+        EXPECT_EQ(limits["min_radius"], row.radius);
+        EXPECT_EQ(limits["min_clearance"], row.clearance);
+    }
 }
 
 TEST(CliCheck, LimitsMustBeFinitePositiveNumbers)
