@@ -34,8 +34,9 @@ TEST_F(AppTest, WithoutDocumentWindowsOnlyFileViewHelpRemainAndSaveAndPrintAreOf
     EXPECT_EQ(Title(Main()), "vantrel");
 
     const std::vector<std::pair<QString, bool>> file = {
-        {"&New\tCtrl+N", true}, {"&Open...\tCtrl+O", true}, {"-", true}, {"P&rint Setup...", true},
-        {"-", true},            {"Recent File", false},     {"-", true}, {"E&xit", true},
+        {"&New\tCtrl+N", true}, {"&Open...\tCtrl+O", true}, {"&Import Outline...", true},
+        {"-", true},            {"P&rint Setup...", true},  {"-", true},
+        {"Recent File", false}, {"-", true},                {"E&xit", true},
     };
     EXPECT_EQ(Items(Popup("&File")), file);
 

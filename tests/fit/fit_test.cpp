@@ -56,6 +56,8 @@ struct FitCase {
     bool bCrosses;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
 class FitTable : public testing::TestWithParam<FitCase> {};
 
 } // namespace
@@ -66,8 +68,6 @@ TEST_P(FitTable, TrackLiesOnTheOutline)
     FitResult r;
     std::string error;
     ASSERT_TRUE(FitTrack(c.outline, {}, r, error)) << error;
-    std::printf("%s: largest %.3f units (%.3f %%), mean %.3f units (%.3f %%)\n", c.name, r.largest,
-                r.Percent(r.largest), r.mean, r.Percent(r.mean));
     EXPECT_LT(r.Percent(r.largest), c.maxLargestPercent);
     EXPECT_LT(r.Percent(r.mean), c.maxMeanPercent);
     EXPECT_LE(r.mean, r.largest);
@@ -92,6 +92,7 @@ TEST_P(FitTable, TrackLiesOnTheOutline)
 
 INSTANTIATE_TEST_SUITE_P(
     Outlines, FitTable,
+    // Half a per cent of a circle's size is 1 % of its radius.
     testing::Values(FitCase{"circle", Circle(1, 360), 0.5, 0.5, false},
                     FitCase{"circle_clockwise", Circle(1, 360, true), 0.5, 0.5, false},
                     FitCase{"circle_few_places", Circle(7, 24), 1.0, 0.5, false},
