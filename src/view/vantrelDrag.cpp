@@ -113,9 +113,11 @@ void CSplinesView::MoveDragged(CPoint target, bool bDrop)
     move.axes[0] = target.x != TruncToInt(was.x);
     move.to[static_cast<std::size_t>(nVertical)] = target.y;
     move.axes[static_cast<std::size_t>(nVertical)] = target.y != TruncToInt(nVertical == 1 ? was.y : was.z);
+    // The direction point goes as far as the handle did on screen, keeping its fraction.
+    const double vWas = nVertical == 1 ? was.y : was.z;
     move.bCarry = true;
-    move.carry[0] = pointer.x;
-    move.carry[static_cast<std::size_t>(nVertical)] = pointer.y;
+    move.carry[0] = was.x + (static_cast<double>(pointer.x) - TruncToInt(was.x));
+    move.carry[static_cast<std::size_t>(nVertical)] = vWas + (static_cast<double>(pointer.y) - TruncToInt(vWas));
     pEdit->Update(move, true);
     SetupControlPoints();
     if (m_pControlPoints[m_nSelected])

@@ -174,13 +174,9 @@ bool CEditGesture::UpdateAll(const CTrackPoints& points)
 {
     if (!IsActive())
         return false;
-    CTrackPoints held = points;
-    for (VERTEX& v : held)
-        for (int a = 0; a < 3; a++)
-            if (!std::isnan(Axis(v, a)))
-                Axis(v, a) = Held(Axis(v, a), a);
-    const bool bStopped = CEditorSettings::Get().KeepClear() && NewCollision(held) != nullptr;
-    m_doc.SetPoints(bStopped ? m_start : held);
+    // Taken as given: what a paste may hold is the clipboard's reader's to decide.
+    const bool bStopped = CEditorSettings::Get().KeepClear() && NewCollision(points) != nullptr;
+    m_doc.SetPoints(bStopped ? m_start : points);
     m_carryOffset = {};
     Tell(bStopped);
     return !bStopped;

@@ -22,8 +22,8 @@ struct CPointMove {
     std::array<double, 3> to{};
     std::array<bool, 3> axes{};
     // With bCarry, the direction point goes as far as from where the point was to carry
-    // rather than to where it lands (a drag carries it as far as the pointer went, before the
-    // grid and the drop's clamp into the volume).
+    // rather than to where it lands: as far as the handle went in whole units (a drag: as
+    // far as the pointer went, before the grid and the drop's clamp into the volume).
     bool bCarry = false;
     std::array<double, 3> carry{};
 };
@@ -49,8 +49,8 @@ public:
     // last position that makes none; else all the way, the point stays) with the status
     // bar's word why. False when it was held back.
     bool Update(const CPointMove& move, bool bWalk);
-    // Gives every point the value of points (a paste), or none of them under Keep Track
-    // Clear as above. False when it was held back.
+    // Gives every point the value of points (a paste), as they are, or none of them under
+    // Keep Track Clear as above. False when it was held back.
     bool UpdateAll(const CTrackPoints& points);
     // Whether the points differ from those at Begin, bit for bit.
     bool HasChanged() const;

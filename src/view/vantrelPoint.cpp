@@ -108,13 +108,17 @@ BOOL CSplinesView::MovePoint(int i, int x, int y, int z)
         const int nNow = TruncToInt(Axis(now, a));
         if (target[a] == nNow)
             continue; // untouched: not even truncated
-        // Like a dropped handle: inside the working volume (and on the grid, by the edit).
-        move.to[static_cast<size_t>(a)] = std::clamp(target[a], 0, limit[a]);
+        // Like a dropped handle: inside the working volume (and on the grid, by the edit);
+        // the direction point goes as far as the handle does, keeping its fraction.
+        const int v = std::clamp(target[a], 0, limit[a]);
+        move.to[static_cast<size_t>(a)] = v;
         move.axes[static_cast<size_t>(a)] = true;
+        move.carry[static_cast<size_t>(a)] = static_cast<double>(Axis(now, a)) + (v - nNow);
         bAny = true;
     }
     if (!bAny)
         return FALSE;
+    move.bCarry = true;
     pEdit->Begin(this);
     pEdit->Update(move, false);
     return pEdit->Commit() ? TRUE : FALSE;
@@ -144,10 +148,12 @@ BOOL CSplinesView::NudgeCurrentPoint(int dx, int dy)
             continue;
         move.to[static_cast<size_t>(a)] = t;
         move.axes[static_cast<size_t>(a)] = true;
+        move.carry[static_cast<size_t>(a)] = static_cast<double>(Axis(now, a)) + (t - v);
         bAny = true;
     }
     if (!bAny)
         return FALSE;
+    move.bCarry = true;
     // A run of nudges of one point is one step: each goes on from the last as long as
     // nothing else happened to the track since.
     pEdit->Begin(this, i == m_nNudgePoint);

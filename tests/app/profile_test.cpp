@@ -86,6 +86,21 @@ protected:
         QCoreApplication::sendEvent(Widget(pView), &move);
     }
 
+    // Options > Limits... with the slope limit on (or off) at `percent`, through the dialog.
+    static void ChooseSlopeLimit(bool bOn, double percent)
+    {
+        bool seen = false;
+        WhenModalReady([](QDialog* p) { return p->objectName() == "limitsDialog" && p->isVisible(); },
+                       [&](QDialog* p) {
+                           seen = true;
+                           p->findChild<QCheckBox*>("maxSlopeOn")->setChecked(bOn);
+                           p->findChild<QDoubleSpinBox*>("maxSlope")->setValue(percent);
+                           p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                       });
+        Choose("Options", "&Limits...");
+        EXPECT_TRUE(seen);
+    }
+
     CSplinesView* m_pTrackView = nullptr;
     CVantrelDoc* m_pDoc = nullptr;
 };
@@ -136,21 +151,6 @@ TEST_F(ProfileWindowTest, HoverShowsTheValuesAtThatDistance)
         }
         EXPECT_TRUE(pView->HoverText().contains(QString::fromLatin1(c.text))) << pView->HoverText().toStdString();
     }
-}
-
-// Options > Limits... with the slope limit on (or off) at `percent`, through the dialog.
-static void ChooseSlopeLimit(bool bOn, double percent)
-{
-    bool seen = false;
-    WhenModalReady([](QDialog* p) { return p->objectName() == "limitsDialog" && p->isVisible(); },
-                   [&](QDialog* p) {
-                       seen = true;
-                       p->findChild<QCheckBox*>("maxSlopeOn")->setChecked(bOn);
-                       p->findChild<QDoubleSpinBox*>("maxSlope")->setValue(percent);
-                       p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-                   });
-    AppTest::Choose("Options", "&Limits...");
-    EXPECT_TRUE(seen);
 }
 
 // Past a slope limit the ramps are shaded in the slope graph, and only there; an open window

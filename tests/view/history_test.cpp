@@ -204,11 +204,11 @@ TEST(EditGesture, ADragWritesOnlyThePointsItMoves)
         EXPECT_EQ(vNow, c.dy == 0 ? vWas : static_cast<float>(TruncToInt(vWas) + c.dy));
         EXPECT_EQ(std::memcmp(&other, &otherWas, sizeof other), 0);
         if (c.written.size() == 2) {
-            // The direction point goes as far as its point did, keeping its own fraction.
+            // The direction point goes as far as the handle did, keeping its own fraction.
             const VERTEX& p = after[size_t(c.nHandle + 1)];
             const VERTEX& pWas = before[size_t(c.nHandle + 1)];
-            EXPECT_FLOAT_EQ(p.x - pWas.x, now.x - was.x);
-            EXPECT_FLOAT_EQ((c.nView == 0 ? p.y - pWas.y : p.z - pWas.z), vNow - vWas);
+            EXPECT_FLOAT_EQ(p.x - pWas.x, static_cast<float>(c.dx));
+            EXPECT_FLOAT_EQ((c.nView == 0 ? p.y - pWas.y : p.z - pWas.z), static_cast<float>(c.dy));
         }
         EXPECT_EQ(f.m_doc.GetUndoHistory().GetCount(), 1);
         f.m_doc.OnEditUndo();
