@@ -138,7 +138,7 @@ TEST_F(CliFilesTest, TheSampleCountNeverGoesIntoTheTrack)
 {
     ASSERT_EQ(::symlink("/proc/self/fd/1", (dir / "stdout").c_str()), 0);
     const std::string rebuild = "rebuild " + P("ok.trk") + " ";
-    for (const std::string& args : {"new --seed 3 /dev/stdout", "new --seed 3 " + P("stdout"), rebuild + "/dev/stdout",
+    for (const std::string& args : {std::string("new --seed 3 /dev/stdout"), "new --seed 3 " + P("stdout"), rebuild + "/dev/stdout",
                                      rebuild + "/dev/fd/1"}) {
         SCOPED_TRACE(args);
         const auto [status, track] = ReadThroughPipe(args);
