@@ -160,7 +160,8 @@ TEST_F(ProblemsTest, CountPanelAndMarksFollowEachTrackAsCheckJudgesIt)
         {"same", crafted::FigureEight(20, 0), "1 problem", {200, 380}, kCollision},
         {"apart16", crafted::FigureEight(20, 16), "", {}, 0},
         {"apart15", crafted::FigureEight(20, 15), "1 problem", {200, 372}, kCollision},
-        {"outside", RectangleWithCornerAt401(), "2 problems", {400, 380}, kOutside},
+        // The point and its handle, and the road about the corner.
+        {"outside", RectangleWithCornerAt401(), "3 problems", {400, 380}, kOutside},
     };
     const std::string clean = crafted::Write(m_dir, "clean.trk", crafted::Polygon(crafted::RectangleCorners()));
     StartShown(clean);

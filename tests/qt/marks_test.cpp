@@ -20,6 +20,7 @@ namespace {
 
 constexpr COLORREF kCollisionColor = RGB(230, 20, 20);
 constexpr COLORREF kOutsideColor = RGB(255, 140, 0);
+constexpr COLORREF kDegenerateColor = RGB(200, 0, 200);
 
 std::array<CSplinePoint, 24> Points(const std::array<crafted::Point, 24>& c)
 {
@@ -99,7 +100,9 @@ TEST_F(ProblemMarks, EachViewMarksThePlacesWhereItDrawsThemAndNothingElse)
         {"figure eight at one height", crafted::FigureEight(20, 0), {{200, 20, 200, kCollisionColor}}},
         {"crossing 15 apart", crafted::FigureEight(20, 15), {{200, 27.5, 200, kCollisionColor}}},
         {"crossing 16 apart: a tunnel, no mark", crafted::FigureEight(20, 16), {}},
-        {"a point at x 401, marked at the picture's edge", RectangleWithCornerAt401(), {{401, 20, 100, kOutsideColor}}},
+        // Its road leaves the volume about the corner too, farthest at x = 410.
+        {"a point at x 401, marked at the picture's edge", RectangleWithCornerAt401(),
+         {{401, 20, 100, kOutsideColor}, {410.033f, 20, 94.634f, kDegenerateColor}}},
     };
     for (const MarkCase& c : cases) {
         for (int nView = 0; nView < 3; nView++) {
