@@ -49,10 +49,10 @@ std::string Usage()
            "  --version                   show the version\n"
            "\n"
            "Exit status: 0 on success, 1 when a file could not be read or written, 2 on a\n"
-           "usage error or an outline that fit cannot use. check: 0 when every track is\n"
-           "clean, 1 when a problem was found, 2 when a file could not be read or the usage\n"
-           "was wrong. diff: 0 when the points are equal, 1 when they differ, 2 when a file\n"
-           "could not be read or the usage was wrong.\n";
+           "usage error. check: 0 when every track is clean, 1 when a problem was found, 2\n"
+           "when a file could not be read or the usage was wrong. diff: 0 when the points are\n"
+           "equal, 1 when they differ, 2 when a file could not be read or the usage was wrong.\n"
+           "fit: 2 also for an outline it cannot use.\n";
     return out;
 }
 
