@@ -55,7 +55,7 @@ TEST(CliSpeed, WithoutASpeedCheckSaysWhatItAlwaysHas)
     QStringList keys = json.keys();
     keys.sort();
     EXPECT_EQ(keys.join(' ').toStdString(), "collision_pairs collisions empty_segments file length no_width "
-                                            "out_of_volume problems raised_sections samples tunnels");
+                                            "out_of_volume problems raised_sections road_outside samples tunnels");
 }
 
 TEST(CliSpeed, CheckAddsTheStretchesPastTheForces)
