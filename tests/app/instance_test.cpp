@@ -468,6 +468,28 @@ TEST_F(HandOverTest, AFloodOfIdleConnectionsLeavesTheSocketInPlace)
     theApp.AcceptHandOvers();
     const std::string socketPath = m_dir / "run/vantrel/editor-offscreen-test";
     WriteCircleTrack(m_dir / "a.trk");
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
+
+    // First, with descriptors to spare, the editor drops connections as it does under the flood
+    // (the oldest of too many, and a message it refuses). The undefined-behaviour sanitizer
+    // checks an object's type the first time through with a pipe of its own; once every
+    // descriptor is taken it cannot make one, and would report the socket as a broken object.
+    std::vector<int> idle;
+    for (std::size_t i = 0; i < CInstanceChannel::kMaxConnections + 2; i++) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+        idle.push_back(fd);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        char c = 0;
+        return ::recv(idle.front(), &c, 1, MSG_DONTWAIT) == 0;
+    }));
+    for (int fd : idle)
+        ::close(fd);
+    EXPECT_EQ(Send("GET / HTTP/1.0\r\n\r\n", socketPath), "");
 
     // Few descriptors left, then connections until none is: the editor's accepts fail.
     rlimit previous{};
@@ -479,9 +501,6 @@ TEST_F(HandOverTest, AFloodOfIdleConnectionsLeavesTheSocketInPlace)
     tight.rlim_cur = static_cast<rlim_t>(nHighest + 40);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
     std::vector<int> flood;
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
     for (int i = 0; i < 300; i++) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) {
