@@ -6,9 +6,7 @@
 // pair, the places joined pair by pair; its overlay then draws the marks as the editor's
 // does (finding them once more through the grid, a few percent of that step).
 
-#include <QGuiApplication>
 
-#include <cstdlib>
 
 #include "TrackBody.h"
 #include "bench_tracks.h"
@@ -115,17 +113,3 @@ VANTREL_BENCH_DRAG(BM_DragStep, _3d, 2);
 VANTREL_BENCH_DRAG(BM_DragStepLiteral, _3d, 2);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // The labels need a GUI application for their font; no display is needed.
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // runs; and one frame of the longest track at 800 x 600, drawn and finished by OpenGL.
 // The frame needs a display with OpenGL (Xvfb and Mesa do): `xvfb-run bench/preview_bench`.
 
-#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -108,12 +107,3 @@ BENCHMARK_CAPTURE(BM_DragStepRebuild, typical, kTypical)->Unit(benchmark::kMicro
 BENCHMARK_CAPTURE(BM_DragStepRebuild, longest, kLongest)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PreviewFrame, typical, kTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PreviewFrame, longest, kLongest)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

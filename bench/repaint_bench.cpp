@@ -2,9 +2,6 @@
 // the picture into the 400 x 400 memory context, and the copy stretched onto a 1200 x 1200
 // client, through the view's own OnDraw on the Qt memory context.
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <memory>
 
 #include "bench_tracks.h"
@@ -115,17 +112,3 @@ VANTREL_BENCH_REPAINT(top, 1);
 VANTREL_BENCH_REPAINT(3d, 2);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // The labels need a GUI application for their font; no display is needed.
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

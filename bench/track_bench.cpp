@@ -47,31 +47,30 @@ void BM_Rebuild(benchmark::State& state, BenchTrack track)
     counters.Finish(n);
 }
 
-void BM_TunnelGrid(benchmark::State& state, BenchTrack track)
+// The tunnel pass, one way or the other, on the arrays as a repaint leaves them before it.
+template <class Pass>
+void TimeTunnelPass(benchmark::State& state, BenchTrack track, Pass pass)
 {
     CTrack t(track);
     const int n = t.Tessellate();
     CBenchCounters counters(state);
     counters.Start();
     for (auto _ : state) {
-        t.m_view.ClearTunnels(n);
+        pass(t, n);
         benchmark::ClobberMemory();
     }
     counters.Finish(n);
 }
 
+void BM_TunnelGrid(benchmark::State& state, BenchTrack track)
+{
+    TimeTunnelPass(state, track, [](CTrack& t, int n) { t.m_view.ClearTunnels(n); });
+}
+
 // Every pair at least 7 samples apart, one after the other: the reference for the grid.
 void BM_TunnelLiteral(benchmark::State& state, BenchTrack track)
 {
-    CTrack t(track);
-    const int n = t.Tessellate();
-    CBenchCounters counters(state);
-    counters.Start();
-    for (auto _ : state) {
-        vantrel::reference::ClearTunnelsPairwise(t.m_doc, n);
-        benchmark::ClobberMemory();
-    }
-    counters.Finish(n);
+    TimeTunnelPass(state, track, [](CTrack& t, int n) { vantrel::reference::ClearTunnelsPairwise(t.m_doc, n); });
 }
 
 // Saving shows "Num : n" every time; nobody is there to read it.
