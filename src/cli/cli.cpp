@@ -16,7 +16,8 @@ const char* const kProgram = "vantrel-cli";
 namespace {
 
 const Command* const kCommands[] = {&kNewCommand,    &kRebuildCommand, &kInfoCommand, &kCheckCommand, &kRenderCommand,
-                                    &kExportCommand, &kPlanCommand,    &kDiffCommand, &kTextCommand,  &kFitCommand};
+                                    &kExportCommand, &kPlanCommand,    &kDiffCommand, &kTextCommand,  &kFitCommand,
+                                    &kFixCommand};
 
 const Command* FindCommand(const std::string& name)
 {

@@ -40,6 +40,7 @@ extern const Command kPlanCommand;
 extern const Command kDiffCommand;
 extern const Command kTextCommand;
 extern const Command kFitCommand;
+extern const Command kFixCommand;
 
 // A usage error: one line on standard error, the command's help pointed to, status 2.
 class UsageError {
