@@ -4,6 +4,7 @@
 #include "collisions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace vantrel::analysis {
@@ -74,6 +75,7 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
     if (n < 2 * kMinApart)
         return;
     m_grid.Fill(pP, n);
+    m_grid.IndexByHeight(m_crowded);
     if (m_pieces.size() < static_cast<size_t>(n))
         m_pieces.resize(static_cast<size_t>(n));
     m_segments.reserve(64);
@@ -111,6 +113,23 @@ void CCollisionFinder::FindRuns(const VERTEX* pP, int n)
                 return;
             m_segments.push_back(nPieces);
             segmentStart = nPieces;
+            if (m_grid.SortedByHeight(b) && std::isfinite(pi.y) && m_grid.WindowHolds(b, pi.x, pi.z)) {
+                // Every entry inside the window: those within 15 in height are one band of
+                // the entries sorted by height, found by bisection with the same sums.
+                const int* order = m_grid.ByHeight();
+                const int* band = std::partition_point(order + bucket.begin, order + bucket.end,
+                                                       [&](int k) { return g.y[k] + 15.0f < pi.y; });
+                const int* bandEnd = std::partition_point(band, order + bucket.end,
+                                                          [&](int k) { return !(yAbove < g.y[k]); });
+                m_band.clear();
+                for (const int* k = band; k != bandEnd; ++k)
+                    if (g.j[*k] >= jMin && g.j[*k] <= jMax)
+                        m_band.push_back(g.j[*k]);
+                std::sort(m_band.begin(), m_band.end());
+                for (int a : m_band)
+                    add(a, a);
+                return;
+            }
             const Int4 vEnd = Splat(bucket.end);
             // The padding after the last bucket makes reads four at a time safe.
             for (int k = bucket.begin; k < bucket.end; k += 4) {

@@ -63,6 +63,9 @@ inline bool PlaceOrder(const CollisionPlace& p, const CollisionPlace& q)
 // window are compared. The storage is kept for the next call.
 class CCollisionFinder {
 public:
+    // A crowded bucket (more entries than crowded) that a window holds whole is searched by
+    // height; the result is the same for any threshold, which the tests compare.
+    explicit CCollisionFinder(int crowded = CSampleGrid::kCrowded) : m_crowded(crowded) {}
     // Every pair, by later sample, then by earlier sample.
     const std::vector<SamplePair>& Find(const VERTEX* pP, int n);
     // The places that joining Find's pairs one by one gives, without listing the pairs:
@@ -79,8 +82,10 @@ private:
     void FindRuns(const VERTEX* pP, int n);
     void JoinRuns(const VERTEX* pP, int n);
 
+    int m_crowded;
     CSampleGrid m_grid;
     std::vector<SamplePair> m_pairs;
+    std::vector<int> m_band; // one sorted bucket's partners of a sample, in sample order
     std::vector<CollisionRun> m_runs;
     struct Piece {
         int lo, hi;

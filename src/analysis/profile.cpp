@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "collisions.h"
 #include "vantrelDoc.h"
@@ -82,6 +83,7 @@ void CProfileMaker::FindClearances(const VERTEX* pP, int n)
     if (n < 2 * kMinApart)
         return; // no two samples are that far apart around the loop
     m_grid.Fill(pP, n);
+    m_grid.IndexByHeight(m_crowded);
     for (int i = 0; i < n; i++) {
         if (m_grid.BucketOfSample(i) == CSampleGrid::kNone)
             continue;
@@ -89,6 +91,10 @@ void CProfileMaker::FindClearances(const VERTEX* pP, int n)
         ProfileSample& s = m_profile.samples[static_cast<size_t>(i)];
         m_grid.ForEachWindowBucket(pi, [&](unsigned b) {
             const CSampleGrid::Bucket& bucket = m_grid.GetBucket(b);
+            if (m_grid.SortedByHeight(b) && std::isfinite(pi.y) && m_grid.WindowHolds(b, pi.x, pi.z)) {
+                NearestInHeight(b, i, pi.y, n, s.clearance, s.clearanceTo);
+                return;
+            }
             for (int k = bucket.begin; k < bucket.end; k++) {
                 const int j = m_grid.SampleOf(k);
                 const int apart = std::abs(i - j);
@@ -101,6 +107,66 @@ void CProfileMaker::FindClearances(const VERTEX* pP, int n)
                 }
             }
         });
+    }
+}
+
+void CProfileMaker::NearestInHeight(unsigned b, int i, float y, int n, double& clearance, int& to) const
+{
+    const CSampleGrid::Bucket& bucket = m_grid.GetBucket(b);
+    const int* order = m_grid.ByHeight();
+    const float* pY = m_grid.Y();
+    auto far = [&](int k) {
+        const int apart = std::abs(i - m_grid.SampleOf(k));
+        return std::min(apart, n - apart) >= kMinApart;
+    };
+    auto dyOf = [&](int k) { return std::fabs(double(y) - double(pY[k])); };
+    // The first entry at or above y; below it, those under y.
+    const int* first = order + bucket.begin;
+    const int* last = order + bucket.end;
+    const int* up = std::lower_bound(first, last, y, [pY](int k, float v) { return pY[k] < v; });
+    const int* down = up; // the entries before it, walked downwards
+    // Walks a group of one height from g (in sample order within it) for its first entry far
+    // enough away; at most 2 * kMinApart - 1 entries are too near.
+    auto firstFar = [&](const int* g, const int* gEnd) {
+        for (; g != gEnd; ++g)
+            if (far(*g))
+                return *g;
+        return -1;
+    };
+    double best = std::numeric_limits<double>::infinity();
+    int bestK = -1;
+    while (up != last || down != first) {
+        const double dUp = up != last ? dyOf(*up) : std::numeric_limits<double>::infinity();
+        const double dDown = down != first ? dyOf(*(down - 1)) : std::numeric_limits<double>::infinity();
+        const double d = std::min(dUp, dDown);
+        if (d > best)
+            break;
+        if (dUp == d) {
+            // The group of the height above: forward to its end.
+            const float h = pY[*up];
+            const int* end = std::upper_bound(up, last, h, [pY](float v, int k) { return v < pY[k]; });
+            const int k = firstFar(up, end);
+            if (k >= 0 && (d < best || k < bestK)) {
+                best = d;
+                bestK = k;
+            }
+            up = end;
+        }
+        if (dDown == d) {
+            // The group of the height below: its entries are in sample order from its start.
+            const float h = pY[*(down - 1)];
+            const int* start = std::lower_bound(first, down, h, [pY](int k, float v) { return pY[k] < v; });
+            const int k = firstFar(start, down);
+            if (k >= 0 && (d < best || k < bestK)) {
+                best = d;
+                bestK = k;
+            }
+            down = start;
+        }
+    }
+    if (bestK >= 0 && best < clearance) {
+        clearance = best;
+        to = m_grid.SampleOf(bestK);
     }
 }
 

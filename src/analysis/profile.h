@@ -74,11 +74,20 @@ struct TrackProfile {
 // grid's storage serves the next call.
 class CProfileMaker {
 public:
+    // Buckets with more entries than crowded are searched by height when a window holds them
+    // whole (a vertical zig-zag stacks thousands of samples in one cell); the result is the
+    // same for any threshold, which the tests compare.
+    explicit CProfileMaker(int crowded = CSampleGrid::kCrowded) : m_crowded(crowded) {}
     const TrackProfile& Make(const CVantrelDoc& doc, const TrackFigures& figures);
 
 private:
     void FindClearances(const VERTEX* pP, int n);
+    // A crowded bucket whose entries all lie inside sample i's window: its nearest entry in
+    // height at least kMinApart away, found from the entries sorted by height; the first of
+    // them in sample order on a tie, as the scan in sample order finds it.
+    void NearestInHeight(unsigned b, int i, float y, int n, double& clearance, int& to) const;
 
+    int m_crowded;
     CSampleGrid m_grid;
     TrackProfile m_profile;
 };

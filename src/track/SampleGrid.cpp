@@ -52,3 +52,34 @@ CSampleGrid::Arrays CSampleGrid::Data()
 {
     return Arrays{m_buckets.data(), m_bucketOf.data(), m_x.data(), m_y.data(), m_z.data(), m_j.data(), m_shift};
 }
+
+void CSampleGrid::IndexByHeight(int crowded)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const size_t nBuckets = m_buckets.size();
+    m_boxes.assign(nBuckets, Box{inf, -inf, inf, -inf});
+    m_sorted.assign(nBuckets, 0);
+    m_byHeight.resize(m_x.size());
+    const float* pY = m_y.data();
+    for (size_t b = 0; b < nBuckets; b++) {
+        const Bucket& bucket = m_buckets[b];
+        Box& box = m_boxes[b];
+        bool finite = true;
+        for (int k = bucket.begin; k < bucket.end; k++) {
+            const size_t e = static_cast<size_t>(k);
+            box.minX = std::min(box.minX, m_x[e]);
+            box.maxX = std::max(box.maxX, m_x[e]);
+            box.minZ = std::min(box.minZ, m_z[e]);
+            box.maxZ = std::max(box.maxZ, m_z[e]);
+            finite = finite && std::isfinite(m_y[e]);
+        }
+        if (bucket.end - bucket.begin <= crowded || !finite)
+            continue;
+        m_sorted[b] = 1;
+        int* order = m_byHeight.data();
+        for (int k = bucket.begin; k < bucket.end; k++)
+            order[k] = k;
+        std::sort(order + bucket.begin, order + bucket.end,
+                  [pY](int a, int c) { return pY[a] < pY[c] || (pY[a] == pY[c] && a < c); });
+    }
+}

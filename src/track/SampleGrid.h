@@ -35,6 +35,8 @@ public:
     static constexpr unsigned kNone = ~0u;
     // The most cells a window covers: five a side.
     static constexpr int kMaxWindowCells = 25;
+    // Buckets with more entries than this are worth sorting by height (IndexByHeight).
+    static constexpr int kCrowded = 64;
     // The largest shift, for the fewest buckets (1024); ForEachWindowBucket depends on it.
     static constexpr unsigned kMaxShift = 54;
 
@@ -125,6 +127,26 @@ public:
         ForEachWindowBucket(centre.x, centre.z, m_shift, visit);
     }
 
+    // After Fill: each bucket's extent in x and z, and the entries of each bucket with more
+    // than `crowded` of them sorted by height (then by sample), for searches that take a
+    // crowded bucket a window holds whole by height instead of one entry after the other (a
+    // vertical zig-zag stacks thousands of samples in one cell). A bucket with a height that
+    // is not finite is never sorted.
+    void IndexByHeight(int crowded);
+    struct Box {
+        float minX, maxX, minZ, maxZ;
+    };
+    const Box& BoxOf(unsigned b) const { return m_boxes[b]; }
+    // Whether the window around (x, z) (InTunnelWindow's) holds every entry of bucket b.
+    bool WindowHolds(unsigned b, float x, float z) const
+    {
+        const Box& box = m_boxes[b];
+        return x - 10.0f < box.minX && box.maxX < x + 10.0f && z - 10.0f < box.minZ && box.maxZ < z + 10.0f;
+    }
+    bool SortedByHeight(unsigned b) const { return m_sorted[b] != 0; }
+    // The entries of a sorted bucket, from its begin to its end, by height.
+    const int* ByHeight() const { return m_byHeight.data(); }
+
     Arrays Data();
     unsigned Shift() const { return m_shift; }
     int BucketCount() const { return static_cast<int>(m_buckets.size()); }
@@ -148,4 +170,7 @@ private:
     std::vector<unsigned> m_bucketOf;
     std::vector<float> m_x, m_y, m_z;
     std::vector<int> m_j;
+    std::vector<Box> m_boxes;
+    std::vector<unsigned char> m_sorted;
+    std::vector<int> m_byHeight;
 };

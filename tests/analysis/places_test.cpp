@@ -74,6 +74,14 @@ std::vector<TrackCase> Tracks()
         cases.push_back({"typical, seed " + std::to_string(seed),
                          fixtures::MakePoints([&](int i) { return *doc.m_pSplinePoints[i]; })});
     }
+    // Vertical zig-zags: thousands of samples stacked in one cell, searched by height where a
+    // window holds the cell whole; one stack drifts across cells and past windows' edges.
+    for (const float drift : {0.0f, 4.5f, 15.0f}) {
+        cases.push_back({"stacked, drift " + std::to_string(static_cast<int>(drift * 10)) + " tenths", fixtures::MakePoints([&](int i) {
+                             return CSplinePoint(200.0f + (i == 5 ? drift : 0.0f), (i / 2) % 2 ? 2000.0f : -2000.0f,
+                                                 200.0f + drift * static_cast<float>(i % 3));
+                         })});
+    }
     std::mt19937 rng(4242);
     for (int k = 0; k < 24; k++) {
         const float size = k % 3 == 0 ? 40.0f : k % 3 == 1 ? 120.0f : 300.0f;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "TrackBody.h"
 #include "crafted_tracks.h"
@@ -76,6 +77,51 @@ TEST(Profile, RampsHaveTheirSlopeAndABendOnlyIn3D)
     EXPECT_NEAR(profile.segments[1].distance, 60.0, 1e-3);
     EXPECT_NEAR(profile.segments[3].distance, 60 + 200 * std::sqrt(1.04), 1e-3);
     EXPECT_EQ(profile.segments[3].sample, 26);
+}
+
+// Samples stacked in one cell are searched by height, not one by one: the clearances and
+// the samples they are measured to are those of the scan in sample order, for stacks a window
+// holds whole (the climbs and descents pass the same heights: entries tie), stacks that drift
+// across cells or past a window's edge, and tracks with nothing stacked.
+TEST(Profile, ClearancesOfStackedSamplesAreThoseOfTheScanOneByOne)
+{
+    const float heights[] = {-2000.0f, 2000.0f};
+    struct Case {
+        const char* name;
+        std::array<CSplinePoint, 24> points;
+    };
+    auto zigzag = [&](float drift) {
+        return fixtures::MakePoints([&](int i) {
+            return CSplinePoint(200.0f + (i == 5 ? drift : 0.0f), heights[(i / 2) % 2],
+                                200.0f + drift * static_cast<float>(i % 3));
+        });
+    };
+    CVantrelDoc typical;
+    fixtures::MakeTypicalTrack(typical);
+    const Case cases[] = {
+        {"one place", zigzag(0)},
+        {"drifting across cells", zigzag(4.5f)},
+        {"drifting past windows", zigzag(15.0f)},
+        {"typical", fixtures::MakePoints([&](int i) { return *typical.m_pSplinePoints[i]; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVantrelDoc doc;
+        fixtures::SetTrackPoints(doc, c.points);
+        CTrackBody::RebuildTrack(doc);
+        const TrackFigures figures = Measure(doc);
+        CProfileMaker byHeight, oneByOne(std::numeric_limits<int>::max());
+        const TrackProfile& a = byHeight.Make(doc, figures);
+        const TrackProfile& b = oneByOne.Make(doc, figures);
+        ASSERT_EQ(a.samples.size(), b.samples.size());
+        int measured = 0;
+        for (size_t s = 0; s < a.samples.size(); s++) {
+            ASSERT_EQ(a.samples[s].clearance, b.samples[s].clearance) << s;
+            ASSERT_EQ(a.samples[s].clearanceTo, b.samples[s].clearanceTo) << s;
+            measured += a.samples[s].clearanceTo >= 0;
+        }
+        EXPECT_GT(measured, 0);
+    }
 }
 
 // The figure eights of the check table: the crossing samples 12 and 58 meet with the rise
