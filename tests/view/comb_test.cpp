@@ -13,10 +13,10 @@ namespace {
 
 std::array<CSplinePoint, 24> Points(const std::array<crafted::Point, 24>& crafted)
 {
-    std::array<CSplinePoint, 24> points;
-    for (size_t i = 0; i < points.size(); i++)
-        points[i] = CSplinePoint(float(crafted[i].x), float(crafted[i].y), float(crafted[i].z));
-    return points;
+    return fixtures::MakePoints([&](int i) {
+        const crafted::Point& p = crafted[size_t(i)];
+        return CSplinePoint(float(p.x), float(p.y), float(p.z));
+    });
 }
 
 // Circles of radius 100 about (200, 200) in the view's plane (the flat one at height 50 in
