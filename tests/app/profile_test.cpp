@@ -193,9 +193,9 @@ TEST_F(ProfileWindowTest, StretchesPastALimitAreShaded)
     EXPECT_EQ(column(pView->Render(800, 600), 10), 0);
 }
 
-// A ramp of exactly 20% against a limit of 20%: on the limit, so neither a problem nor shaded
-// (the list and the shade judge alike, in the window and the plan's profile page, which share
-// the painter); a hair below it, both.
+// A ramp of 20% against a limit a part in a million below its steepest sample: on the limit
+// as the problems judge it (the samples are floats), so neither a problem nor shaded in the
+// window or on the plan's profile page, which share the painter; 19.99% is past, and both.
 TEST_F(ProfileWindowTest, ARampOnTheLimitIsNeitherAProblemNorShaded)
 {
     SetTrack(Ramps());
@@ -212,12 +212,22 @@ TEST_F(ProfileWindowTest, ARampOnTheLimitIsNeitherAProblemNorShaded)
         return std::count_if(problems.begin(), problems.end(),
                              [](const auto& p) { return p.kind == vantrel::analysis::ProblemKind::SteepSlope; });
     };
-    ChooseSlopeLimit(true, 20);
-    EXPECT_EQ(slopeProblems(20), 0);
-    EXPECT_EQ(ShadedColumn(pView, pView->Render(800, 600), 10), 0);
+    const auto& samples = pView->GetProfile().samples;
+    const auto steepest = std::max_element(samples.begin(), samples.end(), [](const auto& a, const auto& b) {
+        return std::abs(a.slope) < std::abs(b.slope);
+    });
+    const int worst = int(steepest - samples.begin());
+    ASSERT_NEAR(std::abs(steepest->slope), 20, 1e-3);
+    const double onLimit = std::abs(steepest->slope) * (1 - 1e-6);
+    vantrel::analysis::ProfileLimits limits;
+    limits.maxSlope = onLimit;
+    CEditorSettings::Get().SetLimits(limits);
+    EXPECT_EQ(slopeProblems(onLimit), 0);
+    EXPECT_EQ(ShadedColumn(pView, pView->Render(800, 600), worst), 0);
+
     ChooseSlopeLimit(true, 19.99);
     EXPECT_EQ(slopeProblems(19.99), 2);
-    EXPECT_GT(ShadedColumn(pView, pView->Render(800, 600), 10), 80);
+    EXPECT_GT(ShadedColumn(pView, pView->Render(800, 600), worst), 80);
 }
 
 // With a design speed the window adds the sideways and vertical forces, shaded past their
