@@ -29,8 +29,7 @@ constexpr double kStatusHeight = 6;
 const QColor kStatusColor(236, 236, 236);
 
 // The graphs on a painter over device, into rc in its units: the device's pixels, or dpi to
-// the inch when given.
-// With a status text, its line takes the foot of rc.
+// the inch when given; with a status text, its line takes the foot of rc.
 void PaintGraphs(QPainter& painter, QPaintDevice& device, const QRectF& rc, const TrackProfile& profile,
                  const ProfileLimits& limits, std::optional<double> hover, double dpi = 0,
                  const vantrel::graphs::ProfileForces* pForces = nullptr, const QString& status = {})
