@@ -153,6 +153,21 @@ std::string ForceText(double g)
     return ShortNumber(std::round(g * 100.0) / 100.0) + " g";
 }
 
+bool SidewaysPast(const SampleForces& f, const ForceLimits& limits)
+{
+    return limits.maxSideways && f.sideways > *limits.maxSideways;
+}
+
+bool LowVerticalPast(const SampleForces& f, const ForceLimits& limits)
+{
+    return f.vertical <= 0.0 || (limits.minVertical && f.vertical < *limits.minVertical);
+}
+
+bool HighVerticalPast(const SampleForces& f, const ForceLimits& limits)
+{
+    return limits.maxVertical && f.vertical > *limits.maxVertical;
+}
+
 void FindForceStretches(const TrackFigures& figures, const std::vector<SampleForces>& forces, const VERTEX* pP,
                         const DesignSpeed& speed, const ForceLimits& limits, std::vector<Problem>& problems)
 {
@@ -173,7 +188,7 @@ void FindForceStretches(const TrackFigures& figures, const std::vector<SampleFor
     if (const std::optional<double> most = limits.maxSideways) {
         add(
             ProblemKind::SidewaysForce, [&](int s) { return at(s).sideways; },
-            [&](int s) { return at(s).sideways > *most; }, 1.0, *most,
+            [&](int s) { return SidewaysPast(at(s), limits); }, 1.0, *most,
             [](const Problem& p, const DesignSpeed& v, double g, double limit) {
                 return Place(p, "turn", v) + "pulls the car sideways (" + ForceText(g) + ", more than " +
                        ForceText(limit) + ")";
@@ -183,7 +198,7 @@ void FindForceStretches(const TrackFigures& figures, const std::vector<SampleFor
     const double least = limits.minVertical.value_or(0.0);
     add(
         ProblemKind::LowVerticalForce, [&](int s) { return at(s).vertical; },
-        [&](int s) { return at(s).vertical < least || at(s).vertical <= 0.0; }, -1.0, least,
+        [&](int s) { return LowVerticalPast(at(s), limits); }, -1.0, least,
         [](const Problem& p, const DesignSpeed& v, double g, double limit) {
             if (g <= 0.0)
                 return Place(p, "crest", v) + "lifts the car off the road (" + ForceText(g) + ")";
@@ -193,7 +208,7 @@ void FindForceStretches(const TrackFigures& figures, const std::vector<SampleFor
     if (const std::optional<double> most = limits.maxVertical) {
         add(
             ProblemKind::HighVerticalForce, [&](int s) { return at(s).vertical; },
-            [&](int s) { return at(s).vertical > *most; }, 1.0, *most,
+            [&](int s) { return HighVerticalPast(at(s), limits); }, 1.0, *most,
             [](const Problem& p, const DesignSpeed& v, double g, double limit) {
                 return Place(p, "dip", v) + "presses the car down (" + ForceText(g) + ", more than " +
                        ForceText(limit) + ")";

@@ -106,6 +106,13 @@ struct ForceLimits {
     bool Any() const { return maxSideways || minVertical || maxVertical; }
 };
 
+// Whether a sample's forces are past each limit as the problems judge them: for graphs that
+// shade what is past, so that they agree with the list of problems. A car at or below 0 g
+// is past the least vertical force, given or not; the others are never past without one.
+bool SidewaysPast(const SampleForces& f, const ForceLimits& limits);
+bool LowVerticalPast(const SampleForces& f, const ForceLimits& limits);
+bool HighVerticalPast(const SampleForces& f, const ForceLimits& limits);
+
 // Adds one problem per stretch past each limit at the design speed, in this order: the
 // sideways force, the least vertical force (and leaving the road), the largest vertical
 // force, each in order along the track (FindStretches). Its position is the point of its

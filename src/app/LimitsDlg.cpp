@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "doctempl.h"
@@ -18,18 +19,8 @@ namespace {
 
 const char* const kSection = "Limits";
 
-// Thousandths: the settings hold integers, and no limit needs more.
-double Read(const char* entry, double fallback)
-{
-    const int nDefault = static_cast<int>(std::lround(fallback * 1000));
-    const int n = static_cast<int>(AfxGetApp()->GetProfileInt(kSection, entry, nDefault));
-    return n > 0 ? n / 1000.0 : fallback;
-}
-
-void Write(const char* entry, double value)
-{
-    AfxGetApp()->WriteProfileInt(kSection, entry, static_cast<int>(std::lround(value * 1000)));
-}
+double Read(const char* entry, double fallback) { return ReadProfileThousandths(kSection, entry, fallback); }
+void Write(const char* entry, double value) { WriteProfileThousandths(kSection, entry, value); }
 
 QWidget* WidgetOf(CWnd* pWnd) { return pWnd ? dynamic_cast<QWidget*>(pWnd->GetNativeWindow()) : nullptr; }
 
@@ -40,7 +31,7 @@ struct Row {
 };
 
 Row AddRow(QFormLayout* pForm, const QString& name, const QString& text, const QString& suffix, bool on, double value,
-           double maximum)
+           double maximum, double minimum = 0.001)
 {
     auto* pOn = new QCheckBox(text);
     pOn->setObjectName(name + QStringLiteral("On"));
@@ -48,7 +39,7 @@ Row AddRow(QFormLayout* pForm, const QString& name, const QString& text, const Q
     auto* pValue = new QDoubleSpinBox;
     pValue->setObjectName(name);
     pValue->setDecimals(2);
-    pValue->setRange(0.001, maximum);
+    pValue->setRange(minimum, maximum);
     pValue->setSuffix(suffix);
     pValue->setValue(value);
     pValue->setEnabled(on);
@@ -58,6 +49,19 @@ Row AddRow(QFormLayout* pForm, const QString& name, const QString& text, const Q
 }
 
 } // namespace
+
+// Thousandths: the settings hold integers, and no limit needs more.
+double ReadProfileThousandths(const char* section, const char* entry, double fallback)
+{
+    const int nDefault = static_cast<int>(std::lround(fallback * 1000));
+    const int n = static_cast<int>(AfxGetApp()->GetProfileInt(section, entry, nDefault));
+    return n > 0 ? n / 1000.0 : fallback;
+}
+
+void WriteProfileThousandths(const char* section, const char* entry, double value)
+{
+    AfxGetApp()->WriteProfileInt(section, entry, static_cast<int>(std::lround(value * 1000)));
+}
 
 vantrel::analysis::ProfileLimits LimitSettings::Limits() const
 {
@@ -71,6 +75,18 @@ vantrel::analysis::ProfileLimits LimitSettings::Limits() const
     return limits;
 }
 
+vantrel::analysis::ForceLimits LimitSettings::ForceLimits() const
+{
+    vantrel::analysis::ForceLimits limits;
+    if (sidewaysOn)
+        limits.maxSideways = maxSideways;
+    if (minVerticalOn)
+        limits.minVertical = minVertical;
+    if (maxVerticalOn)
+        limits.maxVertical = maxVertical;
+    return limits;
+}
+
 LimitSettings LoadLimitSettings()
 {
     const LimitSettings d;
@@ -81,6 +97,12 @@ LimitSettings LoadLimitSettings()
     s.minRadius = Read("MinRadius", d.minRadius);
     s.clearanceOn = AfxGetApp()->GetProfileInt(kSection, "ClearanceOn", 0) != 0;
     s.minClearance = Read("MinClearance", d.minClearance);
+    s.sidewaysOn = AfxGetApp()->GetProfileInt(kSection, "SidewaysOn", 0) != 0;
+    s.maxSideways = Read("MaxSideways", d.maxSideways);
+    s.minVerticalOn = AfxGetApp()->GetProfileInt(kSection, "MinVerticalOn", 0) != 0;
+    s.minVertical = std::min(Read("MinVertical", d.minVertical), 1.0);
+    s.maxVerticalOn = AfxGetApp()->GetProfileInt(kSection, "MaxVerticalOn", 0) != 0;
+    s.maxVertical = std::max(Read("MaxVertical", d.maxVertical), 1.0);
     return s;
 }
 
@@ -92,9 +114,17 @@ void SaveLimitSettings(const LimitSettings& s)
     Write("MinRadius", s.minRadius);
     AfxGetApp()->WriteProfileInt(kSection, "ClearanceOn", s.clearanceOn);
     Write("MinClearance", s.minClearance);
+    AfxGetApp()->WriteProfileInt(kSection, "SidewaysOn", s.sidewaysOn);
+    Write("MaxSideways", s.maxSideways);
+    AfxGetApp()->WriteProfileInt(kSection, "MinVerticalOn", s.minVerticalOn);
+    Write("MinVertical", s.minVertical);
+    AfxGetApp()->WriteProfileInt(kSection, "MaxVerticalOn", s.maxVerticalOn);
+    Write("MaxVertical", s.maxVertical);
 }
 
 vantrel::analysis::ProfileLimits LoadLimits() { return LoadLimitSettings().Limits(); }
+
+vantrel::analysis::ForceLimits LoadForceLimits() { return LoadLimitSettings().ForceLimits(); }
 
 CLimitsDlg::CLimitsDlg(const LimitSettings& settings, CWnd* pParentWnd)
     : m_settings(settings), m_pParentWnd(pParentWnd)
@@ -123,6 +153,14 @@ int CLimitsDlg::DoModal()
                               s.radiusOn, s.minRadius, 100000);
     const Row clearance = AddRow(pForm, QStringLiteral("minClearance"), QStringLiteral("Least &clearance"), QString(),
                                  s.clearanceOn, s.minClearance, 100000);
+    auto* pForces = new QLabel(QStringLiteral("At the design speed (Options > Design Speed...), in g:"));
+    pForm->addRow(pForces);
+    const Row sideways = AddRow(pForm, QStringLiteral("maxSideways"), QStringLiteral("Largest side&ways force"),
+                                QStringLiteral(" g"), s.sidewaysOn, s.maxSideways, 100);
+    const Row maxVertical = AddRow(pForm, QStringLiteral("maxVertical"), QStringLiteral("Largest &vertical force"),
+                                   QStringLiteral(" g"), s.maxVerticalOn, s.maxVertical, 100, 1.0);
+    const Row minVertical = AddRow(pForm, QStringLiteral("minVertical"), QStringLiteral("Least vertical &force"),
+                                   QStringLiteral(" g"), s.minVerticalOn, s.minVertical, 1.0);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -130,8 +168,10 @@ int CLimitsDlg::DoModal()
 
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
-    m_settings = {slope.pOn->isChecked(),     slope.pValue->value(),     radius.pOn->isChecked(),
-                  radius.pValue->value(),     clearance.pOn->isChecked(), clearance.pValue->value()};
+    m_settings = {slope.pOn->isChecked(),       slope.pValue->value(),       radius.pOn->isChecked(),
+                  radius.pValue->value(),       clearance.pOn->isChecked(),  clearance.pValue->value(),
+                  sideways.pOn->isChecked(),    sideways.pValue->value(),    minVertical.pOn->isChecked(),
+                  minVertical.pValue->value(),  maxVertical.pOn->isChecked(), maxVertical.pValue->value()};
     return IDOK;
 }
 

@@ -1,5 +1,6 @@
 #include "MainFrm.h"
 
+#include "DesignSpeedDlg.h"
 #include "ImportOutlineDlg.h"
 #include "LimitsDlg.h"
 #include "editorsettings.h"
@@ -11,6 +12,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_OPTIONS_LIMITS, OnOptionsLimits)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_LIMITS, OnUpdateOptionsLimits)
+    ON_COMMAND(ID_OPTIONS_DESIGNSPEED, OnOptionsDesignSpeed)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_DESIGNSPEED, OnUpdateOptionsDesignSpeed)
+    ON_COMMAND(ID_VIEW_COMB, OnViewComb)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_COMB, OnUpdateViewComb)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
     ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
@@ -85,6 +90,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
     CreatePlacementBars();
+    LoadCombSwitch();
 
     if (!CreateProblemBars()) {
         TRACE("Failed to create the problems panel\n");
@@ -110,7 +116,10 @@ void CMainFrame::OnOptionsLimits()
 void CMainFrame::UseLimits()
 {
     // Every open track hears of them and has its windows follow.
-    CEditorSettings::Get().SetLimits(LoadLimits());
+    CEditorSettings& settings = CEditorSettings::Get();
+    settings.SetLimits(LoadLimits());
+    settings.SetForceLimits(LoadForceLimits());
+    settings.SetDesignSpeed(LoadDesignSpeedSettings().Speed());
 }
 
 // The limits apply to every track, open or not.
@@ -124,3 +133,35 @@ void CMainFrame::OnFileImportOutline() { ImportOutlineCommand(this); }
 
 // A new track needs no open one.
 void CMainFrame::OnUpdateFileImportOutline(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CMainFrame::OnOptionsDesignSpeed()
+{
+    if (EditDesignSpeed(this))
+        UseLimits();
+}
+
+// The speed applies to every track, open or not.
+void CMainFrame::OnUpdateOptionsDesignSpeed(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+namespace {
+
+const char* const kCombSection = "DesignSpeed";
+
+} // namespace
+
+void CMainFrame::LoadCombSwitch()
+{
+    CWinApp* pApp = AfxGetApp();
+    CEditorSettings::Get().SetShowComb(pApp && pApp->GetProfileInt(kCombSection, "Comb", 0) != 0);
+}
+
+void CMainFrame::OnViewComb()
+{
+    CEditorSettings& settings = CEditorSettings::Get();
+    settings.SetShowComb(!settings.ShowComb());
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(kCombSection, "Comb", settings.ShowComb() ? 1 : 0);
+}
+
+// The Front and Top views of every track show it; the 3D view has none.
+void CMainFrame::OnUpdateViewComb(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CEditorSettings::Get().ShowComb() ? 1 : 0); }

@@ -22,10 +22,17 @@ public:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnOptionsLimits();
-    // The editor's problem lists and profile windows judge the tracks by the limits of the
-    // settings from now on.
+    // The editor's problem lists and profile windows judge the tracks by the limits, the
+    // force limits and the design speed of the settings from now on.
     static void UseLimits();
     void OnUpdateOptionsLimits(CCmdUI* pCmdUI);
+    // Options > Design Speed... (the speed is one of the limits UseLimits puts to use) and
+    // View > Curvature Comb, both kept in the profile.
+    void OnOptionsDesignSpeed();
+    void OnUpdateOptionsDesignSpeed(CCmdUI* pCmdUI);
+    void OnViewComb();
+    void OnUpdateViewComb(CCmdUI* pCmdUI);
+    void LoadCombSwitch();
     void OnFilePrintPlan();
     // File > Import Outline... (ImportOutlineDlg.cpp): a new track fitted to an outline.
     void OnFileImportOutline();

@@ -9,6 +9,9 @@ constexpr UINT IDR_TRACKTYPE = 129;
 
 // Options > Limits...
 constexpr UINT ID_OPTIONS_LIMITS = 32900;
+// Options > Design Speed... and View > Curvature Comb.
+constexpr UINT ID_OPTIONS_DESIGNSPEED = 32985;
+constexpr UINT ID_VIEW_COMB = 32986;
 // File Export.
 constexpr UINT ID_FILE_EXPORT = 32870;
 

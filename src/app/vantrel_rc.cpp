@@ -66,6 +66,7 @@ CMenuRes TrackTypeMenu()
             MenuItem("&Status Bar", ID_VIEW_STATUS_BAR),
             MenuItem("Point Pa&nel", ID_VIEW_POINTPANEL),
             MenuItem("&Grid", ID_VIEW_GRID),
+            MenuItem("Curvature &Comb", ID_VIEW_COMB),
             MenuSeparator(),
             MenuItem("Bezier", ID_VIEW_BEZIER),
             MenuItem("Bezier path", ID_VIEW_BEZIERPATH, MF_CHECKED),
@@ -101,6 +102,7 @@ CMenuRes TrackTypeMenu()
             MenuItem("Isotropic", ID_OPTIONS_ISOTROPIC),
             MenuSeparator(),
             MenuItem("&Limits...", ID_OPTIONS_LIMITS),
+            MenuItem("&Design Speed...", ID_OPTIONS_DESIGNSPEED),
             MenuItem("&Keep Track Clear", ID_OPTIONS_KEEPCLEAR),
             MenuItem("&Print Problem Marks", ID_OPTIONS_PRINTMARKS),
             MenuItem("S&nap to Grid", ID_OPTIONS_SNAPTOGRID),
@@ -219,7 +221,9 @@ std::map<UINT, CString> StringTable()
         {AFX_IDS_SCTASKLIST, "Activate Task List"},
         {AFX_IDS_MDICHILD, "Activate this window"},
         {AFX_IDS_PREVIEW_CLOSE, "Close print preview mode\nCancel Preview"},
-        {ID_OPTIONS_LIMITS, "Set the steepest slope, tightest radius and least clearance the track may have\nLimits"},
+        {ID_OPTIONS_LIMITS, "Set the steepest slope, tightest radius, least clearance and the forces the track may have\nLimits"},
+        {ID_OPTIONS_DESIGNSPEED, "Set the speed at which the forces on a car are judged, and the track's units per metre\nDesign Speed"},
+        {ID_VIEW_COMB, "Show or hide the curvature comb in the Front and Top views\nCurvature Comb"},
     };
     for (UINT nID = ID_FILE_MRU_FILE1; nID <= ID_FILE_MRU_FILE16; nID++)
         strings[nID] = "Open this document";

@@ -22,15 +22,28 @@ const QColor kLimitColor(200, 0, 0);
 // each, and under the last the point numbers and the distances.
 constexpr double kLeft = 12, kRight = 10, kTop = 4, kBottom = 6, kGap = 7;
 
+// Each function takes a sample's index.
 struct Graph {
     QString name;
     double lo, hi;
-    std::function<double(const ProfileSample&)> value;
-    std::function<double(const ProfileSample&)> second; // drawn thin and grey, or empty
-    std::vector<double> limits;                         // lines at these values
-    std::function<bool(const ProfileSample&)> past;     // a sample past a limit
+    std::function<double(int)> value;
+    std::function<double(int)> second; // drawn thin and grey, or empty
+    std::vector<double> limits;        // lines at these values
+    std::function<bool(int)> past;     // a sample past a limit
     bool gapsAtInfinity = false; // leave infinite values out, rather than running along an edge
 };
+
+// A measure of the samples as a graph's function of an index.
+std::function<double(int)> Of(const analysis::TrackProfile& profile, double (*measure)(const ProfileSample&))
+{
+    return [&samples = profile.samples, measure](int i) { return measure(samples[size_t(i)]); };
+}
+
+std::function<bool(int)> PastOf(const analysis::TrackProfile& profile, bool (*past)(const ProfileSample&, double),
+                                double limit)
+{
+    return [&samples = profile.samples, past, limit](int i) { return past(samples[size_t(i)], limit); };
+}
 
 std::vector<Graph> MakeGraphs(const analysis::TrackProfile& profile, const analysis::ProfileLimits& L)
 {
@@ -54,27 +67,28 @@ std::vector<Graph> MakeGraphs(const analysis::TrackProfile& profile, const analy
         const double step = NiceAtLeast(std::max(hi - lo, 10.0) / 4);
         graphs.push_back({QStringLiteral("Height"), std::floor(lo / step) * step,
                           std::max(std::ceil(hi / step) * step, std::floor(lo / step) * step + step),
-                          [](const ProfileSample& s) { return s.height; }, {}, {}, {}});
+                          Of(profile, [](const ProfileSample& s) { return s.height; }), {}, {}, {}});
     }
     {
         auto [lo, hi] = range([](const ProfileSample& s) { return std::abs(s.slope); }, 0, L.maxSlope ? *L.maxSlope * 1.25 : 10);
         // Vertical stretches would flatten the rest: the scale stops at twice the limit or 100.
         const double top = NiceAtLeast(std::clamp(hi, 10.0, std::max(100.0, L.maxSlope ? *L.maxSlope * 2 : 0)));
-        Graph g{QStringLiteral("Slope, percent"), -top, top, [](const ProfileSample& s) { return s.slope; }, {}, {}, {}};
+        Graph g{QStringLiteral("Slope, percent"), -top, top, Of(profile, [](const ProfileSample& s) { return s.slope; }),
+                {}, {}, {}};
         if (L.maxSlope) {
             g.limits = {*L.maxSlope, -*L.maxSlope};
-            g.past = [m = *L.maxSlope](const ProfileSample& s) { return std::abs(s.slope) > m; };
+            g.past = PastOf(profile, analysis::SlopePast, *L.maxSlope);
         }
         graphs.push_back(g);
     }
     {
         const double top = std::max(200.0, NiceAtLeast(L.minRadius ? *L.minRadius * 3 : 0));
         Graph g{QStringLiteral("Radius in 3-D (grey: in plan), inf above the top"), 0, top,
-                [](const ProfileSample& s) { return s.radius; }, [](const ProfileSample& s) { return s.planRadius; }, {},
-                {}};
+                Of(profile, [](const ProfileSample& s) { return s.radius; }),
+                Of(profile, [](const ProfileSample& s) { return s.planRadius; }), {}, {}};
         if (L.minRadius) {
             g.limits = {*L.minRadius};
-            g.past = [m = *L.minRadius](const ProfileSample& s) { return s.radius < m; };
+            g.past = PastOf(profile, analysis::RadiusPast, *L.minRadius);
         }
         graphs.push_back(g);
     }
@@ -84,15 +98,61 @@ std::vector<Graph> MakeGraphs(const analysis::TrackProfile& profile, const analy
         (void)lo;
         const double top = NiceAtLeast(std::min(hi, std::max(100.0, L.minClearance ? *L.minClearance * 4 : 0)));
         Graph g{QStringLiteral("Clearance above or below (none where no other part passes)"), 0, top,
-                [](const ProfileSample& s) { return s.clearance; }, {}, {}, {}};
+                Of(profile, [](const ProfileSample& s) { return s.clearance; }), {}, {}, {}};
         g.gapsAtInfinity = true;
         if (L.minClearance) {
             g.limits = {*L.minClearance};
-            g.past = [m = *L.minClearance](const ProfileSample& s) { return s.clearance < m; };
+            g.past = PastOf(profile, analysis::ClearancePast, *L.minClearance);
         }
         graphs.push_back(g);
     }
     return graphs;
+}
+
+// The lowest and highest finite values of f over the n samples, and the floors given.
+std::pair<double, double> FiniteRange(int n, const std::function<double(int)>& f, double lo, double hi)
+{
+    for (int i = 0; i < n; i++) {
+        const double v = f(i);
+        if (std::isfinite(v)) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    return {lo, hi};
+}
+
+// The sideways and the vertical force in g at the design speed, with their limits; the
+// vertical graph always shows 0 g, below which the car has left the road.
+void AddForceGraphs(std::vector<Graph>& graphs, const ProfileForces& F)
+{
+    const int n = static_cast<int>(F.forces.size());
+    const analysis::ForceLimits& L = F.limits;
+    auto at = [&forces = F.forces](int i) { return forces[size_t(i)]; };
+    {
+        const std::function<double(int)> value = [at](int i) { return at(i).sideways; };
+        const double hi = FiniteRange(n, value, 0, L.maxSideways ? *L.maxSideways * 1.25 : 1).second;
+        const double step = NiceAtLeast(hi / 4);
+        Graph g{QStringLiteral("Sideways force, g"), 0, std::max(step, std::ceil(hi / step) * step), value, {}, {}, {}};
+        if (L.maxSideways)
+            g.limits = {*L.maxSideways};
+        g.past = [at, L](int i) { return analysis::SidewaysPast(at(i), L); };
+        graphs.push_back(g);
+    }
+    {
+        const std::function<double(int)> value = [at](int i) { return at(i).vertical; };
+        auto [lo, hi] = FiniteRange(n, value, std::min(0.0, L.minVertical.value_or(0.0)) - 0.5,
+                                    std::max(2.0, L.maxVertical.value_or(0.0) * 1.25));
+        const double step = NiceAtLeast((hi - lo) / 4);
+        Graph g{QStringLiteral("Vertical force, g (at or below 0 the car leaves the road)"), std::floor(lo / step) * step,
+                std::ceil(hi / step) * step, value, {}, {0.0}, {}};
+        if (L.minVertical)
+            g.limits.push_back(*L.minVertical);
+        if (L.maxVertical)
+            g.limits.push_back(*L.maxVertical);
+        g.past = [at, L](int i) { return analysis::LowVerticalPast(at(i), L) || analysis::HighVerticalPast(at(i), L); };
+        graphs.push_back(g);
+    }
 }
 
 void PaintGraph(CSheet& sheet, const analysis::TrackProfile& profile, const Graph& g, const QRectF& area,
@@ -112,10 +172,10 @@ void PaintGraph(CSheet& sheet, const analysis::TrackProfile& profile, const Grap
             return i < 0 ? 0.0 : i + 1 >= n ? length : (samples[size_t(i)].distance + samples[size_t(i + 1)].distance) / 2;
         };
         for (int i = 0; i < n; i++) {
-            if (!g.past(samples[size_t(i)]))
+            if (!g.past(i))
                 continue;
             int last = i;
-            while (last + 1 < n && g.past(samples[size_t(last + 1)]))
+            while (last + 1 < n && g.past(last + 1))
                 last++;
             sheet.Fill(QRectF(QPointF(X(mid(i - 1)), area.top()), QPointF(X(mid(last)), area.bottom())), kPastColor);
             i = last;
@@ -141,7 +201,7 @@ void PaintGraph(CSheet& sheet, const analysis::TrackProfile& profile, const Grap
         sheet.TextAt(QPointF(area.right() + 0.5, Y(limit)), Qt::AlignLeft,
                      QString::fromStdString(analysis::LimitNumber(limit)), small, kLimitColor);
     }
-    auto curve = [&](const std::function<double(const ProfileSample&)>& value) {
+    auto curve = [&](const std::function<double(int)>& value) {
         std::vector<QPointF> run;
         auto flush = [&] {
             if (run.size() > 1)
@@ -149,7 +209,7 @@ void PaintGraph(CSheet& sheet, const analysis::TrackProfile& profile, const Grap
             run.clear();
         };
         for (int i = 0; i < n; i++) {
-            const double v = value(samples[size_t(i)]);
+            const double v = value(i);
             if (std::isnan(v) || (g.gapsAtInfinity && std::isinf(v))) {
                 flush();
                 continue;
@@ -158,11 +218,11 @@ void PaintGraph(CSheet& sheet, const analysis::TrackProfile& profile, const Grap
         }
         flush();
         // A lone sample (a clearance at one crossing) still shows.
-        auto shown = [&](int i) { return i >= 0 && i < n && std::isfinite(value(samples[size_t(i)])); };
+        auto shown = [&](int i) { return i >= 0 && i < n && std::isfinite(value(i)); };
         if (g.gapsAtInfinity)
             for (int i = 0; i < n; i++)
                 if (shown(i) && !shown(i - 1) && !shown(i + 1))
-                    sheet.Circle(QPointF(X(samples[size_t(i)].distance), Y(value(samples[size_t(i)]))), 0.3);
+                    sheet.Circle(QPointF(X(samples[size_t(i)].distance), Y(value(i))), 0.3);
     };
     sheet.Clip(area);
     if (g.second) {
@@ -189,16 +249,20 @@ void PaintGraph(CSheet& sheet, const analysis::TrackProfile& profile, const Grap
 QRectF ProfilePlotArea(const QRectF& rc) { return rc.adjusted(kLeft, kTop, -kRight, -kBottom); }
 
 void PaintProfileGraphs(CSheet& sheet, const QRectF& rc, const analysis::TrackProfile& profile,
-                        const analysis::ProfileLimits& limits, std::optional<double> hover)
+                        const analysis::ProfileLimits& limits, std::optional<double> hover,
+                        const ProfileForces* pForces)
 {
     const QRectF plot = ProfilePlotArea(rc);
-    const double each = (plot.height() - 3 * kGap) / 4;
+    std::vector<Graph> graphs = MakeGraphs(profile, limits);
+    if (pForces && pForces->forces.size() == profile.samples.size())
+        AddForceGraphs(graphs, *pForces);
+    const int count = static_cast<int>(graphs.size());
+    const double each = (plot.height() - (count - 1) * kGap) / count;
     if (plot.width() < 10 || each < 5)
         return;
-    const std::vector<Graph> graphs = MakeGraphs(profile, limits);
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < count; i++) {
         const QRectF area(plot.left(), plot.top() + i * (each + kGap), plot.width(), each - 2);
-        PaintGraph(sheet, profile, graphs[size_t(i)], area, i == 3);
+        PaintGraph(sheet, profile, graphs[size_t(i)], area, i == count - 1);
     }
     if (hover && profile.length > 0) {
         const double x = plot.left() + plot.width() * *hover / profile.length;

@@ -24,14 +24,26 @@ namespace {
 // The window's graphs in millimetres: a line for the hovered values above them.
 QRectF GraphsRect(const QRectF& rcMm) { return rcMm.adjusted(0, 5, -1, -3); }
 
+// The status line under the graphs, in millimetres, while there is a design speed.
+constexpr double kStatusHeight = 6;
+const QColor kStatusColor(236, 236, 236);
+
 // The graphs on a painter over device, into rc in its units: the device's pixels, or dpi to
-// the inch when given.
+// the inch when given; with a status text, its line takes the foot of rc.
 void PaintGraphs(QPainter& painter, QPaintDevice& device, const QRectF& rc, const TrackProfile& profile,
-                 const ProfileLimits& limits, std::optional<double> hover, double dpi = 0)
+                 const ProfileLimits& limits, std::optional<double> hover, double dpi = 0,
+                 const vantrel::graphs::ProfileForces* pForces = nullptr, const QString& status = {})
 {
     vantrel::graphs::CSheet sheet(device, &painter, dpi);
     const double k = sheet.PixelsPerMm();
-    vantrel::graphs::PaintProfileGraphs(sheet, GraphsRect(QRectF(rc.topLeft() / k, rc.size() / k)), profile, limits, hover);
+    QRectF rcMm(rc.topLeft() / k, rc.size() / k);
+    if (!status.isEmpty()) {
+        const QRectF line(rcMm.left(), rcMm.bottom() - kStatusHeight, rcMm.width(), kStatusHeight);
+        sheet.Fill(line, kStatusColor);
+        sheet.TextAt(QPointF(line.left() + 2, line.center().y()), Qt::AlignLeft, status, sheet.Font(8));
+        rcMm.setBottom(line.top());
+    }
+    vantrel::graphs::PaintProfileGraphs(sheet, GraphsRect(rcMm), profile, limits, hover, pForces);
 }
 
 // An image that draws at dpi: fonts in points and millimetres come out at that resolution.
@@ -69,8 +81,7 @@ protected:
         painter.fillRect(rect(), Qt::white);
         painter.setRenderHint(QPainter::Antialiasing);
         const ProfileSample* pHovered = m_pProfile->GetHovered();
-        PaintGraphs(painter, *this, QRectF(rect()), m_pProfile->GetProfile(), m_pProfile->GetLimits(),
-                    pHovered ? std::optional<double>(pHovered->distance) : std::nullopt);
+        m_pProfile->Paint(painter, *this, QRectF(rect()), pHovered ? std::optional<double>(pHovered->distance) : std::nullopt);
         if (pHovered) {
             painter.setPen(Qt::black);
             painter.drawText(QRectF(rect()).adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, m_pProfile->HoverText());
@@ -117,13 +128,17 @@ void CProfileView::OnInitialUpdate()
 
 void CProfileView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
-    // The limits may have changed too (the settings tell every track of new ones).
+    // The limits and the design speed may have changed too (the settings tell every track
+    // of new ones).
     const ProfileLimits& limits = CEditorSettings::Get().GetLimits();
+    bool bChanged = TakeForces();
     if (!(m_limits.maxSlope == limits.maxSlope && m_limits.minRadius == limits.minRadius &&
           m_limits.minClearance == limits.minClearance)) {
         m_limits = limits;
-        Invalidate(TRUE);
+        bChanged = true;
     }
+    if (bChanged)
+        Invalidate(TRUE);
     CTrackWindowView::OnUpdate(pSender, lHint, pHint);
 }
 
@@ -137,6 +152,9 @@ void CProfileView::OnPointsChanged(const CTrackPoints&)
     const CTrackState::Profile& made = CTrackState::Of(*pDoc).GetProfile();
     m_profile = made.profile;
     m_centre = made.centre;
+    m_curvatures = made.curvatures;
+    m_speed.reset(); // the forces are made again for these samples
+    TakeForces();
     if (m_nHovered >= int(m_profile.samples.size()))
         HoverNone();
     Invalidate(TRUE);
@@ -185,6 +203,40 @@ void CProfileView::TellOtherViews()
     m_pHoverDoc = place ? pDoc : nullptr;
 }
 
+bool CProfileView::TakeForces()
+{
+    const CEditorSettings& settings = CEditorSettings::Get();
+    const std::optional<vantrel::analysis::DesignSpeed>& speed = settings.GetDesignSpeed();
+    const vantrel::analysis::ForceLimits& limits = settings.GetForceLimits();
+    auto same = [](const auto& a, const auto& b) { return a.has_value() == b.has_value() && (!a || *a == *b); };
+    auto sameSpeed = [](const auto& a, const auto& b) {
+        return a.has_value() == b.has_value() && (!a || (a->kmh == b->kmh && a->unitsPerMetre == b->unitsPerMetre));
+    };
+    const vantrel::analysis::ForceLimits& was = m_forces.limits;
+    if (sameSpeed(speed, m_speed) && same(limits.maxSideways, was.maxSideways) &&
+        same(limits.minVertical, was.minVertical) && same(limits.maxVertical, was.maxVertical) &&
+        m_forces.forces.size() == (speed ? m_curvatures.size() : 0))
+        return false;
+    m_speed = speed;
+    m_forces.limits = limits;
+    m_forces.forces.clear();
+    m_strStatus.clear();
+    if (speed) {
+        m_forces.forces = vantrel::analysis::Forces(m_curvatures, *speed);
+        m_strStatus = QString::fromStdString(vantrel::analysis::LargestSpeedText(
+            vantrel::analysis::LargestSpeed(m_curvatures, speed->unitsPerMetre, limits), limits));
+    }
+    return true;
+}
+
+QString CProfileView::StatusText() const { return m_strStatus; }
+
+void CProfileView::Paint(QPainter& painter, QPaintDevice& device, const QRectF& rc, std::optional<double> hover,
+                         double dpi) const
+{
+    PaintGraphs(painter, device, rc, m_profile, m_limits, hover, dpi, m_speed ? &m_forces : nullptr, m_strStatus);
+}
+
 const ProfileSample* CProfileView::GetHovered() const
 {
     return m_nHovered >= 0 && m_nHovered < int(m_profile.samples.size()) ? &m_profile.samples[size_t(m_nHovered)] : nullptr;
@@ -195,10 +247,16 @@ QString CProfileView::HoverText() const
     const ProfileSample* s = GetHovered();
     if (s == nullptr)
         return {};
-    return QStringLiteral("distance %1   height %2   slope %3   radius %4 (plan %5)   clearance %6")
-        .arg(Number(s->distance), Number(s->height), QString::fromStdString(vantrel::analysis::SlopeText(s->slope)),
-             Number(s->radius), Number(s->planRadius),
-             std::isinf(s->clearance) ? QStringLiteral("none") : Number(s->clearance));
+    QString text = QStringLiteral("distance %1   height %2   slope %3   radius %4 (plan %5)   clearance %6")
+                       .arg(Number(s->distance), Number(s->height),
+                            QString::fromStdString(vantrel::analysis::SlopeText(s->slope)), Number(s->radius),
+                            Number(s->planRadius), std::isinf(s->clearance) ? QStringLiteral("none") : Number(s->clearance));
+    const auto i = size_t(m_nHovered);
+    if (i < m_forces.forces.size())
+        text += QStringLiteral("   sideways %1   vertical %2")
+                    .arg(QString::fromStdString(vantrel::analysis::ForceText(m_forces.forces[i].sideways)),
+                         QString::fromStdString(vantrel::analysis::ForceText(m_forces.forces[i].vertical)));
+    return text;
 }
 
 QImage CProfileView::Render(int w, int h) const
@@ -206,8 +264,7 @@ QImage CProfileView::Render(int w, int h) const
     QImage image = WhiteImage(w, h, AfxGetScreenDpi());
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintGraphs(painter, image, QRectF(0, 0, w, h), m_profile, m_limits,
-                GetHovered() ? std::optional<double>(GetHovered()->distance) : std::nullopt);
+    Paint(painter, image, QRectF(0, 0, w, h), GetHovered() ? std::optional<double>(GetHovered()->distance) : std::nullopt);
     painter.end();
     return image;
 }
@@ -222,8 +279,7 @@ void CProfileView::OnDraw(CDC* pDC)
         pPainter->save();
         pPainter->setRenderHint(QPainter::Antialiasing);
         // The painter is in the context's units, nDpi to the inch, whatever the device's.
-        PaintGraphs(*pPainter, *pPainter->device(), QRectF(0, 0, 7 * nDpi, 5 * nDpi), m_profile, m_limits, std::nullopt,
-                    nDpi);
+        Paint(*pPainter, *pPainter->device(), QRectF(0, 0, 7 * nDpi, 5 * nDpi), std::nullopt, nDpi);
         pPainter->restore();
         return;
     }
@@ -233,7 +289,7 @@ void CProfileView::OnDraw(CDC* pDC)
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
-        PaintGraphs(painter, picture, QRectF(picture.rect()), m_profile, m_limits, std::nullopt);
+        Paint(painter, picture, QRectF(picture.rect()), std::nullopt);
     }
     PrintPicture(pDC, picture, 7, 5);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // CProfileView: the profile of a track, a further view of its document. Four graphs against
 // the distance along the track (height, slope, radius, clearance) with the segment starts,
-// the limits of Options > Limits... and the stretches past them shaded. Hovering shows the
-// values at that distance and marks the place in the track's other windows.
+// the limits of Options > Limits... and the stretches past them shaded; with a design speed
+// (Options > Design Speed...) two more of the sideways and vertical forces with their limits,
+// and a status line of the largest speed within them. Hovering shows the values at that
+// distance and marks the place in the track's other windows.
 
 #include <QColor>
 #include <QImage>
@@ -59,8 +61,16 @@ public:
 
     const vantrel::analysis::TrackProfile& GetProfile() const { return m_profile; }
     const vantrel::analysis::ProfileLimits& GetLimits() const { return m_limits; }
+    // The forces at the design speed, one per sample; empty without a speed.
+    const std::vector<vantrel::analysis::SampleForces>& GetForces() const { return m_forces.forces; }
+    // "stays on the road up to 163 km/h" with a design speed, empty without one.
+    QString StatusText() const;
     // The graphs as the window shows them, w by h pixels.
     QImage Render(int w, int h) const;
+    // The graphs, and with a speed the status line under them, into rc of a device (its
+    // pixels, or dpi to the inch when given).
+    void Paint(QPainter& painter, QPaintDevice& device, const QRectF& rc, std::optional<double> hover,
+               double dpi = 0) const;
 
 protected:
     // Makes the profile again.
@@ -68,9 +78,16 @@ protected:
 
 private:
     void TellOtherViews();
+    // The design speed and force limits of the settings, and the forces under them. True
+    // when what the window shows of them changed.
+    bool TakeForces();
 
     vantrel::analysis::TrackProfile m_profile;
     vantrel::analysis::ProfileLimits m_limits;
+    std::optional<vantrel::analysis::DesignSpeed> m_speed;
+    vantrel::graphs::ProfileForces m_forces;
+    std::vector<vantrel::analysis::SampleCurvature> m_curvatures;
+    QString m_strStatus;
     std::vector<HoverPlaceXYZ> m_centre; // the samples' centre points
     int m_nHovered = -1;
     CVantrelDoc* m_pHoverDoc = nullptr; // whose hover place this view set

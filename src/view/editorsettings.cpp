@@ -41,6 +41,26 @@ void CEditorSettings::SetLimits(const vantrel::analysis::ProfileLimits& limits)
     Announce(CSettingsListener::Limits);
 }
 
+void CEditorSettings::SetDesignSpeed(const std::optional<vantrel::analysis::DesignSpeed>& speed)
+{
+    m_speed = speed;
+    m_nLimitsGeneration++;
+    Announce(CSettingsListener::Limits);
+}
+
+void CEditorSettings::SetForceLimits(const vantrel::analysis::ForceLimits& limits)
+{
+    m_forceLimits = limits;
+    m_nLimitsGeneration++;
+    Announce(CSettingsListener::Limits);
+}
+
+void CEditorSettings::SetShowComb(bool bShow)
+{
+    m_bShowComb = bShow;
+    Announce(CSettingsListener::Marks);
+}
+
 void CEditorSettings::SetShowMarks(bool bShow)
 {
     m_bShowMarks = bShow;

@@ -1,13 +1,15 @@
 #pragma once
 // What the application decides for every track and every window: the switches of the View
-// and Options menus, the limits, how positions are placed, and where the views' news go (the
+// and Options menus, the limits, the design speed, how positions are placed, and where the views' news go (the
 // status bar, the Problems panel). One object, which the application owns; each change is
 // announced to every open track, whose windows then follow at once.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "cstring.h"
+#include "forces.h"
 #include "profilelimits.h"
 
 class CVantrelDoc;
@@ -51,12 +53,22 @@ public:
     unsigned GetLimitsGeneration() const { return m_nLimitsGeneration; }
     void SetLimits(const vantrel::analysis::ProfileLimits& limits);
 
+    // Options > Design Speed... and the force limits of Options > Limits...: with a speed,
+    // the stretches past the force limits (and where the car leaves the road) are problems
+    // too, and the profile windows show the forces. Each change is a new set of limits.
+    const std::optional<vantrel::analysis::DesignSpeed>& GetDesignSpeed() const { return m_speed; }
+    void SetDesignSpeed(const std::optional<vantrel::analysis::DesignSpeed>& speed);
+    const vantrel::analysis::ForceLimits& GetForceLimits() const { return m_forceLimits; }
+    void SetForceLimits(const vantrel::analysis::ForceLimits& limits);
+
     bool ShowMarks() const { return m_bShowMarks; } // View > Problems
     void SetShowMarks(bool bShow);
     bool PrintMarks() const { return m_bPrintMarks; } // Options > Print Problem Marks
     void SetPrintMarks(bool bPrint);
     bool KeepClear() const { return m_bKeepClear; } // Options > Keep Track Clear
     void SetKeepClear(bool bKeep);
+    bool ShowComb() const { return m_bShowComb; } // View > Curvature Comb
+    void SetShowComb(bool bShow);
 
     const CPlacementOptions& GetPlacement() const { return m_placement; }
     void SetPlacement(const CPlacementOptions& placement);
@@ -82,6 +94,9 @@ private:
     bool m_bShowMarks = true;
     bool m_bPrintMarks = false;
     bool m_bKeepClear = false;
+    bool m_bShowComb = false;
+    std::optional<vantrel::analysis::DesignSpeed> m_speed;
+    vantrel::analysis::ForceLimits m_forceLimits;
     CPlacementOptions m_placement;
     std::vector<CSettingsListener*> m_listeners;
 };

@@ -47,6 +47,7 @@ const CTrackState::Profile& CTrackState::GetProfile()
     m_profile.centre.clear();
     for (int i = 0; i < scratch.m_nSamples; i++)
         m_profile.centre.push_back({scratch.m_aPathPoints[i].x, scratch.m_aPathPoints[i].y, scratch.m_aPathPoints[i].z});
+    m_profile.curvatures = vantrel::analysis::Curvatures(scratch);
     return m_profile;
 }
 

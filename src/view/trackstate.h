@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editorsettings.h"
+#include "forces.h"
 #include "profile.h"
 #include "vantrelDoc.h"
 #include "vantrelEdit.h"
@@ -40,10 +41,12 @@ public:
 
     // The profile of the points as they stand, under the default switches (the track
     // windows keep the bodies they rebuilt with their own), made again only when the points
-    // differ from the last time; with the centre point of each sample.
+    // differ from the last time; with the centre point and the curvature (forces.h) of each
+    // sample.
     struct Profile {
         vantrel::analysis::TrackProfile profile;
         std::vector<Place> centre;
+        std::vector<vantrel::analysis::SampleCurvature> curvatures;
     };
     const Profile& GetProfile();
 

@@ -179,6 +179,8 @@ void CSplinesView::OnDrawOverlay(CDC* pDC)
 {
     DrawPlacementOverlay(pDC);
     DrawOutlineOverlay(pDC);
+    if (CEditorSettings::Get().ShowComb())
+        DrawCurvatureComb(pDC);
     if (CEditorSettings::Get().ShowMarks())
         DrawProblemMarks(pDC);
     else

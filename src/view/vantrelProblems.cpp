@@ -3,6 +3,7 @@
 #include "vantrelProblems.h"
 
 #include "editorsettings.h"
+#include "forces.h"
 
 #include <cmath>
 #include <cstring>
@@ -92,7 +93,8 @@ bool CTrackProblems::Update(const CVantrelDoc& doc, const TrackSwitches& sw)
     }
     pEntry->points = points;
     pEntry->nLimits = settings.GetLimitsGeneration();
-    const vantrel::analysis::TrackAnalysis analysis = vantrel::analysis::Analyse(doc, m_finder, settings.GetLimits());
+    const vantrel::analysis::TrackAnalysis analysis = vantrel::analysis::Analyse(
+        doc, m_finder, settings.GetLimits(), settings.GetDesignSpeed(), settings.GetForceLimits());
 
     // Ids carry over to the problems that persist: each takes the nearest like one of the
     // last list that no other took.

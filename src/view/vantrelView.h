@@ -217,6 +217,27 @@ public:
     void DrawProblemMarks(CDC* pDC, bool bPrinting = false);
     // The document's lists (its state's); null without a document.
     CTrackProblems* GetProblems();
+
+    // View > Curvature Comb (vantrelComb.cpp), over the Front and Top pictures on screen, and
+    // in prints with the marks. A tooth per sample of the last rebuild, in device pixels:
+    // from the sample's point, across the track on the outside of the bend, scale times the
+    // curvature (per unit of the track) long, at most maxLength.
+    struct CCombTooth {
+        double x0, y0, x1, y1;
+    };
+    // Picture units to device pixels: (ox + u * sx, oy + v * sy).
+    struct CCombMapping {
+        double ox, oy, sx, sy;
+    };
+    static CCombMapping CombMappingOf(CDC* pDC);
+    // As the last screen draw mapped the picture.
+    CCombMapping ScreenCombMapping() const;
+    std::vector<CCombTooth> CombTeeth(const CCombMapping& map, double scale, double maxLength);
+    // The scale at which the longest finite curvature's tooth is `longest` long; 0 in the 3D
+    // view or where the track bends nowhere in the view's plane.
+    double CombScale(double longest);
+    void DrawCurvatureComb(CDC* pDC, bool bPrinting = false);
+    vantrel::analysis::CombPlane CombPlaneOfView() const;
     // Where this view puts a track position in its picture (0..400 units).
     CPoint PlotPicturePoint(float x, float y, float z);
 

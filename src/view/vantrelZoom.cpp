@@ -279,9 +279,12 @@ void CSplinesView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const CPoint ptOrg = m_ptViewportOrg;
     m_bPrinting = true;
     CView::OnPrint(pDC, pInfo);
-    // The problem marks only when asked: a print is the picture.
-    if (CEditorSettings::Get().PrintMarks())
+    // The problem marks (and the comb, when it shows) only when asked: a print is the picture.
+    if (CEditorSettings::Get().PrintMarks()) {
+        if (CEditorSettings::Get().ShowComb())
+            DrawCurvatureComb(pDC, true);
         DrawProblemMarks(pDC, true);
+    }
     m_bPrinting = false;
     if (bZoomed) {
         m_sizeClient = sizeClient;

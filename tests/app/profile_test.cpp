@@ -24,6 +24,8 @@
 #include "qtdc.h"
 #include "qtprint.h"
 #include "trackstate.h"
+#include "TrackBody.h"
+#include "forces.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ protected:
     void TearDown() override
     {
         CEditorSettings::Get().SetLimits({});
+        CEditorSettings::Get().SetDesignSpeed(std::nullopt);
+        CEditorSettings::Get().SetForceLimits({});
         AppTest::TearDown();
     }
 
@@ -73,6 +77,18 @@ protected:
     }
 
     static QWidget* Widget(CProfileView* pView) { return dynamic_cast<QWidget*>(pView->GetNativeWindow()); }
+
+    // Shaded pixels in the column of sample i, over the whole window.
+    static int ShadedColumn(CProfileView* pView, const QImage& image, int i)
+    {
+        const QRectF plot = ProfilePlotArea(QRectF(image.rect()));
+        const auto& profile = pView->GetProfile();
+        const int x = int(std::lround(plot.left() + plot.width() * profile.samples[size_t(i)].distance / profile.length));
+        int n = 0;
+        for (int y = 0; y < image.height(); y++)
+            n += image.pixel(x, y) == kProfilePastColor.rgb();
+        return n;
+    }
 
     // The pointer over sample i of the profile.
     static void HoverSample(CProfileView* pView, int i)
@@ -160,17 +176,7 @@ TEST_F(ProfileWindowTest, StretchesPastALimitAreShaded)
     SetTrack(Ramps());
     CProfileView* pView = OpenProfile();
     ASSERT_NE(pView, nullptr);
-    const QRgb shade = kProfilePastColor.rgb();
-    // Shaded pixels in the column of sample i, over the whole window.
-    auto column = [&](const QImage& image, int i) {
-        const QRectF plot = ProfilePlotArea(QRectF(image.rect()));
-        const auto& profile = pView->GetProfile();
-        const int x = int(std::lround(plot.left() + plot.width() * profile.samples[size_t(i)].distance / profile.length));
-        int n = 0;
-        for (int y = 0; y < image.height(); y++)
-            n += image.pixel(x, y) == shade;
-        return n;
-    };
+    auto column = [&](const QImage& image, int i) { return ShadedColumn(pView, image, i); };
     const QImage plain = pView->Render(800, 600);
     EXPECT_EQ(column(plain, 10), 0);
 
@@ -185,6 +191,89 @@ TEST_F(ProfileWindowTest, StretchesPastALimitAreShaded)
 
     ChooseSlopeLimit(true, 25);
     EXPECT_EQ(column(pView->Render(800, 600), 10), 0);
+}
+
+// A ramp of 20% against a limit a part in a million below its steepest sample: on the limit
+// as the problems judge it (the samples are floats), so neither a problem nor shaded in the
+// window or on the plan's profile page, which share the painter; 19.99% is past, and both.
+TEST_F(ProfileWindowTest, ARampOnTheLimitIsNeitherAProblemNorShaded)
+{
+    SetTrack(Ramps());
+    CProfileView* pView = OpenProfile();
+    ASSERT_NE(pView, nullptr);
+    auto slopeProblems = [&](double limit) {
+        CVantrelDoc doc;
+        doc.SetPoints(Ramps());
+        CTrackBody::RebuildTrack(doc, TrackSwitches{});
+        vantrel::analysis::CCollisionFinder finder;
+        vantrel::analysis::ProfileLimits limits;
+        limits.maxSlope = limit;
+        const auto problems = vantrel::analysis::Analyse(doc, finder, limits).problems;
+        return std::count_if(problems.begin(), problems.end(),
+                             [](const auto& p) { return p.kind == vantrel::analysis::ProblemKind::SteepSlope; });
+    };
+    const auto& samples = pView->GetProfile().samples;
+    const auto steepest = std::max_element(samples.begin(), samples.end(), [](const auto& a, const auto& b) {
+        return std::abs(a.slope) < std::abs(b.slope);
+    });
+    const int worst = int(steepest - samples.begin());
+    ASSERT_NEAR(std::abs(steepest->slope), 20, 1e-3);
+    const double onLimit = std::abs(steepest->slope) * (1 - 1e-6);
+    vantrel::analysis::ProfileLimits limits;
+    limits.maxSlope = onLimit;
+    CEditorSettings::Get().SetLimits(limits);
+    EXPECT_EQ(slopeProblems(onLimit), 0);
+    EXPECT_EQ(ShadedColumn(pView, pView->Render(800, 600), worst), 0);
+
+    ChooseSlopeLimit(true, 19.99);
+    EXPECT_EQ(slopeProblems(19.99), 2);
+    EXPECT_GT(ShadedColumn(pView, pView->Render(800, 600), worst), 80);
+}
+
+// With a design speed the window adds the sideways and vertical forces, shaded past their
+// limits, and its status line gives the largest speed, worked out by hand: a car leaves the
+// top of a loop of radius R (50 m at 2 units a metre) at sqrt(g R), 79.7 km/h, and holds a
+// flat circle at 1 g sideways up to the same; without a speed the window is as it was.
+TEST_F(ProfileWindowTest, ADesignSpeedAddsTheForcesAndTheLargestSpeed)
+{
+    struct Case {
+        const char* name;
+        CTrackPoints points;
+        std::optional<double> maxSideways;
+        const char* status;
+        bool shaded; // at 100 km/h, a force graph a quarter of the way round (the loop's top)
+    };
+    const Case cases[] = {
+        {"flat circle", FlatCircle(), std::nullopt, "stays on the road at any speed", false},
+        {"flat circle, 1 g sideways", FlatCircle(), 1.0, "stays within the force limits up to 79 km/h", true},
+        {"loop", Points(crafted::Circle(100, true)), std::nullopt, "stays on the road up to 79 km/h", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTrack(c.points);
+        CProfileView* pView = OpenProfile();
+        ASSERT_NE(pView, nullptr);
+        vantrel::analysis::ForceLimits limits;
+        limits.maxSideways = c.maxSideways;
+        CEditorSettings::Get().SetForceLimits(limits);
+        const QImage plain = pView->Render(800, 600);
+        EXPECT_EQ(pView->StatusText(), "");
+
+        CEditorSettings::Get().SetDesignSpeed(vantrel::analysis::DesignSpeed{100});
+        EXPECT_EQ(pView->StatusText(), c.status);
+        EXPECT_EQ(pView->GetForces().size(), pView->GetProfile().samples.size());
+        const QImage forces = pView->Render(800, 600);
+        EXPECT_NE(forces, plain);
+        const int quarter = int(pView->GetProfile().samples.size() / 4);
+        if (c.shaded)
+            EXPECT_GT(ShadedColumn(pView, forces, quarter), 40);
+        else
+            EXPECT_EQ(ShadedColumn(pView, forces, quarter), 0);
+
+        CEditorSettings::Get().SetDesignSpeed(std::nullopt);
+        EXPECT_EQ(pView->Render(800, 600), plain);
+        EXPECT_EQ(pView->StatusText(), "");
+    }
 }
 
 // An edit in the track window, recorded or still being dragged, changes the profile.
