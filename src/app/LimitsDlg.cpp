@@ -2,15 +2,13 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include "DialogRows.h"
 #include "doctempl.h"
 #include "resource.h"
 
@@ -31,8 +29,6 @@ void Write(const char* entry, double value)
     AfxGetApp()->WriteProfileInt(kSection, entry, static_cast<int>(std::lround(value * 1000)));
 }
 
-QWidget* WidgetOf(CWnd* pWnd) { return pWnd ? dynamic_cast<QWidget*>(pWnd->GetNativeWindow()) : nullptr; }
-
 // One limit's row: its switch, and its value, usable while the switch is on.
 struct Row {
     QCheckBox* pOn;
@@ -45,15 +41,8 @@ Row AddRow(QFormLayout* pForm, const QString& name, const QString& text, const Q
     auto* pOn = new QCheckBox(text);
     pOn->setObjectName(name + QStringLiteral("On"));
     pOn->setChecked(on);
-    auto* pValue = new QDoubleSpinBox;
-    pValue->setObjectName(name);
-    pValue->setDecimals(2);
-    pValue->setRange(0.001, maximum);
-    pValue->setSuffix(suffix);
-    pValue->setValue(value);
-    pValue->setEnabled(on);
-    QObject::connect(pOn, &QCheckBox::toggled, pValue, &QWidget::setEnabled);
-    pForm->addRow(pOn, pValue);
+    QDoubleSpinBox* pValue = ValueSpin(name, 0.001, maximum, value, suffix, 2);
+    AddOptionRow(pForm, pOn, pValue);
     return {pOn, pValue};
 }
 
@@ -103,17 +92,10 @@ CLimitsDlg::CLimitsDlg(const LimitSettings& settings, CWnd* pParentWnd)
 
 int CLimitsDlg::DoModal()
 {
-    QWidget* pParent = WidgetOf(m_pParentWnd);
-    if (pParent == nullptr)
-        pParent = WidgetOf(AfxGetMainWnd());
-    QDialog dialog(pParent);
-    dialog.setObjectName(QStringLiteral("limitsDialog"));
-    dialog.setWindowTitle(QStringLiteral("Limits"));
-
-    auto* pLayout = new QVBoxLayout(&dialog);
-    auto* pIntro = new QLabel(QStringLiteral("Where the track goes past a limit that is on, each stretch is a problem."));
-    pIntro->setWordWrap(true);
-    pLayout->addWidget(pIntro);
+    QDialog dialog(DialogParent(m_pParentWnd));
+    QVBoxLayout* pLayout =
+        BeginDialog(dialog, QStringLiteral("limitsDialog"), QStringLiteral("Limits"),
+                    QStringLiteral("Where the track goes past a limit that is on, each stretch is a problem."));
     auto* pForm = new QFormLayout;
     pLayout->addLayout(pForm);
     const LimitSettings& s = m_settings;
@@ -123,10 +105,7 @@ int CLimitsDlg::DoModal()
                               s.radiusOn, s.minRadius, 100000);
     const Row clearance = AddRow(pForm, QStringLiteral("minClearance"), QStringLiteral("Least &clearance"), QString(),
                                  s.clearanceOn, s.minClearance, 100000);
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    pLayout->addWidget(pButtons);
+    EndDialog(dialog, pLayout);
 
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
