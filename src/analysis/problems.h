@@ -31,6 +31,28 @@ enum class ProblemKind {
     HighVerticalForce, // a dip presses the car down harder than allowed
 };
 
+// A problem over a stretch of samples (a limit, a force, road outside the volume): it grows
+// and shrinks at its ends when a point moves and stays the same problem.
+constexpr bool IsStretchKind(ProblemKind kind)
+{
+    switch (kind) {
+    case ProblemKind::RoadOutside:
+    case ProblemKind::SteepSlope:
+    case ProblemKind::TightTurn:
+    case ProblemKind::LowClearance:
+    case ProblemKind::SidewaysForce:
+    case ProblemKind::LowVerticalForce:
+    case ProblemKind::HighVerticalForce:
+        return true;
+    case ProblemKind::Collision:
+    case ProblemKind::OutOfVolume:
+    case ProblemKind::EmptySegment:
+    case ProblemKind::NoWidth:
+        return false;
+    }
+    return false;
+}
+
 struct SampleRun {
     int first;
     int last;

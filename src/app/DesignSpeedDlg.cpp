@@ -2,12 +2,12 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "DialogRows.h"
 #include "LimitsDlg.h"
 #include "doctempl.h"
 #include "resource.h"
@@ -15,8 +15,6 @@
 namespace {
 
 const char* const kSection = "DesignSpeed";
-
-QWidget* WidgetOf(CWnd* pWnd) { return pWnd ? dynamic_cast<QWidget*>(pWnd->GetNativeWindow()) : nullptr; }
 
 } // namespace
 
@@ -51,50 +49,28 @@ CDesignSpeedDlg::CDesignSpeedDlg(const DesignSpeedSettings& settings, CWnd* pPar
 
 int CDesignSpeedDlg::DoModal()
 {
-    QWidget* pParent = WidgetOf(m_pParentWnd);
-    if (pParent == nullptr)
-        pParent = WidgetOf(AfxGetMainWnd());
-    QDialog dialog(pParent);
-    dialog.setObjectName(QStringLiteral("designSpeedDialog"));
-    dialog.setWindowTitle(QStringLiteral("Design Speed"));
-
-    auto* pLayout = new QVBoxLayout(&dialog);
-    auto* pIntro = new QLabel(QStringLiteral(
-        "With a design speed, each stretch where a car at that speed leaves the road or feels more "
-        "than the force limits of Options > Limits... is a problem, and the profile shows the forces."));
-    pIntro->setWordWrap(true);
-    pLayout->addWidget(pIntro);
+    QDialog dialog(DialogParent(m_pParentWnd));
+    QVBoxLayout* pLayout = BeginDialog(
+        dialog, QStringLiteral("designSpeedDialog"), QStringLiteral("Design Speed"),
+        QStringLiteral("With a design speed, each stretch where a car at that speed leaves the road or feels more "
+                       "than the force limits of Options > Limits... is a problem, and the profile shows the forces."));
     auto* pForm = new QFormLayout;
     pLayout->addLayout(pForm);
 
     auto* pOn = new QCheckBox(QStringLiteral("&Design speed"));
     pOn->setObjectName(QStringLiteral("speedOn"));
     pOn->setChecked(m_settings.on);
-    auto* pKmh = new QDoubleSpinBox;
-    pKmh->setObjectName(QStringLiteral("speed"));
-    pKmh->setDecimals(1);
-    pKmh->setRange(1, 1000);
-    pKmh->setSuffix(QStringLiteral(" km/h"));
-    pKmh->setValue(m_settings.kmh);
-    pKmh->setEnabled(m_settings.on);
-    QObject::connect(pOn, &QCheckBox::toggled, pKmh, &QWidget::setEnabled);
-    pForm->addRow(pOn, pKmh);
+    QDoubleSpinBox* pKmh = ValueSpin(QStringLiteral("speed"), 1, 1000, m_settings.kmh, QStringLiteral(" km/h"), 1);
+    AddOptionRow(pForm, pOn, pKmh);
 
-    auto* pScale = new QDoubleSpinBox;
-    pScale->setObjectName(QStringLiteral("unitsPerMetre"));
-    pScale->setDecimals(3);
-    pScale->setRange(0.001, 1000);
-    pScale->setValue(m_settings.unitsPerMetre);
+    QDoubleSpinBox* pScale =
+        ValueSpin(QStringLiteral("unitsPerMetre"), 0.001, 1000, m_settings.unitsPerMetre, QString(), 3);
     pForm->addRow(QStringLiteral("Track &units per metre"), pScale);
     auto* pScaleNote = new QLabel(QStringLiteral("Default %1: the road, 21 units across, is 10.5 m wide.")
                                       .arg(vantrel::analysis::kDefaultUnitsPerMetre));
     pScaleNote->setObjectName(QStringLiteral("unitsPerMetreNote"));
     pForm->addRow(QString(), pScaleNote);
-
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    pLayout->addWidget(pButtons);
+    EndDialog(dialog, pLayout);
 
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;

@@ -1,14 +1,13 @@
 #include "ImportOutlineDlg.h"
 
-#include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,25 +16,13 @@
 
 #include <cstdio>
 
+#include "DialogRows.h"
 #include "doctempl.h"
 #include "resource.h"
 #include "trackfit.h"
 #include "vantrelDoc.h"
 
 namespace {
-
-QWidget* WidgetOf(CWnd* pWnd) { return pWnd ? dynamic_cast<QWidget*>(pWnd->GetNativeWindow()) : nullptr; }
-
-QDoubleSpinBox* Spin(const QString& name, double lo, double hi, double value, const QString& suffix)
-{
-    auto* p = new QDoubleSpinBox;
-    p->setObjectName(name);
-    p->setDecimals(3);
-    p->setRange(lo, hi);
-    p->setValue(value);
-    p->setSuffix(suffix);
-    return p;
-}
 
 std::string Figures(double units, double percent)
 {
@@ -50,18 +37,11 @@ CImportOutlineDlg::CImportOutlineDlg(CWnd* pParentWnd) : m_pParentWnd(pParentWnd
 
 int CImportOutlineDlg::DoModal()
 {
-    QWidget* pParent = WidgetOf(m_pParentWnd);
-    if (pParent == nullptr)
-        pParent = WidgetOf(AfxGetMainWnd());
-    QDialog dialog(pParent);
-    dialog.setObjectName(QStringLiteral("importOutlineDialog"));
-    dialog.setWindowTitle(QStringLiteral("Import Outline"));
-    auto* pLayout = new QVBoxLayout(&dialog);
-    auto* pIntro = new QLabel(QStringLiteral(
-        "A new track is fitted to the closed outline of an SVG drawing, a GPX lap or a text file of \"x z\" or "
-        "\"x y z\" rows."));
-    pIntro->setWordWrap(true);
-    pLayout->addWidget(pIntro);
+    QDialog dialog(DialogParent(m_pParentWnd));
+    QVBoxLayout* pLayout = BeginDialog(
+        dialog, QStringLiteral("importOutlineDialog"), QStringLiteral("Import Outline"),
+        QStringLiteral("A new track is fitted to the closed outline of an SVG drawing, a GPX lap or a text file of \"x z\" "
+                       "or \"x y z\" rows."));
 
     const ImportOutlineSettings& s = m_settings;
     auto* pFiles = new QGridLayout;
@@ -84,49 +64,34 @@ int CImportOutlineDlg::DoModal()
     pLayout->addLayout(pFiles);
 
     auto* pHeights = new QGroupBox(QStringLiteral("Heights"));
-    auto* pHeightGrid = new QGridLayout(pHeights);
+    auto* pHeightRows = new QFormLayout(pHeights);
     auto* pFromFile = new QRadioButton(QStringLiteral("From the file, at the track's scale (flat when it has &none)"));
     pFromFile->setObjectName(QStringLiteral("heightFromFile"));
     auto* pFlat = new QRadioButton(QStringLiteral("&Flat at"));
     pFlat->setObjectName(QStringLiteral("heightFlat"));
-    QDoubleSpinBox* pHeight = Spin(QStringLiteral("flatHeight"), 0, 400, s.dHeight, QStringLiteral(" units"));
+    QDoubleSpinBox* pHeight = ValueSpin(QStringLiteral("flatHeight"), 0, 400, s.dHeight, QStringLiteral(" units"), 3);
     (s.bFlat ? pFlat : pFromFile)->setChecked(true);
-    pHeightGrid->addWidget(pFromFile, 0, 0, 1, 2);
-    pHeightGrid->addWidget(pFlat, 1, 0);
-    pHeightGrid->addWidget(pHeight, 1, 1);
+    AddOptionRow(pHeightRows, pFromFile);
+    AddOptionRow(pHeightRows, pFlat, pHeight);
     pLayout->addWidget(pHeights);
 
     auto* pPlace = new QGroupBox(QStringLiteral("Size"));
-    auto* pPlaceGrid = new QGridLayout(pPlace);
+    auto* pPlaceRows = new QFormLayout(pPlace);
     auto* pFill = new QRadioButton(QStringLiteral("Fill the &volume, keeping a margin of"));
     pFill->setObjectName(QStringLiteral("fillVolume"));
-    QDoubleSpinBox* pMargin = Spin(QStringLiteral("margin"), 0, 150, s.dMargin, QStringLiteral(" units"));
+    QDoubleSpinBox* pMargin = ValueSpin(QStringLiteral("margin"), 0, 150, s.dMargin, QStringLiteral(" units"), 3);
     auto* pAtScale = new QRadioButton(QStringLiteral("At a &scale of"));
     pAtScale->setObjectName(QStringLiteral("atScale"));
-    QDoubleSpinBox* pScale =
-        Spin(QStringLiteral("unitsPerMetre"), 0.001, 100000, s.dUnitsPerMetre, QStringLiteral(" units per metre"));
+    QDoubleSpinBox* pScale = ValueSpin(QStringLiteral("unitsPerMetre"), 0.001, 100000, s.dUnitsPerMetre,
+                                       QStringLiteral(" units per metre"), 3);
     (s.bScale ? pAtScale : pFill)->setChecked(true);
-    pPlaceGrid->addWidget(pFill, 0, 0);
-    pPlaceGrid->addWidget(pMargin, 0, 1);
-    pPlaceGrid->addWidget(pAtScale, 1, 0);
-    pPlaceGrid->addWidget(pScale, 1, 1);
+    AddOptionRow(pPlaceRows, pFill, pMargin);
+    AddOptionRow(pPlaceRows, pAtScale, pScale);
     pLayout->addWidget(pPlace);
 
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QPushButton* pOk = pButtons->button(QDialogButtonBox::Ok);
-    QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    pLayout->addWidget(pButtons);
-
-    auto follow = [=] {
-        pOk->setEnabled(!pPath->text().trimmed().isEmpty());
-        pHeight->setEnabled(pFlat->isChecked());
-        pMargin->setEnabled(pFill->isChecked());
-        pScale->setEnabled(pAtScale->isChecked());
-    };
+    QPushButton* pOk = EndDialog(dialog, pLayout)->button(QDialogButtonBox::Ok);
+    auto follow = [=] { pOk->setEnabled(!pPath->text().trimmed().isEmpty()); };
     QObject::connect(pPath, &QLineEdit::textChanged, &dialog, follow);
-    for (QRadioButton* p : {pFromFile, pFlat, pFill, pAtScale})
-        QObject::connect(p, &QRadioButton::toggled, &dialog, follow);
     QObject::connect(pBrowse, &QPushButton::clicked, &dialog, [&dialog, pPath] {
         const QString file = QFileDialog::getOpenFileName(
             &dialog, QStringLiteral("Import Outline"), QFileInfo(pPath->text()).path(),

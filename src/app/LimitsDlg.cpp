@@ -2,16 +2,14 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
+#include "DialogRows.h"
 #include "doctempl.h"
 #include "resource.h"
 
@@ -21,8 +19,6 @@ const char* const kSection = "Limits";
 
 double Read(const char* entry, double fallback) { return ReadProfileThousandths(kSection, entry, fallback); }
 void Write(const char* entry, double value) { WriteProfileThousandths(kSection, entry, value); }
-
-QWidget* WidgetOf(CWnd* pWnd) { return pWnd ? dynamic_cast<QWidget*>(pWnd->GetNativeWindow()) : nullptr; }
 
 // One limit's row: its switch, and its value, usable while the switch is on.
 struct Row {
@@ -36,15 +32,8 @@ Row AddRow(QFormLayout* pForm, const QString& name, const QString& text, const Q
     auto* pOn = new QCheckBox(text);
     pOn->setObjectName(name + QStringLiteral("On"));
     pOn->setChecked(on);
-    auto* pValue = new QDoubleSpinBox;
-    pValue->setObjectName(name);
-    pValue->setDecimals(2);
-    pValue->setRange(minimum, maximum);
-    pValue->setSuffix(suffix);
-    pValue->setValue(value);
-    pValue->setEnabled(on);
-    QObject::connect(pOn, &QCheckBox::toggled, pValue, &QWidget::setEnabled);
-    pForm->addRow(pOn, pValue);
+    QDoubleSpinBox* pValue = ValueSpin(name, minimum, maximum, value, suffix, 2);
+    AddOptionRow(pForm, pOn, pValue);
     return {pOn, pValue};
 }
 
@@ -133,17 +122,10 @@ CLimitsDlg::CLimitsDlg(const LimitSettings& settings, CWnd* pParentWnd)
 
 int CLimitsDlg::DoModal()
 {
-    QWidget* pParent = WidgetOf(m_pParentWnd);
-    if (pParent == nullptr)
-        pParent = WidgetOf(AfxGetMainWnd());
-    QDialog dialog(pParent);
-    dialog.setObjectName(QStringLiteral("limitsDialog"));
-    dialog.setWindowTitle(QStringLiteral("Limits"));
-
-    auto* pLayout = new QVBoxLayout(&dialog);
-    auto* pIntro = new QLabel(QStringLiteral("Where the track goes past a limit that is on, each stretch is a problem."));
-    pIntro->setWordWrap(true);
-    pLayout->addWidget(pIntro);
+    QDialog dialog(DialogParent(m_pParentWnd));
+    QVBoxLayout* pLayout =
+        BeginDialog(dialog, QStringLiteral("limitsDialog"), QStringLiteral("Limits"),
+                    QStringLiteral("Where the track goes past a limit that is on, each stretch is a problem."));
     auto* pForm = new QFormLayout;
     pLayout->addLayout(pForm);
     const LimitSettings& s = m_settings;
@@ -161,10 +143,7 @@ int CLimitsDlg::DoModal()
                                    QStringLiteral(" g"), s.maxVerticalOn, s.maxVertical, 100, 1.0);
     const Row minVertical = AddRow(pForm, QStringLiteral("minVertical"), QStringLiteral("Least vertical &force"),
                                    QStringLiteral(" g"), s.minVerticalOn, s.minVertical, 1.0);
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    pLayout->addWidget(pButtons);
+    EndDialog(dialog, pLayout);
 
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;

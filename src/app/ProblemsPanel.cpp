@@ -59,14 +59,22 @@ QSize CProblemsPanel::sizeHint() const
                  240);
 }
 
-CTrackProblems* CProblemsPanel::Problems() const
+CTrackState* CProblemsPanel::State()
 {
-    // Compared, never followed, until it is found among the open tracks.
-    for (CDocTemplate* pTemplate : AfxGetApp()->GetDocTemplates())
-        for (CDocument* pDoc : pTemplate->GetDocuments())
-            if (pDoc == m_pDoc)
-                return &CTrackState::Of(*m_pDoc).GetProblems();
-    return nullptr;
+    if (m_pDoc != nullptr && m_life.expired())
+        Clear();
+    return m_pDoc ? &CTrackState::Of(*m_pDoc) : nullptr;
+}
+
+void CProblemsPanel::Clear()
+{
+    m_bFilling = true;
+    m_pList->clear();
+    m_shown.clear();
+    m_pDoc = nullptr;
+    m_life.reset();
+    m_bFilling = false;
+    UpdateDetail();
 }
 
 void CProblemsPanel::ShowProblemsOf(CSplinesView* pView)
@@ -77,33 +85,24 @@ void CProblemsPanel::ShowProblemsOf(CSplinesView* pView)
     const std::vector<ShownProblem>& list =
         pProblems ? pProblems->Get(TrackSwitches{pView->m_nEdgeAngle, pView->m_bTunnel}) : kNone;
 
-    m_bFilling = true;
-    if (pDoc != m_pDoc) {
-        m_pList->clear();
-        m_shown.clear();
+    if (pDoc != GetDocument()) {
+        Clear();
         m_pDoc = pDoc;
+        m_life = pDoc ? CTrackState::Of(*pDoc).GetLife() : std::weak_ptr<const void>();
     }
-    // Rows whose problem is gone go; the others keep their place and take the new words;
-    // new problems are added at the end.
-    for (int row = static_cast<int>(m_shown.size()) - 1; row >= 0; row--) {
-        const int id = m_shown[static_cast<std::size_t>(row)].id;
-        auto it = std::find_if(list.begin(), list.end(), [id](const ShownProblem& s) { return s.id == id; });
-        if (it == list.end()) {
-            delete m_pList->takeItem(row);
-            m_shown.erase(m_shown.begin() + row);
-        } else {
-            m_shown[static_cast<std::size_t>(row)] = *it;
-            m_pList->item(row)->setText(QString::fromStdString(it->problem.words));
-            m_pList->item(row)->setToolTip(QString::fromStdString(it->problem.words));
-        }
-    }
-    for (const ShownProblem& s : list) {
-        auto it = std::find_if(m_shown.begin(), m_shown.end(), [&s](const ShownProblem& r) { return r.id == s.id; });
-        if (it != m_shown.end())
-            continue;
-        m_shown.push_back(s);
-        m_pList->addItem(QString::fromStdString(s.problem.words));
-        m_pList->item(m_pList->count() - 1)->setToolTip(QString::fromStdString(s.problem.words));
+    m_bFilling = true;
+    // The rows in the order of the list, which is check's; a row whose problem persists
+    // keeps its selection, whatever row it moves to.
+    m_shown = list;
+    while (m_pList->count() > static_cast<int>(m_shown.size()))
+        delete m_pList->takeItem(m_pList->count() - 1);
+    for (std::size_t row = 0; row < m_shown.size(); row++) {
+        const QString words = QString::fromStdString(m_shown[row].problem.words);
+        if (static_cast<int>(row) >= m_pList->count())
+            m_pList->addItem(words);
+        else if (m_pList->item(static_cast<int>(row))->text() != words)
+            m_pList->item(static_cast<int>(row))->setText(words);
+        m_pList->item(static_cast<int>(row))->setToolTip(words);
     }
     // The selection follows its problem, and goes with it.
     const int selected = pProblems ? pProblems->m_nSelectedId : -1;
@@ -131,31 +130,37 @@ void CProblemsPanel::UpdateDetail()
 void CProblemsPanel::OnSelectionChanged()
 {
     UpdateDetail();
-    CTrackProblems* pProblems = Problems();
-    if (m_bFilling || !pProblems || m_pDoc == nullptr)
+    if (m_bFilling)
+        return;
+    CTrackState* pState = State();
+    if (pState == nullptr)
         return;
     const QList<QListWidgetItem*> items = m_pList->selectedItems();
     const int row = items.isEmpty() ? -1 : m_pList->row(items.front());
-    const int id = row >= 0 && row < static_cast<int>(m_shown.size()) ? m_shown[static_cast<std::size_t>(row)].id : -1;
-    if (id == pProblems->m_nSelectedId)
-        return;
-    pProblems->m_nSelectedId = id;
-    // Every window of the document marks it.
-    for (CView* pView : m_pDoc->GetViews())
-        pView->Invalidate(FALSE);
+    // Every window of the track marks it.
+    pState->ChooseProblem(row >= 0 && row < static_cast<int>(m_shown.size()) ? m_shown[static_cast<std::size_t>(row)].id
+                                                                               : -1);
 }
 
 void CProblemsPanel::OnActivated()
 {
-    if (m_pDoc == nullptr || m_pFrame == nullptr)
+    const int row = m_pList->currentRow();
+    if (State() == nullptr || m_pFrame == nullptr || row < 0 || row >= static_cast<int>(m_shown.size()))
         return;
-    const std::vector<CMDIChildWnd*> children = m_pFrame->GetChildFramesOf(m_pDoc);
-    if (children.empty())
-        return;
-    CMDIChildWnd* pChild = children.front();
-    for (CMDIChildWnd* pOther : children)
-        if (pOther == m_pFrame->MDIGetActive())
+    // The track's editing window: the active one when it is one, else the first (a preview
+    // or profile window brings up an editing window of its track); the problem's point, or
+    // the start of its segment, becomes the current point there.
+    CMDIChildWnd* pChild = nullptr;
+    CSplinesView* pView = nullptr;
+    for (CMDIChildWnd* pOther : m_pFrame->GetChildFramesOf(m_pDoc)) {
+        auto* pOtherView = dynamic_cast<CSplinesView*>(pOther->GetActiveView());
+        if (pOtherView && (pView == nullptr || pOther == m_pFrame->MDIGetActive())) {
             pChild = pOther;
+            pView = pOtherView;
+        }
+    }
+    if (pChild == nullptr)
+        return;
     m_pFrame->MDIActivate(pChild);
     if (QWidget* pWidget = pChild->GetWidget()) {
         if (pWidget->isMinimized())
@@ -163,4 +168,8 @@ void CProblemsPanel::OnActivated()
         pWidget->raise();
         pWidget->setFocus();
     }
+    const Problem& p = m_shown[static_cast<std::size_t>(row)].problem;
+    const int nPoint = p.point >= 0 ? p.point : p.segments[0] >= 0 ? 2 * p.segments[0] : -1;
+    if (nPoint >= 0 && nPoint < 24)
+        pView->SetCurrentPoint(nPoint);
 }

@@ -1,13 +1,15 @@
 #pragma once
-// The Problems panel: one row per problem of the active document, in the words of the
-// command-line check, and what the chosen one covers. Rows stay where they are while their
-// problems persist, so a drag does not shuffle them.
+// The Problems panel: one row per problem of the active document, in the words and the order
+// of the command-line check, and what the chosen one covers. The chosen row follows its
+// problem while it persists, wherever an edit moves it in the list.
 
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
+#include "trackstate.h"
 #include "vantrelView.h"
 
 class QLabel;
@@ -20,20 +22,25 @@ public:
 
     // Shows the list of pView's document as pView's rebuild finds it; null empties the panel.
     void ShowProblemsOf(CSplinesView* pView);
-    CVantrelDoc* GetDocument() const { return m_pDoc; }
+    // The document shown, null when none is or it has closed since.
+    CVantrelDoc* GetDocument() const { return m_life.expired() ? nullptr : m_pDoc; }
     QSize sizeHint() const override;
 
 private:
     void OnSelectionChanged();
     void OnActivated();
     void UpdateDetail();
-    // The lists of the document shown, null once it has closed.
-    CTrackProblems* Problems() const;
+    // The state of the document shown; once it has closed, null, and the panel empty.
+    CTrackState* State();
+    void Clear();
 
     CMDIFrameWnd* m_pFrame;
     QListWidget* m_pList;
     QLabel* m_pDetail;
+    // Followed only while its state lives: the panel hears of a closed track from the frame
+    // after the track has gone.
     CVantrelDoc* m_pDoc = nullptr;
+    std::weak_ptr<const void> m_life;
     std::vector<ShownProblem> m_shown; // what the rows show, row by row
     bool m_bFilling = false;
 };

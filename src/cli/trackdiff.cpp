@@ -26,25 +26,6 @@ bool InRun(const analysis::SampleRun& run, int s)
     return run.first <= run.last ? run.first <= s && s <= run.last : s >= run.first || s <= run.last;
 }
 
-// A problem over a stretch of samples (a limit, a force, road outside the volume): it grows
-// and shrinks at its ends when a point moves and stays the same problem.
-bool IsStretch(analysis::ProblemKind kind)
-{
-    using analysis::ProblemKind;
-    switch (kind) {
-    case ProblemKind::RoadOutside:
-    case ProblemKind::SteepSlope:
-    case ProblemKind::TightTurn:
-    case ProblemKind::LowClearance:
-    case ProblemKind::SidewaysForce:
-    case ProblemKind::LowVerticalForce:
-    case ProblemKind::HighVerticalForce:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The same problem in both: of one kind, at the same point and segments, and on the same
 // samples or at the same place (within half a unit): a move of the points shifts its place a
 // little, a sample more earlier on renumbers its samples, and neither makes it come or go. A
@@ -54,7 +35,7 @@ bool SameProblem(const analysis::Problem& a, const analysis::Problem& b)
     if (a.kind != b.kind || a.point != b.point || a.runs != b.runs || a.segments[0] != b.segments[0] ||
         a.segments[1] != b.segments[1])
         return false;
-    if (IsStretch(a.kind) && a.runs >= 1 &&
+    if (analysis::IsStretchKind(a.kind) && a.runs >= 1 &&
         (InRun(a.samples[0], b.samples[0].first) || InRun(b.samples[0], a.samples[0].first)))
         return true;
     bool sameSamples = true;

@@ -10,6 +10,7 @@
 #include "dc.h"
 #include "frame.h"
 #include "previewwidget.h"
+#include "trackstate.h"
 #include "winapp.h"
 
 using namespace vantrel::preview;
@@ -74,14 +75,42 @@ void CPreviewView::OnInitialUpdate()
     FitAll();
 }
 
+void CPreviewView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    CTrackWindowView::OnUpdate(pSender, lHint, pHint);
+    if (lHint == kHintChosen && m_bBuilt && MarkChosen()) {
+        if (m_pWidget)
+            m_pWidget->SetScene(m_scene);
+        Repaint();
+    }
+}
+
 void CPreviewView::OnPointsChanged(const CTrackPoints& points)
 {
     m_scene = m_builder.Build(points);
     m_bBuilt = true;
+    m_chosen.reset();
     m_ride.SetPath(m_scene.centreLine);
+    MarkChosen();
     if (m_pWidget)
         m_pWidget->SetScene(m_scene);
     Repaint();
+}
+
+bool CPreviewView::MarkChosen()
+{
+    std::optional<Vec3> chosen;
+    if (CVantrelDoc* pDoc = GetDocument())
+        if (const ShownProblem* pChosen = CTrackState::Of(*pDoc).GetChosenProblem())
+            chosen = Vec3{pChosen->problem.position[0], pChosen->problem.position[1], pChosen->problem.position[2]};
+    const auto same = [](const std::optional<Vec3>& a, const std::optional<Vec3>& b) {
+        return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y && a->z == b->z));
+    };
+    if (same(chosen, m_chosen))
+        return false;
+    m_chosen = chosen;
+    SetMarks(m_scene, m_builder.GetCollisions(), m_chosen);
+    return true;
 }
 
 void CPreviewView::Repaint()

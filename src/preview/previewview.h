@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <optional>
+
 #include "camera.h"
 #include "previewwidget.h"
 #include "trackscene.h"
@@ -28,6 +30,8 @@ public:
     QWidget* CreateViewWindow(QWidget* pParent) override;
 
     void OnInitialUpdate() override;
+    // Follows the points, and the problem chosen in the Problems panel, whose pin grows.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     // Printing and print preview: the picture as the window shows it.
     void OnDraw(CDC* pDC) override;
 
@@ -75,6 +79,9 @@ protected:
 
 private:
     void ShowRideStatus();
+    // Marks the collisions again when the chosen problem's place moved, with the larger pin
+    // there; whether it did.
+    bool MarkChosen();
     void Repaint();
     int ViewportWidth() const;
     int ViewportHeight() const;
@@ -84,6 +91,7 @@ private:
     vantrel::preview::CTrackSceneBuilder m_builder;
     vantrel::preview::TrackScene m_scene;
     bool m_bBuilt = false;
+    std::optional<vantrel::preview::Vec3> m_chosen; // as the marks show it
     bool m_bRideMode = false;
     QPointer<CPreviewWidget> m_pWidget;
 };

@@ -55,15 +55,32 @@ void AddSurroundings(TrackScene& scene)
     }
 }
 
-void AddMarks(TrackScene& scene, const std::vector<Vec3>& places)
+namespace {
+
+// A chosen problem and a pin closer than this are one place.
+constexpr double kSamePlace = 30.0;
+
+void AddPin(TrackScene& scene, const Vec3& p, double scale)
 {
-    for (const Vec3& p : places) {
-        const Vec3 head = p + Vec3{0, 25, 0};
-        AddLine(scene, p, head, colors::kMark);
-        AddLine(scene, head - Vec3{6, 0, 0}, head + Vec3{6, 0, 0}, colors::kMark);
-        AddLine(scene, head - Vec3{0, 0, 6}, head + Vec3{0, 0, 6}, colors::kMark);
-        AddLine(scene, head - Vec3{0, 6, 0}, head + Vec3{0, 6, 0}, colors::kMark);
-    }
+    const Vec3 head = p + Vec3{0, 25 * scale, 0};
+    const double arm = 6 * scale;
+    AddLine(scene, p, head, colors::kMark);
+    AddLine(scene, head - Vec3{arm, 0, 0}, head + Vec3{arm, 0, 0}, colors::kMark);
+    AddLine(scene, head - Vec3{0, 0, arm}, head + Vec3{0, 0, arm}, colors::kMark);
+    AddLine(scene, head - Vec3{0, arm, 0}, head + Vec3{0, arm, 0}, colors::kMark);
+}
+
+} // namespace
+
+void SetMarks(TrackScene& scene, const std::vector<Vec3>& places, const std::optional<Vec3>& chosen)
+{
+    scene.lines.resize(std::min(scene.marksFrom, scene.lines.size()));
+    scene.marksFrom = scene.lines.size();
+    for (const Vec3& p : places)
+        if (!chosen || !(Length(p - *chosen) < kSamePlace))
+            AddPin(scene, p, 1);
+    if (chosen)
+        AddPin(scene, *chosen, 2);
 }
 
 CTrackSceneBuilder::CTrackSceneBuilder() { m_doc.m_nSizeX = m_doc.m_nSizeY = m_doc.m_nSizeZ = 400; }
@@ -128,7 +145,8 @@ TrackScene CTrackSceneBuilder::Build(const CTrackPoints& points)
                 m_collisions.push_back({problem.position[0], problem.position[1], problem.position[2]});
     }
     AddSurroundings(scene);
-    AddMarks(scene, m_collisions);
+    scene.marksFrom = scene.lines.size();
+    SetMarks(scene, m_collisions);
     return scene;
 }
 

@@ -4,6 +4,7 @@
 // tunnel section, the road's edges, the ground with its grid, the working volume's outline
 // and marks at given places (collisions).
 
+#include <optional>
 #include <vector>
 
 #include "TunnelGrid.h"
@@ -40,12 +41,15 @@ struct TrackScene {
     Vec3 boundsMin{0, 0, 0};            // of the body, or of the volume when there is none
     Vec3 boundsMax{400, 400, 400};
     bool bHasBody = false;
+    std::size_t marksFrom = 0;          // the lines from here on are the marks
 };
 
 // The ground, grid and outline of the 400 x 400 x 400 volume; a grid line every 20 units.
 void AddSurroundings(TrackScene& scene);
-// A red pin (a post and a cross on top) at each place.
-void AddMarks(TrackScene& scene, const std::vector<Vec3>& places);
+// A red pin (a post and a cross on top) at each place, after the scene's other lines. The
+// chosen place, when there is one, has a pin twice the size, which stands for any pin within
+// 30 units of it (the same collision found under other switches).
+void SetMarks(TrackScene& scene, const std::vector<Vec3>& places, const std::optional<Vec3>& chosen = std::nullopt);
 
 // Rebuilds the body from 24 points on a document of its own, as the export does (tunnels
 // on), so the preview never touches the arrays of the document it shows. The grid and the

@@ -22,6 +22,24 @@ CTrackState& CTrackState::Of(CVantrelDoc& doc)
     return state;
 }
 
+void CTrackState::ChooseProblem(int id)
+{
+    if (id == m_problems.m_nSelectedId)
+        return;
+    m_problems.m_nSelectedId = id;
+    m_doc.UpdateAllViews(nullptr, kHintChosen);
+}
+
+const ShownProblem* CTrackState::GetChosenProblem() const
+{
+    if (m_problems.m_nSelectedId < 0)
+        return nullptr;
+    for (const ShownProblem& s : m_problems.Latest())
+        if (s.id == m_problems.m_nSelectedId)
+            return &s;
+    return nullptr;
+}
+
 void CTrackState::SetHoverPlace(const std::optional<Place>& place)
 {
     if (place == m_hover)

@@ -5,6 +5,7 @@
 // tells the track's windows of each change.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,9 @@
 
 // UpdateAllViews' hint of a change of the settings (the limits): the points are as they were.
 constexpr LPARAM kHintSettings = 0x5E77;
+// UpdateAllViews' hint of another problem chosen in the Problems panel: the points are as
+// they were.
+constexpr LPARAM kHintChosen = 0xC405;
 
 class CTrackState : public CDocumentState, private CSettingsListener {
 public:
@@ -29,6 +33,14 @@ public:
     static CTrackState& Of(CVantrelDoc& doc);
 
     CTrackProblems& GetProblems() { return m_problems; }
+    // Chooses the problem with this id (-1: none) and tells every window of the track.
+    void ChooseProblem(int id);
+    // The chosen problem as the last list has it, null when none is chosen or it went.
+    const ShownProblem* GetChosenProblem() const;
+
+    // Expires with the document: a window of the editor that shows a track without being
+    // one of its views (the Problems panel) keeps it to know that the track is still there.
+    std::weak_ptr<const void> GetLife() const { return m_pLife; }
     // The edit in progress, with its Keep Track Clear walk.
     CEditGesture& GetEdit() { return m_edit; }
 
@@ -54,6 +66,7 @@ private:
     void OnSettingsChanged(Change what) override;
 
     CVantrelDoc& m_doc;
+    std::shared_ptr<const void> m_pLife = std::make_shared<int>(0);
     CTrackProblems m_problems;
     CEditGesture m_edit;
     std::optional<Place> m_hover;

@@ -46,6 +46,10 @@ bool SameProblem(const Problem& a, const Problem& b)
 {
     if (a.kind != b.kind)
         return false;
+    // A stretch past a limit or outside the volume grows and shrinks at its ends while a
+    // point is dragged.
+    if (vantrel::analysis::IsStretchKind(a.kind))
+        return a.segments[0] == b.segments[0] || Distance(a, b) < kSamePlace;
     switch (a.kind) {
     case ProblemKind::Collision:
         return SameSegments(a, b) || Distance(a, b) < kSamePlace;
@@ -54,18 +58,34 @@ bool SameProblem(const Problem& a, const Problem& b)
     case ProblemKind::EmptySegment:
     case ProblemKind::NoWidth:
         return a.segments[0] == b.segments[0];
-    case ProblemKind::RoadOutside:
-    case ProblemKind::SteepSlope:
-    case ProblemKind::TightTurn:
-    case ProblemKind::LowClearance:
-    case ProblemKind::SidewaysForce:
-    case ProblemKind::LowVerticalForce:
-    case ProblemKind::HighVerticalForce:
-        // A stretch past a limit or outside the volume grows and shrinks at its ends while a
-        // point is dragged.
-        return a.segments[0] == b.segments[0] || Distance(a, b) < kSamePlace;
+    default:
+        break;
     }
     return false;
+}
+
+std::vector<ShownProblem> CarryIds(const std::vector<ShownProblem>& last, const std::vector<Problem>& now, int& nNextId)
+{
+    std::vector<ShownProblem> next;
+    next.reserve(now.size());
+    std::vector<bool> taken(last.size(), false);
+    for (const Problem& p : now) {
+        int best = -1;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < last.size(); i++) {
+            if (taken[i] || !SameProblem(last[i].problem, p))
+                continue;
+            const double d = Distance(last[i].problem, p);
+            if (best < 0 || d < bestDistance) {
+                best = static_cast<int>(i);
+                bestDistance = d;
+            }
+        }
+        if (best >= 0)
+            taken[static_cast<std::size_t>(best)] = true;
+        next.push_back({p, best >= 0 ? last[static_cast<std::size_t>(best)].id : nNextId++});
+    }
+    return next;
 }
 
 CTrackProblems::Entry* CTrackProblems::FindEntry(const TrackSwitches& sw)
@@ -96,27 +116,7 @@ bool CTrackProblems::Update(const CVantrelDoc& doc, const TrackSwitches& sw)
     const vantrel::analysis::TrackAnalysis analysis = vantrel::analysis::Analyse(
         doc, m_finder, settings.GetLimits(), settings.GetDesignSpeed(), settings.GetForceLimits());
 
-    // Ids carry over to the problems that persist: each takes the nearest like one of the
-    // last list that no other took.
-    std::vector<ShownProblem> next;
-    std::vector<bool> taken(pEntry->list.size(), false);
-    for (const Problem& p : analysis.problems) {
-        int best = -1;
-        double bestDistance = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < pEntry->list.size(); i++) {
-            if (taken[i] || !SameProblem(pEntry->list[i].problem, p))
-                continue;
-            const double d = Distance(pEntry->list[i].problem, p);
-            if (best < 0 || d < bestDistance) {
-                best = static_cast<int>(i);
-                bestDistance = d;
-            }
-        }
-        if (best >= 0)
-            taken[static_cast<std::size_t>(best)] = true;
-        next.push_back({p, best >= 0 ? pEntry->list[static_cast<std::size_t>(best)].id : m_nNextId++});
-    }
-    pEntry->list = std::move(next);
+    pEntry->list = CarryIds(pEntry->list, analysis.problems, m_nNextId);
     m_nLatest = static_cast<std::size_t>(pEntry - m_entries.data());
     m_nGeneration++;
     return true;

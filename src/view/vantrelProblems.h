@@ -20,6 +20,11 @@ struct ShownProblem {
 // place, so a collision that slides along its segments while a strand is dragged stays one.
 bool SameProblem(const vantrel::analysis::Problem& a, const vantrel::analysis::Problem& b);
 
+// The list now with ids: each problem takes the id of the nearest same problem of last that
+// no other took, or a new one from nNextId, so no two share an id.
+std::vector<ShownProblem> CarryIds(const std::vector<ShownProblem>& last,
+                                   const std::vector<vantrel::analysis::Problem>& now, int& nNextId);
+
 class CTrackProblems {
 public:
     // After a rebuild of doc under sw: its problems, recomputed only when the points or

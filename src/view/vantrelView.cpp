@@ -99,9 +99,10 @@ void CSplinesView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     (void)pSender;
     (void)pHint;
-    if (lHint == kHintSettings) {
-        // New limits: the points are as they were, the marks may not be.
-        Invalidate(TRUE);
+    if (lHint == kHintSettings || lHint == kHintChosen) {
+        // New limits or another problem chosen: the points are as they were, the marks may
+        // not be.
+        Invalidate(lHint == kHintSettings);
         return;
     }
     // Fresh handles every time: whatever was selected comes back unselected.

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include "app_fixture.h"
 #include "crafted_tracks.h"
@@ -351,6 +352,67 @@ TEST_F(ProblemsTest, KeepTrackClearStopsTheStrandBeforeItComesWithin15)
 
     Choose("&File", "&Save\tCtrl+S");
     EXPECT_EQ(CheckLines(path), QStringList());
+}
+
+// After an edit the rows are in check's order, new problems among the old, and the chosen
+// row follows its problem to where it now stands.
+TEST_F(ProblemsTest, TheListKeepsChecksOrderAfterAnEdit)
+{
+    const std::string path = crafted::Write(m_dir, "outside.trk", RectangleWithCornerAt401());
+    StartShown(path);
+    Choose("&View", "Problems &List");
+    CSplinesView* pView = ActiveView();
+    Screen(pView);
+    ASSERT_EQ(Rows(), CheckLines(path));
+    const int nRoad = static_cast<int>(Rows().indexOf(QRegularExpression("segment 3 .*road outside.*")));
+    ASSERT_GE(nRoad, 0) << Rows().join("\n").toStdString();
+    List()->setCurrentRow(nRoad);
+
+    // Point 0 out past x = 0, one edit.
+    CEditGesture& edit = *pView->GetEdit();
+    const VERTEX p = pView->GetDocument()->GetPoints()[0];
+    CPointMove move;
+    move.nPoint = 0;
+    move.to = {-30.0, p.y, p.z};
+    move.axes = {true, false, false};
+    edit.Begin(pView);
+    edit.Update(move, false);
+    edit.Commit();
+    Screen(pView);
+    // New problems ahead of the old ones.
+    ASSERT_FALSE(List()->item(0)->text().startsWith("point 6")) << Rows().join("\n").toStdString();
+    ASSERT_TRUE(Rows().contains("point 0: outside the working volume at (-30, 20, 100)"));
+    ASSERT_NE(List()->currentItem(), nullptr);
+    EXPECT_TRUE(List()->currentItem()->text().contains(QRegularExpression("^segment 3 .*road outside")))
+        << List()->currentItem()->text().toStdString();
+    EXPECT_NE(List()->currentRow(), nRoad);
+
+    Choose("&File", "&Save\tCtrl+S");
+    EXPECT_EQ(Rows(), CheckLines(path));
+}
+
+// The panel shows a track whose window closes: until the frame says which track is active
+// now, whatever is done on the panel finds the track gone and empties it; then it follows
+// the track left.
+TEST_F(ProblemsTest, ThePanelLetsGoOfATrackThatClosed)
+{
+    const std::string first = crafted::Write(m_dir, "same.trk", crafted::FigureEight(20, 0));
+    const std::string second = crafted::Write(m_dir, "outside.trk", RectangleWithCornerAt401());
+    StartShown(first);
+    Choose("&View", "Problems &List");
+    Open(second);
+    Screen(ActiveView());
+    ASSERT_EQ(Rows(), CheckLines(second));
+
+    Choose("&File", "&Close");
+    ASSERT_EQ(Children().size(), 1u);
+    ASSERT_GT(List()->count(), 0) << "the frame told the panel already";
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(0)).center());
+    EXPECT_EQ(List()->count(), 0);
+    List()->setCurrentRow(-1);
+
+    Screen(ViewOf(Children()[0]));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Rows() == CheckLines(first); }, 2000)) << Rows().join("\n").toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // its keys, its print picture, and the window without OpenGL.
 
 #include <QLabel>
+#include <QListWidget>
 #include <QStatusBar>
 #include <gtest/gtest.h>
 
@@ -113,6 +114,53 @@ TEST_F(PreviewWindowTest, TheTracksProblemsStayShownWhileThePreviewIsActive)
     QCoreApplication::processEvents();
     EXPECT_EQ(Main()->GetActiveView(), pView);
     EXPECT_EQ(countPane(), "1 problem");
+}
+
+// Choosing a row of the Problems panel grows the pin of its place in the preview; a
+// double-click on the row while the preview is active brings up the track's editing window
+// with the problem's segment start as its current point.
+TEST_F(PreviewWindowTest, ARowChosenGrowsItsPinAndADoubleClickBringsUpTheTrack)
+{
+    const auto eight = crafted::FigureEight(20, 0);
+    CTrackPoints points{};
+    for (std::size_t i = 0; i < points.size(); i++)
+        points[i] = {static_cast<float>(eight[i].x), static_cast<float>(eight[i].y), static_cast<float>(eight[i].z)};
+    m_pDoc->SetPoints(points);
+    m_pDoc->UpdateAllViews(nullptr);
+    Choose("&View", "Problems &List");
+    CPreviewView* pView = OpenPreview();
+    ASSERT_NE(pView, nullptr);
+    WidgetOf(m_pTrackView)->grab(); // the track window judges the track
+    QCoreApplication::processEvents();
+    auto* pList = Window()->findChild<QListWidget*>(QStringLiteral("problemsList"));
+    ASSERT_EQ(pList->count(), 1);
+    // The pins' posts: 25 high, the chosen one's 50.
+    auto posts = [pView] {
+        const TrackScene& scene = pView->GetScene();
+        std::vector<float> heights;
+        for (std::size_t i = scene.marksFrom; i + 1 < scene.lines.size(); i += 8)
+            heights.push_back(scene.lines[i + 1].position[1] - scene.lines[i].position[1]);
+        return heights;
+    };
+    EXPECT_EQ(posts(), std::vector<float>{25});
+    const QImage before = pView->GrabPicture();
+
+    pList->setCurrentRow(0);
+    EXPECT_EQ(posts(), std::vector<float>{50});
+    EXPECT_NE(pView->GrabPicture(), before);
+    EXPECT_EQ(Main()->GetActiveView(), pView);
+
+    const QRect row = pList->visualItemRect(pList->item(0));
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, {}, row.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main()->GetActiveView(), m_pTrackView);
+    EXPECT_EQ(m_pTrackView->GetCurrentPoint(), 2); // the collision of segments 1 and 7
+    EXPECT_EQ(posts(), std::vector<float>{50}); // still chosen
+
+    // Chosen no more: the pin as it was.
+    pList->clearSelection();
+    EXPECT_EQ(posts(), std::vector<float>{25});
 }
 
 TEST_F(PreviewWindowTest, FollowsEditsUndoRedoAndDragsInProgress)

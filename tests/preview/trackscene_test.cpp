@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "preview_points.h"
 #include "trackscene.h"
@@ -92,4 +94,44 @@ TEST(TrackScene, ABuilderFollowsTheNewPoints)
     EXPECT_TRUE(builder.GetCollisions().empty());
     EXPECT_NEAR(scene.boundsMax.y, 100, 0.01);
     EXPECT_EQ(CountColor(scene.lines, colors::kMark), 0u);
+}
+
+// The problem chosen in the Problems panel: its pin twice the size, standing for the pin of
+// the same place; marked again, the scene keeps everything but the marks.
+TEST(TrackScene, TheChosenPlaceHasTheLargerPin)
+{
+    CTrackSceneBuilder builder;
+    TrackScene scene = builder.Build(PreviewPoints(crafted::FigureEight(20, 0)));
+    const std::vector<SceneVertex> unmarked(scene.lines.begin(), scene.lines.begin() + long(scene.marksFrom));
+    const Vec3 collision = builder.GetCollisions().at(0);
+    // The height of the pins' posts, from their lowest to their highest mark vertex.
+    auto posts = [&scene] {
+        std::vector<float> tops;
+        for (std::size_t i = scene.marksFrom; i < scene.lines.size(); i += 8)
+            tops.push_back(scene.lines[i + 1].position[1] - scene.lines[i].position[1]);
+        return tops;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Vec3> places;
+        std::optional<Vec3> chosen;
+        std::vector<float> posts; // in the order drawn, the chosen last
+    };
+    const Case cases[] = {
+        {"none chosen", {collision}, std::nullopt, {25}},
+        {"the collision chosen, found a little apart", {collision}, collision + Vec3{12, 0, 5}, {50}},
+        {"another place chosen", {collision}, Vec3{20, 30, 40}, {25, 50}},
+        {"chosen with no pin", {}, Vec3{20, 30, 40}, {50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMarks(scene, c.places, c.chosen);
+        EXPECT_EQ(posts(), c.posts);
+        EXPECT_EQ(CountColor(scene.lines, colors::kMark), 8 * c.posts.size());
+        ASSERT_GE(scene.lines.size(), unmarked.size());
+        EXPECT_EQ(std::memcmp(scene.lines.data(), unmarked.data(), unmarked.size() * sizeof(SceneVertex)), 0);
+        if (c.chosen) {
+            EXPECT_FLOAT_EQ(scene.lines[scene.lines.size() - 8].position[0], float(c.chosen->x));
+        }
+    }
 }

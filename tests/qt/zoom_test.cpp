@@ -7,7 +7,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "painted_track.h"
@@ -206,6 +208,34 @@ TEST(ZoomPictureTest, ZoomKeepsThePointUnderThePointer)
     }
 }
 
+// On a client wider than high or higher than wide each axis keeps its own scale; every step
+// leaves the picture's place under the pointer within half a pixel of the pointer on both
+// axes, far from the picture's corner as near it.
+TEST(ZoomPictureTest, ZoomAboutThePointerIsExactOnAnAnisotropicClient)
+{
+    for (const CSize client : {CSize(641, 357), CSize(357, 641)}) {
+        for (const CPoint pointer : {CPoint(client.cx - 3, client.cy - 5), CPoint(2, 3)}) {
+            SCOPED_TRACE(std::to_string(client.cx) + "x" + std::to_string(client.cy) + " at " +
+                         std::to_string(pointer.x) + "," + std::to_string(pointer.y));
+            CTrack t(MakeTypical, client);
+            t.m_view.m_nMapMode = MM_ANISOTROPIC;
+            t.Draw();
+            ASSERT_EQ(t.m_view.m_sizeClient, client); // each axis at its own scale
+            for (int nSteps : {7, 9, -3, 5, -10, 6}) {
+                // Where the pointer is in the picture, as a share of its extent on each axis.
+                const double u = double(pointer.x - t.m_view.m_ptViewportOrg.x) / t.m_view.m_sizeClient.cx;
+                const double v = double(pointer.y - t.m_view.m_ptViewportOrg.y) / t.m_view.m_sizeClient.cy;
+                t.m_view.ZoomStep(nSteps, pointer);
+                t.Draw();
+                const double x = t.m_view.m_ptViewportOrg.x + u * t.m_view.m_sizeClient.cx;
+                const double y = t.m_view.m_ptViewportOrg.y + v * t.m_view.m_sizeClient.cy;
+                EXPECT_LE(std::abs(x - pointer.x), 0.5) << nSteps;
+                EXPECT_LE(std::abs(y - pointer.y), 0.5) << nSteps;
+            }
+        }
+    }
+}
+
 // A point far outside the working volume cannot be seen at actual size; Fit Track brings it
 // and every other handle into the client, drawn.
 TEST(ZoomPictureTest, FitTrackShowsAPointOutsideTheVolume)
@@ -385,15 +415,24 @@ TEST_F(ZoomWidgetTest, ZoomedHitTestsFollowTheDrawnSquares)
     EXPECT_EQ(image.pixel(h0 + QPoint(-6, -5)), kWhiteRgb);
     EXPECT_EQ(image.pixel(h2 + QPoint(4, 4)), kRedRgb);
 
+    // A handle is hit strictly inside its square: 4 pixels from its centre hits, 5 misses,
+    // on each of the four edges.
     struct Click {
         QPoint at;
         int nHit; // -1: none
     };
-    for (const Click& click : {Click{h0 + QPoint(4, 0), 0}, Click{h0 + QPoint(-4, 4), 0}, Click{h0 + QPoint(5, 0), -1},
-                               Click{h0 + QPoint(12, 0), -1}, Click{h2 + QPoint(-4, 0), 2}, Click{h2 + QPoint(0, -6), -1}}) {
+    const Click clicks[] = {
+        {h0 + QPoint(-4, 0), 0}, {h0 + QPoint(-5, 0), -1}, // left
+        {h0 + QPoint(4, 0), 0},  {h0 + QPoint(5, 0), -1},  // right
+        {h0 + QPoint(0, -4), 0}, {h0 + QPoint(0, -5), -1}, // top
+        {h0 + QPoint(0, 4), 0},  {h0 + QPoint(0, 5), -1},  // bottom
+        {h0 + QPoint(-4, 4), 0}, {h0 + QPoint(12, 0), -1}, {h2 + QPoint(-4, 0), 2}, {h2 + QPoint(-5, 0), -1},
+        {h2 + QPoint(0, -6), -1},
+    };
+    for (const Click& click : clicks) {
         QTest::mousePress(&m_widget, Qt::LeftButton, {}, click.at);
         EXPECT_EQ(m_track.m_view.m_bDragging ? m_track.m_view.m_nSelected : -1, click.nHit)
-            << click.at.x() << "," << click.at.y();
+            << click.at.x() - h0.x() << "," << click.at.y() - h0.y() << " from handle 0";
         QTest::mouseRelease(&m_widget, Qt::LeftButton, {}, click.at);
     }
     // Nothing moved.

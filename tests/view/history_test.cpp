@@ -359,4 +359,56 @@ TEST(EditGesture, ProblemIdsStayWithTheirProblemsAndNeverRepeat)
     check("redone");
 }
 
+// The matching itself, on crafted lists: a problem takes the id of the nearest like one that
+// no other took; one of another kind in the same place never takes it, and two that split
+// from one never share it.
+TEST(EditGesture, ProblemIdsCarryOverOnlyToTheSameKindAndOnce)
+{
+    using vantrel::analysis::Problem;
+    using vantrel::analysis::ProblemKind;
+    auto problem = [](ProblemKind kind, int segment, double x, int point = -1) {
+        Problem p{};
+        p.kind = kind;
+        p.position[0] = x;
+        p.position[1] = 100;
+        p.position[2] = 100;
+        p.segments[0] = segment;
+        p.segments[1] = -1;
+        p.point = point;
+        return p;
+    };
+    const Problem collision = problem(ProblemKind::Collision, 3, 50);
+    const Problem slope = problem(ProblemKind::SteepSlope, 3, 50);
+    const Problem turn = problem(ProblemKind::TightTurn, 3, 50);
+    struct Case {
+        const char* name;
+        std::vector<ShownProblem> last;
+        std::vector<Problem> now;
+        std::vector<int> ids; // new ids count from 10
+    };
+    const Case cases[] = {
+        {"the other kind at the same place stays", {{collision, 7}, {slope, 8}}, {slope}, {8}},
+        {"a kind that went leaves its id", {{collision, 7}}, {turn}, {10}},
+        {"two split from one", {{slope, 4}}, {problem(ProblemKind::SteepSlope, 3, 51), problem(ProblemKind::SteepSlope, 3, 52)}, {4, 10}},
+        {"two collisions turned round",
+         {{problem(ProblemKind::Collision, 1, 10), 1}, {problem(ProblemKind::Collision, 5, 300), 2}},
+         {problem(ProblemKind::Collision, 5, 300), problem(ProblemKind::Collision, 1, 10)},
+         {2, 1}},
+        {"points outside by their number",
+         {{problem(ProblemKind::OutOfVolume, -1, 0, 3), 1}, {problem(ProblemKind::OutOfVolume, -1, 0, 5), 2}},
+         {problem(ProblemKind::OutOfVolume, -1, 0, 5), problem(ProblemKind::OutOfVolume, -1, 0, 7)},
+         {2, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int nNextId = 10;
+        const std::vector<ShownProblem> next = CarryIds(c.last, c.now, nNextId);
+        std::vector<int> ids;
+        for (const ShownProblem& s : next)
+            ids.push_back(s.id);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
+    }
+}
+
 } // namespace
