@@ -39,6 +39,13 @@ public:
     void OnUpdateFileImportOutline(CCmdUI* pCmdUI);
     void OnUpdateFilePrintPlan(CCmdUI* pCmdUI);
 
+    // The active track's reference images (MainFrmTrack.cpp, ReferenceImageDlg.cpp): the
+    // dialog, and showing or hiding them.
+    void OnViewReferenceImage();
+    void OnUpdateViewReferenceImage(CCmdUI* pCmdUI);
+    void OnViewReferenceShown();
+    void OnUpdateViewReferenceShown(CCmdUI* pCmdUI);
+
     // Copy, Paste and Export on the active track (MainFrmTrack.cpp).
     void OnEditCopy();
     void OnUpdateEditCopy(CCmdUI* pCmdUI);

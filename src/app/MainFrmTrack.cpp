@@ -1,9 +1,11 @@
-// The main frame's commands on the active track: the clipboard and File Export. They live
+// The main frame's commands on the active track: the clipboard, File Export and the
+// reference images. They live
 // here rather than in the view, which knows no Qt.
 
 #include <QMainWindow>
 
 #include "MainFrm.h"
+#include "ReferenceImageDlg.h"
 #include "vantrelClipboard.h"
 #include "vantrelExport.h"
 #include "vantrelView.h"
@@ -44,3 +46,29 @@ void CMainFrame::OnFileExport()
 }
 
 void CMainFrame::OnUpdateFileExport(CCmdUI* pCmdUI) { pCmdUI->Enable(ActiveTrackView(*this) != nullptr); }
+
+void CMainFrame::OnViewReferenceImage()
+{
+    if (CSplinesView* pView = ActiveTrackView(*this))
+        ReferenceImageCommand(*pView, this);
+}
+
+void CMainFrame::OnUpdateViewReferenceImage(CCmdUI* pCmdUI) { pCmdUI->Enable(ActiveTrackView(*this) != nullptr); }
+
+void CMainFrame::OnViewReferenceShown()
+{
+    CSplinesView* pView = ActiveTrackView(*this);
+    if (pView == nullptr)
+        return;
+    CTrackState& state = CTrackState::Of(*pView->GetDocument());
+    state.GetReferences().m_bShown = !state.GetReferences().m_bShown;
+    state.ReferencesChanged();
+}
+
+void CMainFrame::OnUpdateViewReferenceShown(CCmdUI* pCmdUI)
+{
+    CSplinesView* pView = ActiveTrackView(*this);
+    const CReferenceImages* pReferences = pView ? &CTrackState::Of(*pView->GetDocument()).GetReferences() : nullptr;
+    pCmdUI->Enable(pReferences != nullptr && !pReferences->IsEmpty());
+    pCmdUI->SetCheck(pReferences != nullptr && !pReferences->IsEmpty() && pReferences->m_bShown);
+}

@@ -17,6 +17,9 @@ constexpr UINT ID_FILE_EXPORT = 32870;
 
 // File > Import Outline...
 constexpr UINT ID_FILE_IMPORT_OUTLINE = 32960;
+// View > Reference Image... and View > Show Reference Image.
+constexpr UINT ID_VIEW_REFERENCEIMAGE = 32980;
+constexpr UINT ID_VIEW_REFERENCESHOWN = 32981;
 // File > Print Plan...
 constexpr UINT ID_FILE_PRINT_PLAN = 32920;
 // Placement: the point panel (its id is its menu item's), the grid, snapping, and the status

@@ -2,6 +2,7 @@
 
 #include "ChildFrm.h"
 #include "MainFrm.h"
+#include "ReferenceImageDlg.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
 
@@ -27,6 +28,8 @@ CVantrelApp theApp;
 BOOL CVantrelApp::InitInstance()
 {
     Enable3dControlsStatic();
+    // The view layer reads the images to trace over with Qt's readers.
+    CReferenceImages::SetLoader(&LoadReferenceImage);
 
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);

@@ -276,6 +276,12 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return TRUE;
 }
 
+void CDC::MultiplyImage(const CBitmap& image, const CImageTransform& toDevice, int nOpacity)
+{
+    if (image.GetSize().cx > 0 && image.GetSize().cy > 0 && nOpacity > 0)
+        DeviceMultiplyImage(image, toDevice, std::min(nOpacity, 255));
+}
+
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
 {
     CRect rc(x1, y1, x2, y2);

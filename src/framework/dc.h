@@ -140,6 +140,11 @@ public:
     // context, so a scaled destination stretches the picture (nearest neighbour). Only
     // SRCCOPY is supported.
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+    // Lays an image under what the device shows (MultiplyPixels in raster.h): white shows
+    // the image faded by nOpacity (0..255), lines and fills darken it. toDevice maps the
+    // image's pixels straight to device pixels, whatever the mapping mode. A device that
+    // cannot blend so draws nothing.
+    void MultiplyImage(const CBitmap& image, const CImageTransform& toDevice, int nOpacity);
 
     // Clipping. The only region that can be selected is none, which removes all clipping.
     int ExcludeClipRect(int x1, int y1, int x2, int y2);
@@ -158,6 +163,12 @@ protected:
     // rcDest may be mirrored (right < left or bottom < top) when an extent is negative;
     // rcSrc lies inside the bitmap.
     virtual void DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc) = 0;
+    virtual void DeviceMultiplyImage(const CBitmap& image, const CImageTransform& toDevice, int nOpacity)
+    {
+        (void)image;
+        (void)toDevice;
+        (void)nOpacity;
+    }
 
 private:
     CPoint MapPoint(int x, int y) const;

@@ -1,6 +1,8 @@
 #include "raster.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -321,6 +323,58 @@ void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const 
         std::uint32_t* pRow = pDest + static_cast<std::size_t>(y) * static_cast<std::size_t>(nDestWidth);
         ForEachVisibleRun(rcExcluded, y, xFirst, xEnd, [&](int a, int b) {
             std::copy(line.begin() + (a - xFirst), line.begin() + (b - xFirst), pRow + a);
+        });
+    }
+}
+
+void MultiplyPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const std::uint32_t* pSrc, CSize srcSize,
+                    const CImageTransform& t, int nOpacity, const std::vector<CRect>& rcExcluded)
+{
+    const int sw = srcSize.cx;
+    const int sh = srcSize.cy;
+    const double det = t.m11 * t.m22 - t.m12 * t.m21;
+    if (sw <= 0 || sh <= 0 || nDestWidth <= 0 || nDestHeight <= 0 || !std::isfinite(det) || std::abs(det) < 1e-12 ||
+        !std::isfinite(t.dx) || !std::isfinite(t.dy))
+        return;
+    const std::uint32_t a = static_cast<std::uint32_t>(std::clamp(nOpacity, 0, 255));
+    if (a == 0)
+        return;
+    // The device pixels the source can reach: the box of its corners, cut to the buffer.
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (const auto& [x, y] : {std::pair<double, double>{0, 0}, {sw, 0}, {0, sh}, {sw, sh}}) {
+        const double px = t.m11 * x + t.m12 * y + t.dx;
+        const double py = t.m21 * x + t.m22 * y + t.dy;
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+    }
+    const int x0 = static_cast<int>(std::clamp(std::floor(left), 0.0, static_cast<double>(nDestWidth)));
+    const int x1 = static_cast<int>(std::clamp(std::ceil(right), 0.0, static_cast<double>(nDestWidth)));
+    const int y0 = static_cast<int>(std::clamp(std::floor(top), 0.0, static_cast<double>(nDestHeight)));
+    const int y1 = static_cast<int>(std::clamp(std::ceil(bottom), 0.0, static_cast<double>(nDestHeight)));
+    // Device to source, for the centre of each device pixel.
+    const double i11 = t.m22 / det, i12 = -t.m12 / det, i21 = -t.m21 / det, i22 = t.m11 / det;
+    auto channel = [a](std::uint32_t d, std::uint32_t s) {
+        const std::uint32_t faded = 255 - (a * (255 - s) + 127) / 255;
+        return (d * faded + 127) / 255;
+    };
+    for (int y = y0; y < y1; y++) {
+        std::uint32_t* pRow = pDest + static_cast<std::size_t>(y) * static_cast<std::size_t>(nDestWidth);
+        ForEachVisibleRun(rcExcluded, y, x0, x1, [&](int from, int to) {
+            for (int x = from; x < to; x++) {
+                const double cx = x + 0.5 - t.dx;
+                const double cy = y + 0.5 - t.dy;
+                const double sx = std::floor(i11 * cx + i12 * cy);
+                const double sy = std::floor(i21 * cx + i22 * cy);
+                if (!(sx >= 0 && sx < sw && sy >= 0 && sy < sh))
+                    continue;
+                const std::uint32_t s = pSrc[static_cast<std::size_t>(sy) * static_cast<std::size_t>(sw) +
+                                             static_cast<std::size_t>(sx)];
+                const std::uint32_t d = pRow[x];
+                pRow[x] = 0xFF000000u | (channel((d >> 16) & 0xFF, (s >> 16) & 0xFF) << 16) |
+                          (channel((d >> 8) & 0xFF, (s >> 8) & 0xFF) << 8) | channel(d & 0xFF, s & 0xFF);
+            }
         });
     }
 }

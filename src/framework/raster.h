@@ -127,3 +127,18 @@ void ForEachVisibleRun(const std::vector<CRect>& rcExcluded, int y, int left, in
 // Pixels inside any of rcExcluded, or outside either buffer, are left alone.
 void StretchPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const CRect& rcDest,
                    const std::uint32_t* pSrc, CSize srcSize, const CRect& rcSrc, const std::vector<CRect>& rcExcluded);
+
+// An affine map of a bitmap's pixel positions onto a device's: a position (x, y) of the
+// bitmap (its top-left corner at 0, 0) lands on (m11 x + m12 y + dx, m21 x + m22 y + dy).
+struct CImageTransform {
+    double m11 = 1, m12 = 0, m21 = 0, m22 = 1;
+    double dx = 0, dy = 0;
+};
+
+// Lays a source buffer under a destination buffer, placed by toDest, as a drawing on tracing
+// paper over it: each destination pixel the source covers is multiplied, channel by channel,
+// by the source pixel there (nearest neighbour) faded towards white by nOpacity (0..255).
+// White pixels of the destination take the faded source, black ones stay black. Pixels
+// inside any of rcExcluded are left alone; a transform that flattens the source does nothing.
+void MultiplyPixels(std::uint32_t* pDest, int nDestWidth, int nDestHeight, const std::uint32_t* pSrc, CSize srcSize,
+                    const CImageTransform& toDest, int nOpacity, const std::vector<CRect>& rcExcluded);

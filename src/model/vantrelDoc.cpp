@@ -169,6 +169,8 @@ BOOL CVantrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
     }
     if (!CDocument::OnSaveDocument(lpszPathName))
         return FALSE;
+    if (m_pState)
+        m_pState->OnDocumentSaved(lpszPathName);
     // Only once the file is in place: a failing save shows its error and nothing else.
     CString str;
     str.Format("Num : %d", m_nSamples);

@@ -18,6 +18,8 @@ using CTrackPoints = std::array<VERTEX, 24>;
 class CDocumentState {
 public:
     virtual ~CDocumentState() = default;
+    // The track's file was written at lpszPathName (a save, or a save under a new name).
+    virtual void OnDocumentSaved(LPCTSTR lpszPathName) { (void)lpszPathName; }
 };
 
 class CVantrelDoc : public CDocument {

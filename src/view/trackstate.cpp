@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "TrackBody.h"
+#include "msgbox.h"
 #include "figures.h"
 
 CTrackState::CTrackState(CVantrelDoc& doc) : m_doc(doc), m_edit(doc)
@@ -85,4 +86,50 @@ void CTrackState::OnSettingsChanged(Change what)
     case KeepClear:
         break;
     }
+}
+
+void CTrackState::RestoreReferences()
+{
+    if (m_bReferencesRestored)
+        return;
+    m_bReferencesRestored = true;
+    const CString& path = m_doc.GetPathName();
+    if (path.IsEmpty())
+        return;
+    std::vector<std::string> problems;
+    m_references.Restore(static_cast<LPCTSTR>(path), problems);
+    if (problems.empty())
+        return;
+    std::string text;
+    for (const std::string& line : problems)
+        text += (text.empty() ? "" : "\n") + line;
+    text += "\nThe track opens without it.";
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CTrackState::ReferencesChanged()
+{
+    m_bReferencesRestored = true; // what was kept beside the track is superseded
+    m_bReferencesChanged = true;
+    if (const CString& path = m_doc.GetPathName(); !path.IsEmpty())
+        StoreReferences(static_cast<LPCTSTR>(path));
+    for (CView* pView : m_doc.GetViews())
+        pView->Invalidate(TRUE);
+}
+
+void CTrackState::OnDocumentSaved(LPCTSTR lpszPathName)
+{
+    // Only what the editor holds: a file beside the track that it never read stays as it is.
+    if (m_bReferencesChanged || !m_references.IsEmpty())
+        StoreReferences(lpszPathName);
+}
+
+void CTrackState::StoreReferences(const std::string& trackPath)
+{
+    std::string error;
+    if (m_references.Store(trackPath, error))
+        return;
+    const std::string text =
+        "The reference images could not be kept in \"" + CReferenceImages::FilePath(trackPath) + "\": " + error;
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }

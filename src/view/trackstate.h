@@ -12,6 +12,7 @@
 #include "editorsettings.h"
 #include "forces.h"
 #include "profile.h"
+#include "referenceimage.h"
 #include "vantrelDoc.h"
 #include "vantrelEdit.h"
 #include "vantrelProblems.h"
@@ -62,8 +63,19 @@ public:
     };
     const Profile& GetProfile();
 
+    // The images under the Front and Top views (referenceimage.h), kept beside the track's
+    // file. Restored from there once, when the track's first window opens: whatever could
+    // not be read is said in one message and the track opens all the same.
+    CReferenceImages& GetReferences() { return m_references; }
+    void RestoreReferences();
+    // After a change of them: kept beside the track at once when it has a file (an untitled
+    // track keeps them until its first save), and every window of the track repaints.
+    void ReferencesChanged();
+
 private:
     void OnSettingsChanged(Change what) override;
+    void OnDocumentSaved(LPCTSTR lpszPathName) override;
+    void StoreReferences(const std::string& trackPath);
 
     CVantrelDoc& m_doc;
     std::shared_ptr<const void> m_pLife = std::make_shared<int>(0);
@@ -73,4 +85,7 @@ private:
     Profile m_profile;
     CTrackPoints m_profilePoints{};
     bool m_bProfileBuilt = false;
+    CReferenceImages m_references;
+    bool m_bReferencesRestored = false;
+    bool m_bReferencesChanged = false;
 };

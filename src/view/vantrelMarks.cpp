@@ -177,6 +177,7 @@ void CSplinesView::DrawProblemMarks(CDC* pDC, bool bPrinting)
 
 void CSplinesView::OnDrawOverlay(CDC* pDC)
 {
+    DrawReferenceImage(pDC);
     DrawPlacementOverlay(pDC);
     DrawOutlineOverlay(pDC);
     if (CEditorSettings::Get().ShowComb())

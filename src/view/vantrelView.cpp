@@ -93,6 +93,9 @@ void CSplinesView::OnInitialUpdate()
     m_nSizeZ = 400;
     m_nSizeY = 400;
     m_nSizeX = 400;
+    // The images kept beside the track come with its first window.
+    if (CVantrelDoc* pDoc = GetDocument())
+        CTrackState::Of(*pDoc).RestoreReferences();
 }
 
 void CSplinesView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)

@@ -208,6 +208,9 @@ public:
     // Over the picture on screen: the grid and the current point's ring, then the problem
     // marks on top.
     void OnDrawOverlay(CDC* pDC) override;
+    // The track's reference image for this view under the picture (vantrelReference.cpp):
+    // on screen while shown, in a print (bPrinting) only when asked too.
+    void DrawReferenceImage(CDC* pDC, bool bPrinting = false);
     // The outline the track was fitted to, until the first edit (vantrelOutline.cpp).
     void DrawOutlineOverlay(CDC* pDC);
     // Problems (vantrelMarks.cpp, vantrelKeepClear.cpp): marks over the picture on screen,

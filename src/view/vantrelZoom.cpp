@@ -279,6 +279,8 @@ void CSplinesView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const CPoint ptOrg = m_ptViewportOrg;
     m_bPrinting = true;
     CView::OnPrint(pDC, pInfo);
+    // The reference image only when asked: it goes under the picture's lines there too.
+    DrawReferenceImage(pDC, true);
     // The problem marks (and the comb, when it shows) only when asked: a print is the picture.
     if (CEditorSettings::Get().PrintMarks()) {
         if (CEditorSettings::Get().ShowComb())

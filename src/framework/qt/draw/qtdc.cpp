@@ -1,9 +1,11 @@
 #include "qtdc.h"
 
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -143,6 +145,16 @@ void CQtMemoryDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, cons
         return;
     const CSize size = pBitmap->GetSize();
     StretchPixels(pBitmap->GetBits(), size.cx, size.cy, rcDest, src, rcSrc, GetExcludedRects());
+}
+
+void CQtMemoryDC::DeviceMultiplyImage(const CBitmap& image, const CImageTransform& toDevice, int nOpacity)
+{
+    CBitmap* pBitmap = GetCurrentBitmap();
+    if (pBitmap == nullptr || pBitmap == &image)
+        return;
+    const CSize size = pBitmap->GetSize();
+    MultiplyPixels(pBitmap->GetBits(), size.cx, size.cy, image.GetBits(), image.GetSize(), toDevice, nOpacity,
+                   GetExcludedRects());
 }
 
 // Painter contexts.
@@ -349,4 +361,23 @@ void CQtPainterDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, con
     image.setDevicePixelRatio(ratio);
     ApplyClip();
     m_pPainter->drawImage(QPointF(pixels.left() / ratio, pixels.top() / ratio), image);
+}
+
+void CQtPainterDC::DeviceMultiplyImage(const CBitmap& image, const CImageTransform& t, int nOpacity)
+{
+    const CSize size = image.GetSize();
+    // Shares the bitmap's pixels for the length of the call.
+    const QImage picture(reinterpret_cast<const uchar*>(image.GetBits()), size.cx, size.cy, size.cx * 4,
+                         QImage::Format_RGB32);
+    m_pPainter->save();
+    ApplyClip();
+    m_pPainter->setTransform(QTransform(t.m11, t.m21, t.m12, t.m22, t.dx, t.dy), true);
+    // Faded towards white and multiplied: with the image's opacity as the painter's, the
+    // multiply mode gives d * (1 - a + a * s), which is MultiplyPixels' arithmetic.
+    const QPaintEngine* pEngine = m_pPainter->paintEngine();
+    if (pEngine != nullptr && pEngine->hasFeature(QPaintEngine::BlendModes))
+        m_pPainter->setCompositionMode(QPainter::CompositionMode_Multiply);
+    m_pPainter->setOpacity(nOpacity / 255.0);
+    m_pPainter->drawImage(QPointF(0, 0), picture);
+    m_pPainter->restore();
 }

@@ -41,6 +41,7 @@ protected:
     void DeviceLine(CPoint from, CPoint to, COLORREF clr) override;
     void DeviceText(CPoint topLeft, const CString& str) override;
     void DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc) override;
+    void DeviceMultiplyImage(const CBitmap& image, const CImageTransform& toDevice, int nOpacity) override;
 
 private:
     int m_nDpiX;
@@ -76,6 +77,9 @@ protected:
     void DeviceLine(CPoint from, CPoint to, COLORREF clr) override;
     void DeviceText(CPoint topLeft, const CString& str) override;
     void DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc) override;
+    // Through the painter's multiply mode; a device without it (a PDF writer) gets the image
+    // faded over what it shows instead.
+    void DeviceMultiplyImage(const CBitmap& image, const CImageTransform& toDevice, int nOpacity) override;
 
     QPainter* m_pPainter;
 
