@@ -207,7 +207,7 @@ std::map<UINT, CString> StringTable()
         {ID_OPTIONS_GRID25, "Grid lines 25 units apart\nGrid 25"},
         {ID_OPTIONS_GRID50, "Grid lines 50 units apart\nGrid 50"},
         {ID_INDICATOR_POINTER, "x 0000  z 0000"},
-        {ID_INDICATOR_POINT, "Point 00  x -000.00  y -000.00  z -000.00"},
+        {ID_INDICATOR_POINT, "Point 00  x 0000  y 0000  z 0000"},
         {AFX_IDS_SCSIZE, "Change the window size"},
         {AFX_IDS_SCMOVE, "Change the window position"},
         {AFX_IDS_SCMINIMIZE, "Reduce the window to an icon"},
