@@ -96,7 +96,8 @@ void CMainFrame::UpdatePlacement(CSplinesView* pView)
         const int i = pActive ? pActive->GetCurrentPoint() : -1;
         if (pDoc && i >= 0) {
             const VERTEX v = pDoc->GetPoints()[static_cast<size_t>(i)];
-            text.Format("Point %d  x %d  y %d  z %d", i, TruncToInt(v.x), TruncToInt(v.y), TruncToInt(v.z));
+            text.Format("Point %d  x %s  y %s  z %s", i, static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.x)),
+                        static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.y)), static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.z)));
         }
         m_wndStatusBar.SetPaneText(nPoint, text);
     }

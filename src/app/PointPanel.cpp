@@ -1,19 +1,59 @@
 #include "PointPanel.h"
 
+#include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QSpinBox>
+#include <QLineEdit>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
+#include "afxwin.h"
 #include "vantrelView.h"
 
 namespace {
 
 // Wide enough for points far outside the working volume, which must show as they are.
-constexpr int kLimit = 999999;
+constexpr double kLimit = 999999;
 
 } // namespace
+
+// A coordinate to read and type: as the status bar shows it, decimals taken. Ctrl+Z and
+// Ctrl+Y go to the track unless the box has typing of its own to undo or redo.
+class CCoordinateBox : public QDoubleSpinBox {
+public:
+    explicit CCoordinateBox(QWidget* pParent) : QDoubleSpinBox(pParent)
+    {
+        QLocale locale = QLocale::c();
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        setLocale(locale);
+        setDecimals(CSplinesView::kCoordinateDecimals);
+        setRange(-kLimit, kLimit);
+        // A value counts once it is typed (Enter, leaving the box) or stepped, not per digit.
+        setKeyboardTracking(false);
+    }
+
+    QString textFromValue(double v) const override { return AfxToQString(CSplinesView::CoordinateText(v)); }
+
+    // What was typed has counted: it is no edit of the box's own any more.
+    void ForgetTyping() { lineEdit()->setText(lineEdit()->text()); }
+
+protected:
+    bool event(QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::ShortcutOverride) {
+            const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+            if ((pKey->matches(QKeySequence::Undo) && !lineEdit()->isUndoAvailable()) ||
+                (pKey->matches(QKeySequence::Redo) && !lineEdit()->isRedoAvailable()))
+                return true; // left unaccepted: the window's keys take it
+        }
+        return QDoubleSpinBox::event(pEvent);
+    }
+};
 
 CPointPanel::CPointPanel(std::function<CSplinesView*()> activeView, QWidget* pParent)
     : QWidget(pParent), m_activeView(std::move(activeView)), m_pNumber(new QLabel(this)), m_pKind(new QLabel(this))
@@ -26,12 +66,9 @@ CPointPanel::CPointPanel(std::function<CSplinesView*()> activeView, QWidget* pPa
     pLayout->addRow(QString(), m_pKind);
     const char* const names[3] = {"x", "y", "z"};
     for (int a = 0; a < 3; a++) {
-        auto* pBox = new QSpinBox(this);
+        auto* pBox = new CCoordinateBox(this);
         pBox->setObjectName(QStringLiteral("point") + QString::fromLatin1(names[a]).toUpper());
-        pBox->setRange(-kLimit, kLimit);
-        // A value counts once it is typed (Enter, leaving the box) or stepped, not per digit.
-        pBox->setKeyboardTracking(false);
-        connect(pBox, &QSpinBox::valueChanged, this, [this] { OnValueChanged(); });
+        connect(pBox, &QDoubleSpinBox::valueChanged, this, [this, a] { OnValueChanged(a); });
         pLayout->addRow(QString::fromLatin1(names[a]), pBox);
         m_pAxes[a] = pBox;
     }
@@ -44,31 +81,26 @@ void CPointPanel::Refresh()
     CVantrelDoc* pDoc = pView ? pView->GetDocument() : nullptr;
     const int i = pView ? pView->GetCurrentPoint() : -1;
     const bool bPoint = pDoc != nullptr && i >= 0;
-    int whole[3] = {};
-    if (bPoint) {
-        const VERTEX v = pDoc->GetPoints()[static_cast<size_t>(i)];
-        const float coords[3] = {v.x, v.y, v.z};
-        for (int a = 0; a < 3; a++)
-            whole[a] = TruncToInt(coords[a]);
-    }
-    if (pView == m_pShownView && (bPoint ? i : -1) == m_nShownPoint && std::equal(whole, whole + 3, m_shown))
+    const VERTEX v = bPoint ? pDoc->GetPoints()[static_cast<size_t>(i)] : VERTEX{};
+    if (pView == m_pShownView && (bPoint ? i : -1) == m_nShownPoint && std::memcmp(&v, &m_shown, sizeof v) == 0)
         return;
     m_pShownView = pView;
     m_nShownPoint = bPoint ? i : -1;
-    std::copy(whole, whole + 3, m_shown);
+    m_shown = v;
 
     m_bRefreshing = true;
     if (bPoint) {
         m_pNumber->setText(QString::number(i));
         m_pKind->setText(i % 2 == 0 ? tr("on the track") : tr("sets a direction"));
-        // Whole units, as the handles show them; a value beyond the boxes shows at their end.
+        // A value beyond the boxes shows at their end.
+        const float coords[3] = {v.x, v.y, v.z};
         for (int a = 0; a < 3; a++)
-            m_pAxes[a]->setValue(std::clamp(whole[a], -kLimit, kLimit));
+            m_pAxes[a]->setValue(std::clamp(static_cast<double>(coords[a]), -kLimit, kLimit));
     } else {
         m_pNumber->setText(tr("none"));
         m_pKind->setText(tr("Click a handle, or press Tab in a view"));
     }
-    for (QSpinBox* pBox : m_pAxes) {
+    for (CCoordinateBox* pBox : m_pAxes) {
         pBox->setEnabled(bPoint);
         if (!bPoint)
             pBox->clear();
@@ -76,14 +108,21 @@ void CPointPanel::Refresh()
     m_bRefreshing = false;
 }
 
-void CPointPanel::OnValueChanged()
+void CPointPanel::OnValueChanged(int nAxis)
 {
     if (m_bRefreshing)
         return;
     CSplinesView* pView = m_activeView ? m_activeView() : nullptr;
-    if (pView && pView->GetCurrentPoint() >= 0)
-        pView->MovePoint(pView->GetCurrentPoint(), m_pAxes[0]->value(), m_pAxes[1]->value(), m_pAxes[2]->value());
+    if (pView && pView->GetCurrentPoint() >= 0) {
+        // Only the box typed in moves: the others show their values rounded.
+        double target[3];
+        std::fill(target, target + 3, std::numeric_limits<double>::quiet_NaN());
+        target[nAxis] = m_pAxes[nAxis]->value();
+        pView->MovePoint(pView->GetCurrentPoint(), target[0], target[1], target[2]);
+    }
     // What the point came to (clamped, on the grid), or back to what it was.
     m_nShownPoint = -2;
     Refresh();
+    for (CCoordinateBox* pBox : m_pAxes)
+        pBox->ForgetTyping();
 }

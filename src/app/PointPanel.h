@@ -1,13 +1,15 @@
 #pragma once
 // The Point panel: the current point of the active view, its number, whether it lies on the
-// track or sets a direction, and its x, y and z in whole working-volume units, to type.
+// track or sets a direction, and its x, y and z as the track holds them, to type.
 
 #include <QWidget>
 
 #include <functional>
 
+#include "SplinePoint.h"
+
 class QLabel;
-class QSpinBox;
+class CCoordinateBox;
 class CSplinesView;
 
 class CPointPanel : public QWidget {
@@ -19,17 +21,18 @@ public:
     void Refresh();
 
 private:
-    void OnValueChanged();
+    // The value of box nAxis counts (Enter, leaving the box, a step).
+    void OnValueChanged(int nAxis);
 
     std::function<CSplinesView*()> m_activeView;
     QLabel* m_pNumber;
     QLabel* m_pKind;
-    QSpinBox* m_pAxes[3];
+    CCoordinateBox* m_pAxes[3];
     // Set while Refresh fills the boxes, whose changes then are no typing.
     bool m_bRefreshing = false;
     // What the panel shows, so that a refresh that changes nothing leaves a half-typed value
-    // alone: the view, the point (-2 before the first refresh) and its whole units.
+    // alone: the view, the point (-2 before the first refresh) and its coordinates.
     const CSplinesView* m_pShownView = nullptr;
     int m_nShownPoint = -2;
-    int m_shown[3] = {};
+    VERTEX m_shown{};
 };

@@ -2,10 +2,16 @@
 // (vantrelEdit.h) from the button-down to the button-up, or to Escape.
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "vantrelView.h"
 
 namespace {
+
+// How far apart, in client pixels, two presses still count as at the same place.
+constexpr int kSamePlace = 2;
 
 // Pointer position in client pixels to handle space, inverting the last draw's mapping.
 // False while no draw has read back an extent yet: there is nothing on screen to hit.
@@ -50,13 +56,34 @@ void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
     }
     int x, y;
     if (ToHandleSpace(*this, point, x, y)) {
-        int nHit = -1;
-        // Every handle is tested; the last one hit wins.
+        // Every handle is tested. Of those under the pointer the one centred nearest comes
+        // first; of handles on one place (a direction point sits on its on-track point along
+        // every straight) an on-track point, then a later one. A press again at the same
+        // place takes the next after the current point, so that each of them can be had.
+        std::vector<int> hits;
         for (int i = 0; i < 24; i++) {
             CControlPoint* pHandle = m_pControlPoints[i];
             if (pHandle && HitTestHandle(i, point, x, y))
-                nHit = i;
+                hits.push_back(i);
         }
+        auto distance = [&](int i) {
+            const long long dx = m_pControlPoints[i]->m_nX - x, dy = m_pControlPoints[i]->m_nY - y;
+            return dx * dx + dy * dy;
+        };
+        std::sort(hits.begin(), hits.end(), [&](int a, int b) {
+            if (distance(a) != distance(b))
+                return distance(a) < distance(b);
+            return a % 2 != b % 2 ? a % 2 == 0 : a > b;
+        });
+        int nHit = hits.empty() ? -1 : hits.front();
+        const auto current = std::find(hits.begin(), hits.end(), m_nCurrent);
+        if (current != hits.end() && m_bPressedBefore && std::abs(point.x - m_ptLastPress.x) <= kSamePlace &&
+            std::abs(point.y - m_ptLastPress.y) <= kSamePlace)
+            nHit = std::next(current) == hits.end() ? hits.front() : *std::next(current);
+        for (int i : hits)
+            m_pControlPoints[i]->m_bSelected = i == nHit;
+        m_ptLastPress = point;
+        m_bPressedBefore = true;
         if (nHit >= 0) {
             CControlPoint* pHandle = m_pControlPoints[nHit];
             m_nSelected = nHit;

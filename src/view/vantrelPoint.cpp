@@ -2,11 +2,16 @@
 // positions, the grid.
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "dc.h"
+#include "raster.h"
+#include "trackformat.h"
 #include "devicepixels.h"
 #include "vantrelView.h"
 
@@ -93,27 +98,41 @@ void CSplinesView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-BOOL CSplinesView::MovePoint(int i, int x, int y, int z)
+CString CSplinesView::CoordinateText(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", kCoordinateDecimals, v);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    if (s == "-0")
+        s = "0";
+    return CString(s.c_str());
+}
+
+BOOL CSplinesView::MovePoint(int i, double x, double y, double z)
 {
     CEditGesture* pEdit = GetEdit();
     if (pEdit == nullptr || i < 0 || i >= 24 || m_bDragging)
         return FALSE;
     const VERTEX now = GetDocument()->GetPoints()[static_cast<size_t>(i)];
-    const int target[3] = {x, y, z};
+    const double target[3] = {x, y, z};
     const int limit[3] = {m_nSizeX, m_nSizeY, m_nSizeZ};
     CPointMove move;
     move.nPoint = i;
     bool bAny = false;
     for (int a = 0; a < 3; a++) {
-        const int nNow = TruncToInt(Axis(now, a));
-        if (target[a] == nNow)
-            continue; // untouched: not even truncated
+        if (std::isnan(target[a]) || static_cast<float>(target[a]) == Axis(now, a))
+            continue; // untouched: not a bit changes
         // Like a dropped handle: inside the working volume (and on the grid, by the edit);
-        // the direction point goes as far as the handle does, keeping its fraction.
-        const int v = std::clamp(target[a], 0, limit[a]);
+        // the direction point goes as far as the point does.
+        const double v = std::clamp(target[a], 0.0, static_cast<double>(limit[a]));
         move.to[static_cast<size_t>(a)] = v;
         move.axes[static_cast<size_t>(a)] = true;
-        move.carry[static_cast<size_t>(a)] = static_cast<double>(Axis(now, a)) + (v - nNow);
+        move.carry[static_cast<size_t>(a)] = v;
         bAny = true;
     }
     if (!bAny)
@@ -133,22 +152,30 @@ BOOL CSplinesView::NudgeCurrentPoint(int dx, int dy)
     const VERTEX now = GetDocument()->GetPoints()[static_cast<size_t>(i)];
     const int nVertical = n_mView == 0 ? 1 : 2;
     const int limit[3] = {m_nSizeX, m_nSizeY, m_nSizeZ};
+    const bool bSnap = CEditorSettings::Get().GetPlacement().bSnap;
     CPointMove move;
     move.nPoint = i;
     bool bAny = false;
     for (const auto& [a, d] : {std::pair{0, dx}, std::pair{nVertical, dy}}) {
         if (d == 0)
             continue;
-        const int v = TruncToInt(Axis(now, a));
-        // With the grid, a step goes to the next line that way, however short it is.
-        const long long next = CEditorSettings::Get().GetPlacement().bSnap ? SnapToGrid(v, d > 0 ? 1 : -1)
-                                                                           : static_cast<long long>(v) + d;
-        const int t = static_cast<int>(std::clamp<long long>(next, 0, limit[a]));
-        if (t == v)
+        const double from = Axis(now, a);
+        const int nWhole = TruncToInt(Axis(now, a));
+        // With the grid, a step goes to the next line that way, however short it is; else
+        // it keeps the fraction.
+        double t = bSnap ? SnapToGrid(nWhole, d > 0 ? 1 : -1) : from + d;
+        // A point inside the volume stays inside; one outside steps from where it is.
+        if (from >= 0 && from <= limit[a])
+            t = std::clamp(t, 0.0, static_cast<double>(limit[a]));
+        if (static_cast<float>(t) == Axis(now, a))
             continue;
         move.to[static_cast<size_t>(a)] = t;
         move.axes[static_cast<size_t>(a)] = true;
-        move.carry[static_cast<size_t>(a)] = static_cast<double>(Axis(now, a)) + (t - v);
+        // The direction point goes as far as the point: with snapping, as far as its whole
+        // units went; else as far as the file lets the point go.
+        move.carry[static_cast<size_t>(a)] =
+            bSnap ? from + (t - nWhole)
+                  : std::clamp(t, static_cast<double>(trackfile::HeldMin(a)), static_cast<double>(trackfile::HeldMax(a)));
         bAny = true;
     }
     if (!bAny)
@@ -162,6 +189,57 @@ BOOL CSplinesView::NudgeCurrentPoint(int dx, int dy)
         return FALSE;
     m_nNudgePoint = i;
     return TRUE;
+}
+
+void CSplinesView::DrawGridBeneath(CDC* pDC, const std::vector<int>& columns, const std::vector<int>& rows, const CRect& rcGrid)
+{
+    // The picture as the last draw copied it to the client: the zoomed one pixel for pixel,
+    // the other stretched from picture units.
+    const bool bZoomed = IsZoomed();
+    const CBitmap* pShown = bZoomed ? m_pZoomBitmap.get() : m_pBackBitmap;
+    if (pShown == nullptr)
+        return;
+    const CSize size = pShown->GetSize();
+    const CRect rcCopy = bZoomed ? CRect(0, 0, size.cx, size.cy) : CRect(0, 0, m_sizeClient.cx, m_sizeClient.cy);
+    const CRect rcSource(0, 0, size.cx, size.cy);
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    constexpr std::uint32_t kGround = ColorToPixel(RGB(255, 255, 255));
+
+    // A grid line shows only where the picture shows its white ground, as if drawn beneath
+    // it; beyond the copy, where the erase left white, it shows all along.
+    CPen pen(PS_SOLID, 1, kGridColor);
+    CPen* pOld = pDC->SelectObject(&pen);
+    std::vector<std::uint32_t> line;
+    auto draw = [&](bool bColumn, int at, int from, int to) {
+        from = std::max(from, static_cast<int>(bColumn ? rcClient.top : rcClient.left));
+        to = std::min(to, static_cast<int>(bColumn ? rcClient.bottom : rcClient.right));
+        if (to <= from || at < (bColumn ? rcClient.left : rcClient.top) || at >= (bColumn ? rcClient.right : rcClient.bottom))
+            return;
+        const int n = to - from;
+        line.assign(static_cast<std::size_t>(n), kGround);
+        // The copy's pixels along the line, by the copy's own rule.
+        const CRect rcDest = bColumn ? CRect(rcCopy.left - at, rcCopy.top - from, rcCopy.right - at, rcCopy.bottom - from)
+                                     : CRect(rcCopy.left - from, rcCopy.top - at, rcCopy.right - from, rcCopy.bottom - at);
+        StretchPixels(line.data(), bColumn ? 1 : n, bColumn ? n : 1, rcDest, *pShown, rcSource, {});
+        for (int i = 0; i < n;) {
+            if (line[static_cast<std::size_t>(i)] != kGround) {
+                i++;
+                continue;
+            }
+            int j = i;
+            while (j < n && line[static_cast<std::size_t>(j)] == kGround)
+                j++;
+            pDC->MoveTo(bColumn ? at : from + i, bColumn ? from + i : at);
+            pDC->LineTo(bColumn ? at : from + j, bColumn ? from + j : at);
+            i = j;
+        }
+    };
+    for (int x : columns)
+        draw(true, x, rcGrid.top, rcGrid.bottom);
+    for (int y : rows)
+        draw(false, y, rcGrid.left, rcGrid.right);
+    pDC->SelectObject(pOld);
 }
 
 void CSplinesView::DrawPlacementOverlay(CDC* pDC)
@@ -202,19 +280,8 @@ void CSplinesView::DrawPlacementOverlay(CDC* pDC)
     }
 
     CDevicePixels pixels(pDC);
-    if (options.bShowGrid) {
-        CPen pen(PS_SOLID, 1, kGridColor);
-        CPen* pOld = pDC->SelectObject(&pen);
-        for (int x : columns) {
-            pDC->MoveTo(x, corners[0].y);
-            pDC->LineTo(x, corners[1].y);
-        }
-        for (int y : rows) {
-            pDC->MoveTo(corners[0].x, y);
-            pDC->LineTo(corners[1].x, y);
-        }
-        pDC->SelectObject(pOld);
-    }
+    if (options.bShowGrid)
+        DrawGridBeneath(pDC, columns, rows, CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y));
     if (bRing) {
         // Around the handle as it shows, however large: a ring two pixels wide, clear of it.
         CPoint centre((handle[0].x + handle[1].x) / 2, (handle[0].y + handle[1].y) / 2);

@@ -2,6 +2,7 @@
 // CSplinesView: a Front, Top or 3D view of a track, with its drag handles.
 
 #include <memory>
+#include <vector>
 
 #include "TunnelGrid.h"
 #include "afx.h"
@@ -163,18 +164,23 @@ public:
     // clicked or dragged last, stepped with Tab and Shift+Tab, cleared with Escape. The grid
     // and the current point's ring, over the picture on screen.
     void DrawPlacementOverlay(CDC* pDC);
+    // The grid's lines at these client columns and rows across rcGrid, beneath the picture
+    // on screen: only where it shows its ground.
+    void DrawGridBeneath(CDC* pDC, const std::vector<int>& columns, const std::vector<int>& rows, const CRect& rcGrid);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     int GetCurrentPoint() const { return m_nCurrent; }
     void SetCurrentPoint(int nPoint);
-    // Moves point i to (x, y, z) in whole working-volume units as a drag would: only the
-    // coordinates that differ from the point's whole units change, an even point carries its
-    // direction point by the same amount, the grid applies when snapping is on. One edit
-    // gesture: one step of the history, and every view of the document is updated. FALSE
-    // when nothing moved.
-    BOOL MovePoint(int i, int x, int y, int z);
-    // Moves the current point within the view's plane (Front: x, y; Top: x, z), an edit
-    // gesture each; a run of nudges of one point is one step of the history. FALSE in the
-    // 3D view, with no current point or when it did not move.
+    // Moves point i to (x, y, z) as typed: a coordinate given as NaN, or equal to the point's
+    // own, stays as it is bit for bit; the others land where given, as far as a float holds
+    // them, inside the working volume (on the grid when snapping is on). An even point carries
+    // its direction point by the same amount. One edit gesture: one step of the history, and
+    // every view of the document is updated. FALSE when nothing moved.
+    BOOL MovePoint(int i, double x, double y, double z);
+    // Moves the current point within the view's plane (Front: x, y; Top: x, z) by dx and dy
+    // units from where it is, fraction and all, or with snapping on to the next grid line
+    // that way. A point inside the working volume stays inside; one outside moves from where
+    // it is all the same. An edit gesture each; a run of nudges of one point is one step of
+    // the history. FALSE in the 3D view, with no current point or when it did not move.
     BOOL NudgeCurrentPoint(int dx, int dy);
     // Ends the drag in progress with everything back as it was when it began.
     void CancelDrag();
@@ -183,6 +189,11 @@ public:
     BOOL GetPointerPosition(CPoint& pt) const;
     // A position on the grid: the nearest line, or with nDirection the next line that way.
     static int SnapToGrid(int v, int nDirection = 0);
+    // A coordinate of a point as the status bar and the Point panel show it: two decimals,
+    // enough to tell apart any two values a file holds (1/30 unit in x and z, 1/20 in y),
+    // without trailing zeros, so that a whole number shows whole.
+    static constexpr int kCoordinateDecimals = 2;
+    static CString CoordinateText(double v);
 
     // Told whenever the pointer, the current point or its coordinates may have changed, so
     // that the status bar and the point panel follow.
@@ -263,6 +274,10 @@ private:
     // The last pointer position in handle space, and whether it is over the view.
     CPoint m_ptPointer;
     bool m_bPointerInView = false;
+    // Where the last left-button press on handles was, in client pixels: a press at the same
+    // place steps through the handles under it.
+    CPoint m_ptLastPress;
+    bool m_bPressedBefore = false;
     // The point of the run of nudges that the last step of the history may hold.
     int m_nNudgePoint = -1;
 

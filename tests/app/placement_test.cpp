@@ -4,7 +4,8 @@
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QSpinBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 
 #include <cstring>
 
@@ -73,7 +74,7 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(Widget(), key, mods); }
     Whole At(int i) const { return WholeOf(m_pDoc->GetPoints()[static_cast<size_t>(i)]); }
     int Steps() const { return m_pDoc->GetUndoHistory().GetCount(); }
-    QSpinBox* Box(const char* name) const { return Window()->findChild<QSpinBox*>(name); }
+    QDoubleSpinBox* Box(const char* name) const { return Window()->findChild<QDoubleSpinBox*>(name); }
     QString Pane(UINT nID) const
     {
         CStatusBar& bar = Main()->m_wndStatusBar;
@@ -216,39 +217,46 @@ TEST_F(PlacementTest, TypedValuesMoveTheCurrentPointAsOneStepEach)
     ASSERT_EQ(ActiveView(), m_pView);
 
     const CTrackPoints before = m_pDoc->GetPoints();
-    const Whole point = At(4), partner = At(5);
-    QSpinBox* pX = Box("pointX");
+    const VERTEX point = before[4], partner = before[5];
+    QDoubleSpinBox* pX = Box("pointX");
     ASSERT_NE(pX, nullptr);
     EXPECT_FALSE(pX->isEnabled()); // no current point yet
     QTest::mouseClick(Widget(), Qt::LeftButton, {}, HandlePixel(4));
     ASSERT_TRUE(pX->isEnabled());
-    EXPECT_EQ(pX->value(), point.x);
-    EXPECT_EQ(Box("pointZ")->value(), point.z);
+    EXPECT_NEAR(pX->value(), point.x, 0.005);
+    EXPECT_NEAR(Box("pointZ")->value(), point.z, 0.005);
 
+    // Decimals are kept as typed, bit for bit.
     struct Typed {
         const char* box;
-        int value;
-        Whole expected;
+        const char* text;
+        VERTEX expected;
     };
     const Typed typed[] = {
-        {"pointX", 123, {123, point.y, point.z}},
-        {"pointZ", 321, {123, point.y, 321}},
-        {"pointY", 77, {123, 77, 321}},
+        {"pointX", "123.4", {123.4f, point.y, point.z}},
+        {"pointZ", "321.05", {123.4f, point.y, 321.05f}},
+        {"pointY", "77", {123.4f, 77.0f, 321.05f}},
     };
     int nSteps = 0;
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.box);
-        QSpinBox* pBox = Box(t.box);
+        QDoubleSpinBox* pBox = Box(t.box);
         pBox->setFocus();
         pBox->selectAll();
-        QTest::keyClicks(pBox, QString::number(t.value));
+        QTest::keyClicks(pBox, t.text);
         QTest::keyClick(pBox, Qt::Key_Return);
-        EXPECT_EQ(At(4), t.expected);
+        const VERTEX now = m_pDoc->GetPoints()[4];
+        EXPECT_EQ(std::memcmp(&now, &t.expected, sizeof now), 0) << now.x << " " << now.y << " " << now.z;
+        EXPECT_EQ(pBox->text(), t.text);
         EXPECT_EQ(Steps(), ++nSteps);
         EXPECT_TRUE(m_pDoc->IsModified());
-        EXPECT_EQ(pOther->m_pControlPoints[4]->m_nX, t.expected.x);
+        EXPECT_EQ(pOther->m_pControlPoints[4]->m_nX, 123);
     }
-    EXPECT_EQ(At(5), (Whole{partner.x + 123 - point.x, partner.y + 77 - point.y, partner.z + 321 - point.z}));
+    EXPECT_EQ(Pane(ID_INDICATOR_POINT), "Point 4  x 123.4  y 77  z 321.05");
+    const VERTEX moved = m_pDoc->GetPoints()[5];
+    EXPECT_FLOAT_EQ(moved.x, partner.x + (123.4f - point.x));
+    EXPECT_FLOAT_EQ(moved.y, partner.y + (77.0f - point.y));
+    EXPECT_FLOAT_EQ(moved.z, partner.z + (321.05f - point.z));
     for (int i = 0; i < 24; i++) {
         if (i == 4 || i == 5)
             continue;
@@ -256,18 +264,18 @@ TEST_F(PlacementTest, TypedValuesMoveTheCurrentPointAsOneStepEach)
     }
     EXPECT_EQ(WholeOf(Saved()[4]), (Whole{123, 77, 321}));
     Choose("&Edit", "&Undo\tCtrl+Z");
-    EXPECT_EQ(At(4), (Whole{123, point.y, 321}));
-    EXPECT_EQ(pX->value(), 123);
+    EXPECT_EQ(m_pDoc->GetPoints()[4].y, point.y);
+    EXPECT_EQ(pX->value(), 123.4);
 
     // The pointer moving over the view while a value is half typed leaves it alone.
-    QSpinBox* pY = Box("pointY");
+    QDoubleSpinBox* pY = Box("pointY");
     pY->setFocus();
     pY->selectAll();
     QTest::keyClicks(pY, "88");
     QTest::mouseMove(Widget(), Pixel(30, 30));
     QTest::mouseMove(Widget(), Pixel(35, 30));
     QTest::keyClick(pY, Qt::Key_Return);
-    EXPECT_EQ(At(4), (Whole{123, 88, 321}));
+    EXPECT_EQ(m_pDoc->GetPoints()[4].y, 88.0f);
 }
 
 // Arrow keys: one unit, ten with Shift, in the view's plane; a run of one point's nudges is
@@ -367,7 +375,7 @@ TEST_F(PlacementTest, WithSnappingDragsNudgesAndTypedValuesLandOnTheGrid)
     EXPECT_EQ(At(12).y, dropped.y - 25);
 
     Choose("&View", "Point Pa&nel");
-    QSpinBox* pZ = Box("pointZ");
+    QDoubleSpinBox* pZ = Box("pointZ");
     pZ->setFocus();
     pZ->selectAll();
     QTest::keyClicks(pZ, "111");
@@ -387,8 +395,9 @@ TEST_F(PlacementTest, TheStatusBarShowsThePointerAndTheCurrentPoint)
     QTest::mouseMove(Widget(), front);
     EXPECT_EQ(Pane(ID_INDICATOR_POINTER), QString("x %1  y %2").arg(units(front).x()).arg(units(front).y()));
     QTest::mouseClick(Widget(), Qt::LeftButton, {}, HandlePixel(2));
-    const Whole p = At(2);
-    EXPECT_EQ(Pane(ID_INDICATOR_POINT), QString("Point 2  x %1  y %2  z %3").arg(p.x).arg(p.y).arg(p.z));
+    const VERTEX p = m_pDoc->GetPoints()[2];
+    auto shown = [](float v) { return AfxToQString(CSplinesView::CoordinateText(v)); };
+    EXPECT_EQ(Pane(ID_INDICATOR_POINT), QString("Point 2  x %1  y %2  z %3").arg(shown(p.x), shown(p.y), shown(p.z)));
     Choose("&View", "Top view");
     const QPoint top = Pixel(250, 50);
     QTest::mouseMove(Widget(), top);
@@ -423,6 +432,131 @@ TEST_F(PlacementTest, GridSnappingAndThePanelAreRememberedAcrossRuns)
     StartWith(false);
     EXPECT_FALSE(Item("&View", "Point Pa&nel")->isChecked());
     EXPECT_FALSE(Item("&View", "&Grid")->isChecked());
+}
+
+
+// Ctrl+Z and Ctrl+Y undo and redo the track from a Point panel box, unless the box has typing
+// of its own to undo: that goes first.
+TEST_F(PlacementTest, UndoKeysReachTheTrackFromAPanelBox)
+{
+    StartWith(true);
+    Choose("&View", "Point Pa&nel");
+    QTest::mouseClick(Widget(), Qt::LeftButton, {}, HandlePixel(4));
+    const float x0 = m_pDoc->GetPoints()[4].x;
+    Key(Qt::Key_Right);
+    const float x1 = m_pDoc->GetPoints()[4].x;
+    ASSERT_NE(x1, x0);
+    QDoubleSpinBox* pX = Box("pointX");
+    pX->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pX->hasFocus(); }));
+
+    QTest::keyClick(pX, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pDoc->GetPoints()[4].x, x0);
+    EXPECT_NEAR(pX->value(), x0, 0.005);
+    QTest::keyClick(pX, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(m_pDoc->GetPoints()[4].x, x1);
+
+    // Half typed: the first Ctrl+Z takes the typing back, the track stays.
+    const QString shown = pX->text();
+    QTest::keyClick(pX, Qt::Key_End);
+    QTest::keyClicks(pX, "9");
+    ASSERT_NE(pX->text(), shown);
+    QTest::keyClick(pX, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pX->text(), shown);
+    EXPECT_EQ(m_pDoc->GetPoints()[4].x, x1);
+    QTest::keyClick(pX, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pDoc->GetPoints()[4].x, x0);
+    // A typed value that counted is the track's to undo.
+    pX->selectAll();
+    QTest::keyClicks(pX, "250.5");
+    QTest::keyClick(pX, Qt::Key_Return);
+    EXPECT_EQ(m_pDoc->GetPoints()[4].x, 250.5f);
+    QTest::keyClick(pX, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_pDoc->GetPoints()[4].x, x0);
+}
+
+// Where a direction point sits on its on-track point, a click takes the on-track point and a
+// click again at the same place the other, which the status bar says.
+TEST_F(PlacementTest, AClickAgainOnOverlappingHandlesTakesTheOther)
+{
+    m_path = m_dir / "overlap.trk";
+    {
+        CMessageRecorder quiet;
+        CVantrelDoc doc;
+        fixtures::SetTrackPoints(doc, fixtures::MakePoints([](int i) { return CirclePoint(i == 5 ? 4 : i); }));
+        ASSERT_TRUE(doc.OnSaveDocument(m_path.c_str()));
+    }
+    ASSERT_TRUE(Start({m_path.c_str()}));
+    Window()->show();
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    m_pView = ActiveView();
+    m_pDoc = m_pView->GetDocument();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_pView->m_sizeClient.cx > 0; }));
+    ASSERT_EQ(Handle(4), Handle(5));
+
+    const QPoint at = HandlePixel(4);
+    for (const int expected : {4, 5, 4}) {
+        QTest::mouseClick(Widget(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(m_pView->GetCurrentPoint(), expected);
+        EXPECT_TRUE(Pane(ID_INDICATOR_POINT).startsWith(QString("Point %1  x ").arg(expected))) << Pane(ID_INDICATOR_POINT).toStdString();
+    }
+    // Somewhere else in between: the on-track point first again.
+    QTest::mouseClick(Widget(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(m_pView->GetCurrentPoint(), 5);
+    QTest::mouseClick(Widget(), Qt::LeftButton, {}, Pixel(200, 200));
+    QTest::mouseClick(Widget(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(m_pView->GetCurrentPoint(), 4);
+    // A drag from there moves the point it took.
+    const CTrackPoints before = m_pDoc->GetPoints();
+    QTest::mousePress(Widget(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(Widget(), at + QPoint(30, 0));
+    QTest::mouseRelease(Widget(), Qt::LeftButton, {}, at + QPoint(30, 0));
+    EXPECT_EQ(m_pView->GetCurrentPoint(), 5);
+    EXPECT_EQ(std::memcmp(&m_pDoc->GetPoints()[4], &before[4], sizeof(VERTEX)), 0);
+    EXPECT_GT(m_pDoc->GetPoints()[5].x, before[5].x);
+}
+
+// The grid lies beneath the picture: with it on, every pixel the picture draws (the handles
+// above all) keeps its colour, and the grid shows only on the picture's white ground.
+TEST_F(PlacementTest, TheGridLiesBeneathThePicture)
+{
+    StartWith(true);
+    Main()->OnCmdMsg(ID_OPTIONS_GRID5);
+    for (const bool bZoomed : {false, true}) {
+        SCOPED_TRACE(bZoomed ? "zoomed" : "actual size");
+        if (bZoomed)
+            Choose("&View", "Zoom &In\tCtrl+=");
+        const QImage plain = Widget()->grab().toImage();
+        Choose("&View", "&Grid");
+        const QImage gridded = Widget()->grab().toImage();
+        Choose("&View", "&Grid");
+        ASSERT_EQ(plain.size(), gridded.size());
+        int nGrid = 0;
+        for (int y = 0; y < plain.height(); y++) {
+            for (int x = 0; x < plain.width(); x++) {
+                if (plain.pixel(x, y) == gridded.pixel(x, y))
+                    continue;
+                nGrid++;
+                ASSERT_EQ(plain.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+            }
+        }
+        EXPECT_GT(nGrid, plain.width() * 10);
+        // Every handle shows whole in its own colour, grid lines through it or not.
+        for (int i = 0; i < 24; i++) {
+            const CPoint c = bZoomed ? m_pView->UnitsToClient(Handle(i).x, Handle(i).y) : CPoint(HandlePixel(i).x(), HandlePixel(i).y());
+            const QRgb colour = i % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+            int nPlain = 0, nGridded = 0;
+            for (int y = c.y - 5; y <= c.y + 5; y++) {
+                for (int x = c.x - 5; x <= c.x + 5; x++) {
+                    nPlain += plain.valid(x, y) && plain.pixel(x, y) == colour;
+                    nGridded += gridded.valid(x, y) && gridded.pixel(x, y) == colour;
+                }
+            }
+            EXPECT_GT(nPlain, 20) << i;
+            EXPECT_EQ(nGridded, nPlain) << i;
+        }
+    }
 }
 
 } // namespace

@@ -138,7 +138,13 @@ protected:
         const CSize client = pView->m_sizeClient;
         at = QPoint(pView->m_pControlPoints[i]->m_nX * client.cx / 400,
                     (400 - pView->m_pControlPoints[i]->m_nY) * client.cy / 400);
-        QTest::mousePress(WidgetOf(pView), Qt::LeftButton, {}, at);
+        // A handle on the place of another is had by pressing again there.
+        for (int k = 0; k < 3; k++) {
+            QTest::mousePress(WidgetOf(pView), Qt::LeftButton, {}, at);
+            if (pView->GetCurrentPoint() == i)
+                return;
+            QTest::mouseRelease(WidgetOf(pView), Qt::LeftButton, {}, at);
+        }
     }
     static QPoint Moved(CSplinesView* pView, QPoint at, int dx, int dy)
     {

@@ -60,11 +60,17 @@ const DragCase kCases[] = {
      {{9, 200, 200}},
      {{D, H(203, 196)}, {M, H(233, 236)}, {U, H(250, 260)}},
      {{9, 247, 264}}, -1, true},
-    // Both are hit and marked; the last one in index order is dragged.
-    {"LastOfTwoHandlesUnderThePointerWins", 0, kIso, k400,
+    // A direction point on its on-track point: the first press takes the on-track point,
+    // which carries the other along.
+    {"OnTrackOfTwoHandlesOnOnePlaceWins", 0, kIso, k400,
      {{6, 50, 50}, {7, 50, 50}},
      {{D, H(50, 50)}, {M, H(60, 70)}, {U, H(60, 70)}},
-     {{6, 50, 50}, {7, 60, 70}}, -1, true},
+     {{6, 60, 70}, {7, 60, 70}}, -1, true},
+    // Of two under the pointer, the one centred nearer.
+    {"NearerOfTwoHandlesUnderThePointerWins", 0, kIso, k400,
+     {{6, 50, 50}, {9, 54, 50}},
+     {{D, H(53, 50)}, {M, H(63, 70)}, {U, H(63, 70)}},
+     {{6, 50, 50}, {9, 64, 70}}, -1, true},
     {"DropBeyondTheLeftEdge", 0, kIso, k400,
      {{9, 200, 200}},
      {{D, H(200, 200)}, {M, H(-7, 100)}, {U, H(-7, 100)}},

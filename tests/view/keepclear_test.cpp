@@ -30,6 +30,17 @@ int Collisions(CSplinesView& view)
     return n;
 }
 
+// Presses at pt until the press takes handle i: a direction handle on its on-track point
+// is the second press's.
+void PressHandle(CSplinesView& v, CPoint pt, int i)
+{
+    for (int k = 0; k < 3 && (k == 0 || v.m_nSelected != i); k++) {
+        if (k > 0)
+            v.OnLButtonUp(0, pt);
+        v.OnLButtonDown(0, pt);
+    }
+}
+
 struct KeepCase {
     const char* name;
     double rise;    // of the figure eight's upper strand over the lower one, at 20
@@ -76,7 +87,7 @@ TEST_P(KeepTrackClear, DragOfTheUpperStrand)
     const int before = Collisions(v);
 
     const int y0 = static_cast<int>(20 + c.rise);
-    v.OnLButtonDown(0, CPoint(237, 400 - y0));
+    PressHandle(v, CPoint(237, 400 - y0), 15);
     ASSERT_EQ(v.m_nSelected, 15);
     // In small steps and then in one jump past the end: the search runs unit by unit.
     for (int y = y0; y != c.toY && std::abs(y - y0) <= 60; y += c.toY > y0 ? 1 : -1)
@@ -143,7 +154,7 @@ TEST_F(KeepTrackClear, EndsItsSearchForAPointerFarOff)
     CSplinesView& v = t.View();
     v.m_sizeClient = CSize(400, 400);
     CEditorSettings::Get().SetKeepClear(true);
-    v.OnLButtonDown(0, CPoint(237, 400 - 36));
+    PressHandle(v, CPoint(237, 400 - 36), 15);
     ASSERT_EQ(v.m_nSelected, 15);
     v.OnMouseMove(MK_LBUTTON, CPoint(237, -100000000));
     EXPECT_LE(v.m_pControlPoints[15]->m_nY, 800);
