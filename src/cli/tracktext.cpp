@@ -83,7 +83,7 @@ std::string TrackText(const analysis::TrackFigures& f)
 {
     std::string out = kHeading;
     for (int i = 0; i < 24; i++) {
-        char head[16];
+        char head[32];
         std::snprintf(head, sizeof head, "%2d %-6s", i, KindOf(i));
         out += head;
         for (int c = 0; c < 3; c++)
