@@ -4,8 +4,8 @@
 // reference.
 //
 // Input: 72 floats (x, y, z of points 0 to 23, native byte order); missing bytes are zero. A
-// value no file can give is folded into what one can, or with bit 7 of the option byte into
-// what a drag can (Reachable). That byte, if present, also picks the client size (bits 0-1),
+// value no file can give is folded into what one can (Reachable): every edit, a drag too, keeps
+// a point within what the file holds. The option byte, if present, picks the client size (bits 0-1),
 // the mapping mode (2), the view (3-4), the path (5) and the tunnel switch (6).
 
 #include <algorithm>
@@ -23,26 +23,23 @@
 
 namespace {
 
-// A word of a file decodes to at most 1638.4 from the centre. A drag puts whole units where
-// the pointer is: 400 units across the view, so a pointer at the far side of a 16384-pixel
-// desktop over a view 100 pixels wide gives 65536. Anything else is folded into those
-// reaches. Values beyond any of them (1e35 and the like) took tens of seconds an input and
-// tried nothing a designer can meet. Most of the floats a fuzzer makes lie beyond the file's
-// reach; folded into a drag's they made tracks of up to 49,152 samples, tens of milliseconds
-// an input under the sanitizers, so the drag's reach is asked for by a bit of its own.
+// A word of a file decodes to at most 1638.4 from the centre, and every edit (a drag, a nudge,
+// a typed or pasted value, a transform) keeps a point within what the file holds, so anything
+// else is folded into that reach. Values beyond it (1e35, or a drag's +-60,000 before drags
+// were held to the file's range) took seconds to tens of seconds an input in stacks no
+// designer can make, and tried nothing new. Bit 7 of the option byte is spare.
 constexpr float kFileReach = 1640.0f;
-constexpr double kDragReach = 65536.0;
-// The reference tests every pair of samples; past this many it would take most of the run.
-constexpr int kReferenceSamples = 1500;
+// The reference tests every pair of samples. A track inside the volume has about 460; past
+// this many the reference took most of each run, and the suites hold longer tracks to it.
+constexpr int kReferenceSamples = 600;
 
-float Reachable(float v, bool bDragReach)
+float Reachable(float v)
 {
     if (std::fabs(v) <= kFileReach)
         return v;
     if (!std::isfinite(v))
         return 0.0f;
-    const double reach = bDragReach ? kDragReach : static_cast<double>(kFileReach);
-    return static_cast<float>(std::trunc(std::fmod(static_cast<double>(v), reach)));
+    return static_cast<float>(std::trunc(std::fmod(static_cast<double>(v), static_cast<double>(kFileReach))));
 }
 
 bool SameVertices(const CArray<VERTEX, VERTEX>& a, const std::vector<VERTEX>& b)
@@ -60,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(f, data, std::min(size, sizeof f));
     const uint8_t options = size > sizeof f ? data[sizeof f] : 0;
     for (float& v : f)
-        v = Reachable(v, (options & 128) != 0);
+        v = Reachable(v);
 
     CMessageRecorder messages;
     CVantrelDoc doc;
@@ -69,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CSplinesView view;
     doc.AddView(&view);
     view.OnInitialUpdate();
-    const CSize sizes[] = {CSize(400, 400), CSize(800, 600), CSize(1, 1), CSize(0, 0)};
+    const CSize sizes[] = {CSize(400, 400), CSize(600, 450), CSize(1, 1), CSize(0, 0)};
     const CSize client = sizes[options & 3];
     view.SetDetachedClientSize(client);
     if (options & 4)

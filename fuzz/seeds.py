@@ -60,7 +60,7 @@ put(points, "zeros", floats([0.0] * 72, 8))
 put(points, "nan", floats([nan] * 72, 16))
 put(points, "one-nan", floats([nan] + [100.0 + i for i in range(71)], 8 | 32))
 put(points, "inf", floats([inf, -inf, inf] * 24, 16 | 64))
-# Bit 7 of the option byte folds far values into a drag's reach rather than a file's.
+# Bit 7 of the option byte is spare (it once asked for a drag's reach, which is the file's now).
 put(points, "max-float", floats([3.4028234663852886e38, -3.4028234663852886e38] * 36, 8 | 128))
 put(points, "denormal", floats([1e-45] * 72, 16))
 put(points, "big-circle", floats([c for i in range(24) for c in (
@@ -79,6 +79,6 @@ put(points, "crossings", floats(cross, 1 | 16))
 bits = [0x7FA00001, 0xFFC00000, 0x7F800001, 0xFFFFFFFF] * 18
 put(points, "nan-payloads", struct.pack("<72I", *bits) + bytes([8 | 64]))
 put(points, "short", floats([123.25] * 72)[:100])
-# A vertical zig-zag of +-60,000 at one place: 49,152 samples in one cell, which once made
-# the tunnel pass quadratic.
+# A vertical zig-zag of +-60,000 at one place (folded into the file's reach: +-960), which
+# once made the tunnel pass quadratic.
 put(points, "stacked-zigzag", floats([c for i in range(24) for c in (200.0, 60000.0 if (i // 2) % 2 else -60000.0, 200.0)], 128))

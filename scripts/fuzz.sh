@@ -20,6 +20,8 @@ if [ "$(dpkg-query -W -f='${Status}\n' clang libclang-rt-14-dev 2>/dev/null | gr
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang libclang-rt-14-dev
 fi
 
+# The coverage ignore list changes the objects without changing their sources or flags.
+export CCACHE_EXTRAFILES=$PWD/fuzz/coverage-ignore.txt
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVANTREL_FUZZ=ON -DVANTREL_SANITIZE=ON -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF
 cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target fuzz_open_track fuzz_points
