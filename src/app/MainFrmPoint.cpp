@@ -6,6 +6,7 @@
 
 #include "MainFrm.h"
 #include "PointPanel.h"
+#include "translate.h"
 #include "vantrelView.h"
 
 namespace {
@@ -96,7 +97,7 @@ void CMainFrame::UpdatePlacement(CSplinesView* pView)
         const int i = pActive ? pActive->GetCurrentPoint() : -1;
         if (pDoc && i >= 0) {
             const VERTEX v = pDoc->GetPoints()[static_cast<size_t>(i)];
-            text.Format("Point %d  x %s  y %s  z %s", i, static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.x)),
+            text.Format(AfxTranslate("CMainFrame", "Point %d  x %s  y %s  z %s"), i, static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.x)),
                         static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.y)), static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.z)));
         }
         m_wndStatusBar.SetPaneText(nPoint, text);

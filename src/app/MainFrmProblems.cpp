@@ -7,6 +7,7 @@
 
 #include "MainFrm.h"
 #include "ProblemsPanel.h"
+#include "translate.h"
 #include "vantrelView.h"
 
 namespace {
@@ -30,7 +31,9 @@ CString CountText(std::size_t n)
 {
     if (n == 0)
         return CString();
-    return CString(std::to_string(n) + (n == 1 ? " problem" : " problems"));
+    CString text;
+    text.Format(n == 1 ? AfxTranslate("CMainFrame", "%zu problem") : AfxTranslate("CMainFrame", "%zu problems"), n);
+    return text;
 }
 
 } // namespace
