@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>Track &amp;units per metre</source>
-        <translation>Strecken&amp;einheiten je Meter</translation>
+        <translation>Streckeneinheiten je &amp;Meter</translation>
     </message>
     <message>
         <source>Default %1: the road, 21 units across, is 10.5 m wide.</source>
@@ -256,7 +256,7 @@ Trotzdem ersetzen?</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation>&amp;Durchsuchen...</translation>
+        <translation>D&amp;urchsuchen...</translation>
     </message>
     <message>
         <source>the first closed path</source>
@@ -363,18 +363,18 @@ Mittlere Abweichung: %s</translation>
     </message>
     <message>
         <source>Least vertical &amp;force</source>
-        <translation>Geringste Vertikal&amp;kraft</translation>
+        <translation>&amp;Geringste Vertikalkraft</translation>
     </message>
 </context>
 <context>
     <name>CMDIChildWnd</name>
     <message>
         <source>&amp;Close	Ctrl+F4</source>
-        <translation>Schließ&amp;en	Ctrl+F4</translation>
+        <translation>Schließ&amp;en	Strg+F4</translation>
     </message>
     <message>
         <source>Nex&amp;t	Ctrl+F6</source>
-        <translation>Nächs&amp;tes	Ctrl+F6</translation>
+        <translation>Nächs&amp;tes	Strg+F6</translation>
     </message>
 </context>
 <context>
@@ -441,6 +441,14 @@ Mittlere Abweichung: %s</translation>
     <message>
         <source>%zu problems</source>
         <translation>%zu Probleme</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
     </message>
 </context>
 <context>
@@ -843,7 +851,7 @@ Es wird alle %d Sekunden erneut versucht; speichern Sie bis dahin Ihre Arbeit, u
     </message>
     <message>
         <source>&amp;Opacity:</source>
-        <translation>&amp;Deckkraft:</translation>
+        <translation>De&amp;ckkraft:</translation>
     </message>
     <message>
         <source>P&amp;rint it too</source>
@@ -1002,7 +1010,7 @@ Nein speichert die wiederhergestellte Strecke unter einem anderen Namen.</transl
     </message>
     <message>
         <source>&amp;Copy	Ctrl+C</source>
-        <translation>&amp;Kopieren	Ctrl+C</translation>
+        <translation>&amp;Kopieren	Strg+C</translation>
     </message>
     <message>
         <source>&amp;Design Speed...</source>
@@ -1022,7 +1030,7 @@ Nein speichert die wiederhergestellte Strecke unter einem anderen Namen.</transl
     </message>
     <message>
         <source>&amp;Fit Track	Ctrl+0</source>
-        <translation>Ganze Strecke &amp;anzeigen	Ctrl+0</translation>
+        <translation>Ganze Strecke &amp;anzeigen	Strg+0</translation>
     </message>
     <message>
         <source>&amp;Grid</source>
@@ -1050,15 +1058,15 @@ Nein speichert die wiederhergestellte Strecke unter einem anderen Namen.</transl
     </message>
     <message>
         <source>&amp;New	Ctrl+N</source>
-        <translation>&amp;Neu	Ctrl+N</translation>
+        <translation>&amp;Neu	Strg+N</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation>Ö&amp;ffnen...	Ctrl+O</translation>
+        <translation>Ö&amp;ffnen...	Strg+O</translation>
     </message>
     <message>
         <source>&amp;Paste	Ctrl+V</source>
-        <translation>&amp;Einfügen	Ctrl+V</translation>
+        <translation>&amp;Einfügen	Strg+V</translation>
     </message>
     <message>
         <source>&amp;Print Problem Marks</source>
@@ -1066,7 +1074,7 @@ Nein speichert die wiederhergestellte Strecke unter einem anderen Namen.</transl
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation>&amp;Drucken...	Ctrl+P</translation>
+        <translation>&amp;Drucken...	Strg+P</translation>
     </message>
     <message>
         <source>&amp;Problems</source>
@@ -1074,7 +1082,7 @@ Nein speichert die wiederhergestellte Strecke unter einem anderen Namen.</transl
     </message>
     <message>
         <source>&amp;Redo	Ctrl+Y</source>
-        <translation>&amp;Wiederherstellen	Ctrl+Y</translation>
+        <translation>&amp;Wiederherstellen	Strg+Y</translation>
     </message>
     <message>
         <source>&amp;Reference Image...</source>
@@ -1082,7 +1090,7 @@ Nein speichert die wiederhergestellte Strecke unter einem anderen Namen.</transl
     </message>
     <message>
         <source>&amp;Save	Ctrl+S</source>
-        <translation>S&amp;peichern	Ctrl+S</translation>
+        <translation>S&amp;peichern	Strg+S</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
@@ -1098,7 +1106,7 @@ Nein speichert die wiederhergestellte Strecke unter einem anderen Namen.</transl
     </message>
     <message>
         <source>&amp;Undo	Ctrl+Z</source>
-        <translation>&amp;Rückgängig	Ctrl+Z</translation>
+        <translation>&amp;Rückgängig	Strg+Z</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -1238,7 +1246,7 @@ Neu</translation>
     </message>
     <message>
         <source>Cu&amp;t	Ctrl+X</source>
-        <translation>&amp;Ausschneiden	Ctrl+X</translation>
+        <translation>&amp;Ausschneiden	Strg+X</translation>
     </message>
     <message>
         <source>Curvature &amp;Comb</source>
@@ -1660,11 +1668,11 @@ Exportieren</translation>
     </message>
     <message>
         <source>Zoom &amp;In	Ctrl+=</source>
-        <translation>Vergrößer&amp;n	Ctrl+=</translation>
+        <translation>Vergrößer&amp;n	Strg+=</translation>
     </message>
     <message>
         <source>Zoom &amp;Out	Ctrl+-</source>
-        <translation>Verkl&amp;einern	Ctrl+-</translation>
+        <translation>Verkl&amp;einern	Strg+-</translation>
     </message>
     <message>
         <source>vantrel Version 1.0</source>

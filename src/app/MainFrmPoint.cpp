@@ -43,7 +43,7 @@ void CMainFrame::CreatePlacementBars()
     const bool bPanel = pApp != nullptr && pApp->GetProfileInt(kSection, "PointPanel", 0) != 0;
 
     m_pPointPanel = new CPointPanel([this] { return GetActiveTrackView(); });
-    if (!m_wndPointPanel.Create(this, "Point", m_pPointPanel, WS_CHILD | (bPanel ? WS_VISIBLE : 0) | CBRS_RIGHT,
+    if (!m_wndPointPanel.Create(this, AfxTranslate("CMainFrame", "Point"), m_pPointPanel, WS_CHILD | (bPanel ? WS_VISIBLE : 0) | CBRS_RIGHT,
                                 ID_VIEW_POINTPANEL)) {
         delete m_pPointPanel;
         m_pPointPanel = nullptr;

@@ -55,7 +55,7 @@ BOOL CMainFrame::CreateProblemBars()
     const bool bListVisible = ReadProfileFlag("ListVisible", false);
 
     m_pProblemsPanel = new CProblemsPanel(this);
-    if (!m_wndProblemsBar.Create(this, "Problems", m_pProblemsPanel, WS_CHILD | CBRS_RIGHT, ID_VIEW_PROBLEMLIST))
+    if (!m_wndProblemsBar.Create(this, AfxTranslate("CMainFrame", "Problems"), m_pProblemsPanel, WS_CHILD | CBRS_RIGHT, ID_VIEW_PROBLEMLIST))
         return FALSE;
     ShowControlBar(&m_wndProblemsBar, bListVisible, FALSE);
     if (auto* pDock = qobject_cast<QDockWidget*>(m_wndProblemsBar.GetWidget())) {

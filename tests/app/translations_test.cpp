@@ -113,7 +113,7 @@ TEST_F(GermanDesktop, MenusPromptsDialogsAndMessagesAreGerman)
     ASSERT_NE(pLimits, nullptr);
     EXPECT_EQ(pLimits->statusTip(), "Die steilste Steigung, den engsten Radius, den geringsten Freiraum und die Kräfte "
                                     "festlegen, die die Strecke haben darf");
-    EXPECT_NE(Item("&Datei", "&Neu\tCtrl+N"), nullptr);
+    EXPECT_NE(Item("&Datei", "&Neu\tStrg+N"), nullptr);
     EXPECT_EQ(Button(ID_FILE_SAVE)->toolTip(), "Speichern");
     // Every German menu keeps its shortcut letters apart, the menu bar's own included.
     QStringList repeated;
