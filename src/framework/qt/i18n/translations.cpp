@@ -1,6 +1,7 @@
 #include "translations.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -89,8 +90,11 @@ QString AfxLoadTranslations()
             // "de_AT" falls back to "de".
             const QStringList names = {language, language.section('_', 0, 0)};
             auto program = std::make_unique<QTranslator>();
+            // Only the file of that name: Qt's own search would take "de" for "de_DE" but
+            // leave us naming the language it was not.
             const auto found = std::find_if(names.begin(), names.end(), [&program](const QString& name) {
-                return program->load(":/i18n/vantrel_" + name + ".qm");
+                const QString file = ":/i18n/vantrel_" + name + ".qm";
+                return QFile::exists(file) && program->load(file);
             });
             if (found == names.end())
                 continue;
