@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtinygltf-dev libeigen3-dev
   poppler-utils
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n python3
   fonts-dejavu-core
 )
 

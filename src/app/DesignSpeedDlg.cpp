@@ -1,6 +1,7 @@
 #include "DesignSpeedDlg.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -51,22 +52,24 @@ int CDesignSpeedDlg::DoModal()
 {
     QDialog dialog(DialogParent(m_pParentWnd));
     QVBoxLayout* pLayout = BeginDialog(
-        dialog, QStringLiteral("designSpeedDialog"), QStringLiteral("Design Speed"),
-        QStringLiteral("With a design speed, each stretch where a car at that speed leaves the road or feels more "
-                       "than the force limits of Options > Limits... is a problem, and the profile shows the forces."));
+        dialog, QStringLiteral("designSpeedDialog"), QCoreApplication::translate("CDesignSpeedDlg", "Design Speed"),
+        QCoreApplication::translate("CDesignSpeedDlg",
+                                    "With a design speed, each stretch where a car at that speed leaves the road or "
+                                    "feels more than the force limits of Options > Limits... is a problem, and the "
+                                    "profile shows the forces."));
     auto* pForm = new QFormLayout;
     pLayout->addLayout(pForm);
 
-    auto* pOn = new QCheckBox(QStringLiteral("&Design speed"));
+    auto* pOn = new QCheckBox(QCoreApplication::translate("CDesignSpeedDlg", "&Design speed"));
     pOn->setObjectName(QStringLiteral("speedOn"));
     pOn->setChecked(m_settings.on);
-    QDoubleSpinBox* pKmh = ValueSpin(QStringLiteral("speed"), 1, 1000, m_settings.kmh, QStringLiteral(" km/h"), 1);
+    QDoubleSpinBox* pKmh = ValueSpin(QStringLiteral("speed"), 1, 1000, m_settings.kmh, QCoreApplication::translate("CDesignSpeedDlg", " km/h"), 1);
     AddOptionRow(pForm, pOn, pKmh);
 
     QDoubleSpinBox* pScale =
         ValueSpin(QStringLiteral("unitsPerMetre"), 0.001, 1000, m_settings.unitsPerMetre, QString(), 3);
-    pForm->addRow(QStringLiteral("Track &units per metre"), pScale);
-    auto* pScaleNote = new QLabel(QStringLiteral("Default %1: the road, 21 units across, is 10.5 m wide.")
+    pForm->addRow(QCoreApplication::translate("CDesignSpeedDlg", "Track &units per metre"), pScale);
+    auto* pScaleNote = new QLabel(QCoreApplication::translate("CDesignSpeedDlg", "Default %1: the road, 21 units across, is 10.5 m wide.")
                                       .arg(vantrel::analysis::kDefaultUnitsPerMetre));
     pScaleNote->setObjectName(QStringLiteral("unitsPerMetreNote"));
     pForm->addRow(QString(), pScaleNote);

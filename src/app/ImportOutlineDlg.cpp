@@ -1,12 +1,13 @@
 #include "ImportOutlineDlg.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "doctempl.h"
 #include "resource.h"
 #include "trackfit.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 
 namespace {
@@ -39,22 +41,23 @@ int CImportOutlineDlg::DoModal()
 {
     QDialog dialog(DialogParent(m_pParentWnd));
     QVBoxLayout* pLayout = BeginDialog(
-        dialog, QStringLiteral("importOutlineDialog"), QStringLiteral("Import Outline"),
-        QStringLiteral("A new track is fitted to the closed outline of an SVG drawing, a GPX lap or a text file of \"x z\" "
-                       "or \"x y z\" rows."));
+        dialog, QStringLiteral("importOutlineDialog"), QCoreApplication::translate("CImportOutlineDlg", "Import Outline"),
+        QCoreApplication::translate("CImportOutlineDlg",
+                                    "A new track is fitted to the closed outline of an SVG drawing, a GPX lap or a "
+                                    "text file of \"x z\" or \"x y z\" rows."));
 
     const ImportOutlineSettings& s = m_settings;
     auto* pFiles = new QGridLayout;
     auto* pPath = new QLineEdit(QString::fromStdString(s.path));
     pPath->setObjectName(QStringLiteral("outlineFile"));
-    auto* pFileLabel = new QLabel(QStringLiteral("&File:"));
+    auto* pFileLabel = new QLabel(QCoreApplication::translate("CImportOutlineDlg", "&File:"));
     pFileLabel->setBuddy(pPath);
-    auto* pBrowse = new QPushButton(QStringLiteral("&Browse..."));
+    auto* pBrowse = new QPushButton(QCoreApplication::translate("CImportOutlineDlg", "&Browse..."));
     pBrowse->setObjectName(QStringLiteral("browseOutline"));
     auto* pId = new QLineEdit(QString::fromStdString(s.svgId));
     pId->setObjectName(QStringLiteral("outlineId"));
-    pId->setPlaceholderText(QStringLiteral("the first closed path"));
-    auto* pIdLabel = new QLabel(QStringLiteral("SVG path &id:"));
+    pId->setPlaceholderText(QCoreApplication::translate("CImportOutlineDlg", "the first closed path"));
+    auto* pIdLabel = new QLabel(QCoreApplication::translate("CImportOutlineDlg", "SVG path &id:"));
     pIdLabel->setBuddy(pId);
     pFiles->addWidget(pFileLabel, 0, 0);
     pFiles->addWidget(pPath, 0, 1);
@@ -63,27 +66,27 @@ int CImportOutlineDlg::DoModal()
     pFiles->addWidget(pId, 1, 1);
     pLayout->addLayout(pFiles);
 
-    auto* pHeights = new QGroupBox(QStringLiteral("Heights"));
+    auto* pHeights = new QGroupBox(QCoreApplication::translate("CImportOutlineDlg", "Heights"));
     auto* pHeightRows = new QFormLayout(pHeights);
-    auto* pFromFile = new QRadioButton(QStringLiteral("From the file, at the track's scale (flat when it has &none)"));
+    auto* pFromFile = new QRadioButton(QCoreApplication::translate("CImportOutlineDlg", "From the file, at the track's scale (flat when it has &none)"));
     pFromFile->setObjectName(QStringLiteral("heightFromFile"));
-    auto* pFlat = new QRadioButton(QStringLiteral("&Flat at"));
+    auto* pFlat = new QRadioButton(QCoreApplication::translate("CImportOutlineDlg", "&Flat at"));
     pFlat->setObjectName(QStringLiteral("heightFlat"));
-    QDoubleSpinBox* pHeight = ValueSpin(QStringLiteral("flatHeight"), 0, 400, s.dHeight, QStringLiteral(" units"), 3);
+    QDoubleSpinBox* pHeight = ValueSpin(QStringLiteral("flatHeight"), 0, 400, s.dHeight, QCoreApplication::translate("CImportOutlineDlg", " units"), 3);
     (s.bFlat ? pFlat : pFromFile)->setChecked(true);
     AddOptionRow(pHeightRows, pFromFile);
     AddOptionRow(pHeightRows, pFlat, pHeight);
     pLayout->addWidget(pHeights);
 
-    auto* pPlace = new QGroupBox(QStringLiteral("Size"));
+    auto* pPlace = new QGroupBox(QCoreApplication::translate("CImportOutlineDlg", "Size"));
     auto* pPlaceRows = new QFormLayout(pPlace);
-    auto* pFill = new QRadioButton(QStringLiteral("Fill the &volume, keeping a margin of"));
+    auto* pFill = new QRadioButton(QCoreApplication::translate("CImportOutlineDlg", "Fill the &volume, keeping a margin of"));
     pFill->setObjectName(QStringLiteral("fillVolume"));
-    QDoubleSpinBox* pMargin = ValueSpin(QStringLiteral("margin"), 0, 150, s.dMargin, QStringLiteral(" units"), 3);
-    auto* pAtScale = new QRadioButton(QStringLiteral("At a &scale of"));
+    QDoubleSpinBox* pMargin = ValueSpin(QStringLiteral("margin"), 0, 150, s.dMargin, QCoreApplication::translate("CImportOutlineDlg", " units"), 3);
+    auto* pAtScale = new QRadioButton(QCoreApplication::translate("CImportOutlineDlg", "At a &scale of"));
     pAtScale->setObjectName(QStringLiteral("atScale"));
     QDoubleSpinBox* pScale = ValueSpin(QStringLiteral("unitsPerMetre"), 0.001, 100000, s.dUnitsPerMetre,
-                                       QStringLiteral(" units per metre"), 3);
+                                       QCoreApplication::translate("CImportOutlineDlg", " units per metre"), 3);
     (s.bScale ? pAtScale : pFill)->setChecked(true);
     AddOptionRow(pPlaceRows, pFill, pMargin);
     AddOptionRow(pPlaceRows, pAtScale, pScale);
@@ -94,9 +97,10 @@ int CImportOutlineDlg::DoModal()
     QObject::connect(pPath, &QLineEdit::textChanged, &dialog, follow);
     QObject::connect(pBrowse, &QPushButton::clicked, &dialog, [&dialog, pPath] {
         const QString file = QFileDialog::getOpenFileName(
-            &dialog, QStringLiteral("Import Outline"), QFileInfo(pPath->text()).path(),
-            QStringLiteral("Outlines (*.svg *.gpx *.csv *.txt);;SVG drawings (*.svg);;GPX tracks (*.gpx);;"
-                           "Coordinates (*.csv *.txt);;All files (*)"));
+            &dialog, QCoreApplication::translate("CImportOutlineDlg", "Import Outline"), QFileInfo(pPath->text()).path(),
+            QCoreApplication::translate("CImportOutlineDlg",
+                                        "Outlines (*.svg *.gpx *.csv *.txt);;SVG drawings (*.svg);;GPX tracks (*.gpx);;"
+                                        "Coordinates (*.csv *.txt);;All files (*)"));
         if (!file.isEmpty())
             pPath->setText(file);
     });
@@ -129,7 +133,10 @@ CDocument* ImportOutline(const ImportOutlineSettings& settings)
     std::string error;
     if (!fit::ReadOutlineFile(settings.path, settings.svgId, outline, error) ||
         !fit::FitTrack(outline, options, result, error)) {
-        AfxMessageBox(CString(("Cannot import the outline of " + name + ": it " + error + ".").c_str()),
+        CString message;
+        message.Format(AfxTranslate("CImportOutlineDlg", "Cannot import the outline of %s: it %s."), name.c_str(),
+                       error.c_str());
+        AfxMessageBox(message,
                       MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
@@ -138,11 +145,14 @@ CDocument* ImportOutline(const ImportOutlineSettings& settings)
     auto* pDoc = dynamic_cast<CVantrelDoc*>(pNew);
     if (pDoc == nullptr)
         return nullptr;
-    std::string report = "The track is fitted to " + std::to_string(outline.points.size()) + " places of " + name +
-                         ".\nLargest deviation: " + Figures(result.largest, result.Percent(result.largest)) +
-                         "\nMean deviation: " + Figures(result.mean, result.Percent(result.mean));
+    CString fitted;
+    fitted.Format(AfxTranslate("CImportOutlineDlg", "The track is fitted to %zu places of %s.\nLargest deviation: "
+                                                    "%s\nMean deviation: %s"),
+                  outline.points.size(), name.c_str(), Figures(result.largest, result.Percent(result.largest)).c_str(),
+                  Figures(result.mean, result.Percent(result.mean)).c_str());
+    std::string report = static_cast<LPCTSTR>(fitted);
     if (result.bHeightsSqueezed)
-        report += "\nThe file's heights were squeezed to fit the volume.";
+        report += std::string("\n") + AfxTranslate("CImportOutlineDlg", "The file's heights were squeezed to fit the volume.");
     // A new track, not an edit of one: no step back to the random track it replaces.
     pDoc->SetPoints(result.points);
     pDoc->m_outline.Set(std::move(result.outline), pDoc->GetUndoHistory().GetCount(), report);

@@ -1,6 +1,7 @@
 #include "LimitsDlg.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -125,25 +126,25 @@ int CLimitsDlg::DoModal()
 {
     QDialog dialog(DialogParent(m_pParentWnd));
     QVBoxLayout* pLayout =
-        BeginDialog(dialog, QStringLiteral("limitsDialog"), QStringLiteral("Limits"),
-                    QStringLiteral("Where the track goes past a limit that is on, each stretch is a problem."));
+        BeginDialog(dialog, QStringLiteral("limitsDialog"), QCoreApplication::translate("CLimitsDlg", "Limits"),
+                    QCoreApplication::translate("CLimitsDlg", "Where the track goes past a limit that is on, each stretch is a problem."));
     auto* pForm = new QFormLayout;
     pLayout->addLayout(pForm);
     const LimitSettings& s = m_settings;
-    const Row slope = AddRow(pForm, QStringLiteral("maxSlope"), QStringLiteral("Steepest &slope"),
-                             QStringLiteral(" %"), s.slopeOn, s.maxSlope, 100000);
-    const Row radius = AddRow(pForm, QStringLiteral("minRadius"), QStringLiteral("Tightest &radius"), QString(),
+    const Row slope = AddRow(pForm, QStringLiteral("maxSlope"), QCoreApplication::translate("CLimitsDlg", "Steepest &slope"),
+                             QCoreApplication::translate("CLimitsDlg", " %"), s.slopeOn, s.maxSlope, 100000);
+    const Row radius = AddRow(pForm, QStringLiteral("minRadius"), QCoreApplication::translate("CLimitsDlg", "Tightest &radius"), QString(),
                               s.radiusOn, s.minRadius, 100000);
-    const Row clearance = AddRow(pForm, QStringLiteral("minClearance"), QStringLiteral("Least &clearance"), QString(),
+    const Row clearance = AddRow(pForm, QStringLiteral("minClearance"), QCoreApplication::translate("CLimitsDlg", "Least &clearance"), QString(),
                                  s.clearanceOn, s.minClearance, 100000);
-    auto* pForces = new QLabel(QStringLiteral("At the design speed (Options > Design Speed...), in g:"));
+    auto* pForces = new QLabel(QCoreApplication::translate("CLimitsDlg", "At the design speed (Options > Design Speed...), in g:"));
     pForm->addRow(pForces);
-    const Row sideways = AddRow(pForm, QStringLiteral("maxSideways"), QStringLiteral("Largest side&ways force"),
-                                QStringLiteral(" g"), s.sidewaysOn, s.maxSideways, 100);
-    const Row maxVertical = AddRow(pForm, QStringLiteral("maxVertical"), QStringLiteral("Largest &vertical force"),
-                                   QStringLiteral(" g"), s.maxVerticalOn, s.maxVertical, 100, 1.0);
-    const Row minVertical = AddRow(pForm, QStringLiteral("minVertical"), QStringLiteral("Least vertical &force"),
-                                   QStringLiteral(" g"), s.minVerticalOn, s.minVertical, 1.0);
+    const Row sideways = AddRow(pForm, QStringLiteral("maxSideways"), QCoreApplication::translate("CLimitsDlg", "Largest side&ways force"),
+                                QCoreApplication::translate("CLimitsDlg", " g"), s.sidewaysOn, s.maxSideways, 100);
+    const Row maxVertical = AddRow(pForm, QStringLiteral("maxVertical"), QCoreApplication::translate("CLimitsDlg", "Largest &vertical force"),
+                                   QCoreApplication::translate("CLimitsDlg", " g"), s.maxVerticalOn, s.maxVertical, 100, 1.0);
+    const Row minVertical = AddRow(pForm, QStringLiteral("minVertical"), QCoreApplication::translate("CLimitsDlg", "Least vertical &force"),
+                                   QCoreApplication::translate("CLimitsDlg", " g"), s.minVerticalOn, s.minVertical, 1.0);
     EndDialog(dialog, pLayout);
 
     if (dialog.exec() != QDialog::Accepted)

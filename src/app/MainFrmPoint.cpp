@@ -6,6 +6,7 @@
 
 #include "MainFrm.h"
 #include "PointPanel.h"
+#include "translate.h"
 #include "vantrelView.h"
 
 namespace {
@@ -42,7 +43,7 @@ void CMainFrame::CreatePlacementBars()
     const bool bPanel = pApp != nullptr && pApp->GetProfileInt(kSection, "PointPanel", 0) != 0;
 
     m_pPointPanel = new CPointPanel([this] { return GetActiveTrackView(); });
-    if (!m_wndPointPanel.Create(this, "Point", m_pPointPanel, WS_CHILD | (bPanel ? WS_VISIBLE : 0) | CBRS_RIGHT,
+    if (!m_wndPointPanel.Create(this, AfxTranslate("CMainFrame", "Point"), m_pPointPanel, WS_CHILD | (bPanel ? WS_VISIBLE : 0) | CBRS_RIGHT,
                                 ID_VIEW_POINTPANEL)) {
         delete m_pPointPanel;
         m_pPointPanel = nullptr;
@@ -96,7 +97,7 @@ void CMainFrame::UpdatePlacement(CSplinesView* pView)
         const int i = pActive ? pActive->GetCurrentPoint() : -1;
         if (pDoc && i >= 0) {
             const VERTEX v = pDoc->GetPoints()[static_cast<size_t>(i)];
-            text.Format("Point %d  x %s  y %s  z %s", i, static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.x)),
+            text.Format(AfxTranslate("CMainFrame", "Point %d  x %s  y %s  z %s"), i, static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.x)),
                         static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.y)), static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.z)));
         }
         m_wndStatusBar.SetPaneText(nPoint, text);

@@ -7,6 +7,7 @@
 
 #include "MainFrm.h"
 #include "ProblemsPanel.h"
+#include "translate.h"
 #include "vantrelView.h"
 
 namespace {
@@ -30,7 +31,9 @@ CString CountText(std::size_t n)
 {
     if (n == 0)
         return CString();
-    return CString(std::to_string(n) + (n == 1 ? " problem" : " problems"));
+    CString text;
+    text.Format(n == 1 ? AfxTranslate("CMainFrame", "%zu problem") : AfxTranslate("CMainFrame", "%zu problems"), n);
+    return text;
 }
 
 } // namespace
@@ -52,7 +55,7 @@ BOOL CMainFrame::CreateProblemBars()
     const bool bListVisible = ReadProfileFlag("ListVisible", false);
 
     m_pProblemsPanel = new CProblemsPanel(this);
-    if (!m_wndProblemsBar.Create(this, "Problems", m_pProblemsPanel, WS_CHILD | CBRS_RIGHT, ID_VIEW_PROBLEMLIST))
+    if (!m_wndProblemsBar.Create(this, AfxTranslate("CMainFrame", "Problems"), m_pProblemsPanel, WS_CHILD | CBRS_RIGHT, ID_VIEW_PROBLEMLIST))
         return FALSE;
     ShowControlBar(&m_wndProblemsBar, bListVisible, FALSE);
     if (auto* pDock = qobject_cast<QDockWidget*>(m_wndProblemsBar.GetWidget())) {

@@ -1,5 +1,6 @@
 #include "PointPanel.h"
 
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -62,7 +63,7 @@ CPointPanel::CPointPanel(std::function<CSplinesView*()> activeView, QWidget* pPa
     auto* pLayout = new QFormLayout(this);
     m_pNumber->setObjectName(QStringLiteral("pointNumber"));
     m_pKind->setObjectName(QStringLiteral("pointKind"));
-    pLayout->addRow(tr("Point"), m_pNumber);
+    pLayout->addRow(QCoreApplication::translate("CPointPanel", "Point"), m_pNumber);
     pLayout->addRow(QString(), m_pKind);
     const char* const names[3] = {"x", "y", "z"};
     for (int a = 0; a < 3; a++) {
@@ -91,14 +92,14 @@ void CPointPanel::Refresh()
     m_bRefreshing = true;
     if (bPoint) {
         m_pNumber->setText(QString::number(i));
-        m_pKind->setText(i % 2 == 0 ? tr("on the track") : tr("sets a direction"));
+        m_pKind->setText(i % 2 == 0 ? QCoreApplication::translate("CPointPanel", "on the track") : QCoreApplication::translate("CPointPanel", "sets a direction"));
         // A value beyond the boxes shows at their end.
         const float coords[3] = {v.x, v.y, v.z};
         for (int a = 0; a < 3; a++)
             m_pAxes[a]->setValue(std::clamp(static_cast<double>(coords[a]), -kLimit, kLimit));
     } else {
-        m_pNumber->setText(tr("none"));
-        m_pKind->setText(tr("Click a handle, or press Tab in a view"));
+        m_pNumber->setText(QCoreApplication::translate("CPointPanel", "none"));
+        m_pKind->setText(QCoreApplication::translate("CPointPanel", "Click a handle, or press Tab in a view"));
     }
     for (CCoordinateBox* pBox : m_pAxes) {
         pBox->setEnabled(bPoint);

@@ -1,5 +1,6 @@
 #include "ProblemsPanel.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -20,18 +21,18 @@ std::string Run(const vantrel::analysis::SampleRun& run)
 // Which segments and samples a problem covers, for the line under the list.
 QString Coverage(const Problem& p)
 {
-    std::string s;
+    QString s;
     if (p.segments[1] >= 0 && p.segments[1] != p.segments[0])
-        s = "Segments " + std::to_string(p.segments[0]) + " and " + std::to_string(p.segments[1]);
+        s = QCoreApplication::translate("CProblemsPanel", "Segments %1 and %2").arg(p.segments[0]).arg(p.segments[1]);
     else if (p.segments[0] >= 0)
-        s = "Segment " + std::to_string(p.segments[0]);
+        s = QCoreApplication::translate("CProblemsPanel", "Segment %1").arg(p.segments[0]);
     if (p.runs == 2)
-        s += ", samples " + Run(p.samples[0]) + " and " + Run(p.samples[1]);
+        s += QCoreApplication::translate("CProblemsPanel", ", samples %1 and %2").arg(QString::fromStdString(Run(p.samples[0])), QString::fromStdString(Run(p.samples[1])));
     else if (p.runs == 1)
-        s += ", samples " + Run(p.samples[0]);
+        s += QCoreApplication::translate("CProblemsPanel", ", samples %1").arg(QString::fromStdString(Run(p.samples[0])));
     if (p.point >= 0)
-        s += ", point " + std::to_string(p.point);
-    return QString::fromStdString(s);
+        s += QCoreApplication::translate("CProblemsPanel", ", point %1").arg(p.point);
+    return s;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "ReferenceImageDlg.h"
 
-#include <QButtonGroup>
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -29,6 +30,7 @@
 #include "afxwin.h"
 #include "qtdc.h"
 #include "trackstate.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
 
@@ -261,8 +263,8 @@ bool ApplyReferenceImage(CVantrelDoc& doc, const ReferenceImageSettings& s, std:
         const auto placement = s.bByPoints ? CReferencePlacement::FromTwoPoints(s.points[0], s.points[1])
                                            : CReferencePlacement::FromScale(s.dUnitsPerPixel, s.dOriginX, s.dOriginUp);
         if (!placement) {
-            error = s.bByPoints ? "The two places must differ, on the image and in units."
-                                : "The scale must be more than nothing.";
+            error = s.bByPoints ? AfxTranslate("CReferenceImageDlg", "The two places must differ, on the image and in units.")
+                                : AfxTranslate("CReferenceImageDlg", "The scale must be more than nothing.");
             return false;
         }
         image.m_placement = *placement;
@@ -270,8 +272,10 @@ bool ApplyReferenceImage(CVantrelDoc& doc, const ReferenceImageSettings& s, std:
     CTrackState& state = CTrackState::Of(doc);
     CReferenceImages references = state.GetReferences();
     if (!references.SetImage(s.nView, image)) {
-        error = "Cannot use \"" + image.m_strPath + "\" as a reference image: " +
-                references.ForView(s.nView)->m_strError + ".";
+        CString message;
+        message.Format(AfxTranslate("CReferenceImageDlg", "Cannot use \"%s\" as a reference image: %s."),
+                       image.m_strPath.c_str(), references.ForView(s.nView)->m_strError.c_str());
+        error = static_cast<LPCTSTR>(message);
         return false;
     }
     references.m_bPrint = s.bPrint;
@@ -293,18 +297,19 @@ int CReferenceImageDlg::DoModal()
         pParent = WidgetOf(AfxGetMainWnd());
     QDialog dialog(pParent);
     dialog.setObjectName(QStringLiteral("referenceImageDialog"));
-    dialog.setWindowTitle(QStringLiteral("Reference Image"));
+    dialog.setWindowTitle(QCoreApplication::translate("CReferenceImageDlg", "Reference Image"));
     auto* pLayout = new QVBoxLayout(&dialog);
-    auto* pIntro = new QLabel(QStringLiteral(
+    auto* pIntro = new QLabel(QCoreApplication::translate(
+        "CReferenceImageDlg",
         "A picture to trace over, under the lines of the Front or the Top view. Click a place on it, type where "
         "that place lies in units, and do the same for a second place."));
     pIntro->setWordWrap(true);
     pLayout->addWidget(pIntro);
 
     auto* pViews = new QHBoxLayout;
-    auto* pFront = new QRadioButton(QStringLiteral("&Front view"));
+    auto* pFront = new QRadioButton(QCoreApplication::translate("CReferenceImageDlg", "&Front view"));
     pFront->setObjectName(QStringLiteral("referenceFront"));
-    auto* pTop = new QRadioButton(QStringLiteral("&Top view"));
+    auto* pTop = new QRadioButton(QCoreApplication::translate("CReferenceImageDlg", "&Top view"));
     pTop->setObjectName(QStringLiteral("referenceTop"));
     pViews->addWidget(pFront);
     pViews->addWidget(pTop);
@@ -315,11 +320,11 @@ int CReferenceImageDlg::DoModal()
     auto* pPath = new QLineEdit;
     pPath->setObjectName(QStringLiteral("referenceFile"));
     pPath->setPlaceholderText(QStringLiteral("none"));
-    auto* pFileLabel = new QLabel(QStringLiteral("&Image:"));
+    auto* pFileLabel = new QLabel(QCoreApplication::translate("CReferenceImageDlg", "&Image:"));
     pFileLabel->setBuddy(pPath);
-    auto* pBrowse = new QPushButton(QStringLiteral("&Browse..."));
+    auto* pBrowse = new QPushButton(QCoreApplication::translate("CReferenceImageDlg", "&Browse..."));
     pBrowse->setObjectName(QStringLiteral("browseReference"));
-    auto* pNone = new QPushButton(QStringLiteral("&No Image"));
+    auto* pNone = new QPushButton(QCoreApplication::translate("CReferenceImageDlg", "&No Image"));
     pNone->setObjectName(QStringLiteral("noReference"));
     pFiles->addWidget(pFileLabel);
     pFiles->addWidget(pPath, 1);
@@ -334,9 +339,9 @@ int CReferenceImageDlg::DoModal()
     pStatus->setWordWrap(true);
     pLayout->addWidget(pStatus);
 
-    auto* pPlace = new QGroupBox(QStringLiteral("Placement"));
+    auto* pPlace = new QGroupBox(QCoreApplication::translate("CReferenceImageDlg", "Placement"));
     auto* pGrid = new QGridLayout(pPlace);
-    auto* pByPoints = new QRadioButton(QStringLiteral("By two &places:"));
+    auto* pByPoints = new QRadioButton(QCoreApplication::translate("CReferenceImageDlg", "By two &places:"));
     pByPoints->setObjectName(QStringLiteral("byPoints"));
     pGrid->addWidget(pByPoints, 0, 0, 1, 6);
     QRadioButton* pPick[2];
@@ -346,7 +351,8 @@ int CReferenceImageDlg::DoModal()
     QLabel* pUpLabels[3];
     auto* pPickGroup = new QButtonGroup(&dialog);
     for (int i = 0; i < 2; i++) {
-        pPick[i] = new QRadioButton(i == 0 ? QStringLiteral("Place &1 at pixel") : QStringLiteral("Place &2 at pixel"));
+        pPick[i] = new QRadioButton(i == 0 ? QCoreApplication::translate("CReferenceImageDlg", "Place &1 at pixel")
+                                           : QCoreApplication::translate("CReferenceImageDlg", "Place &2 at pixel"));
         pPick[i]->setObjectName(QStringLiteral("pick%1").arg(i + 1));
         pPickGroup->addButton(pPick[i]);
         pPixel[i] = new QLabel;
@@ -356,22 +362,22 @@ int CReferenceImageDlg::DoModal()
         pUpLabels[i] = new QLabel;
         pGrid->addWidget(pPick[i], i + 1, 0);
         pGrid->addWidget(pPixel[i], i + 1, 1);
-        pGrid->addWidget(new QLabel(QStringLiteral("lies at x")), i + 1, 2);
+        pGrid->addWidget(new QLabel(QCoreApplication::translate("CReferenceImageDlg", "lies at x")), i + 1, 2);
         pGrid->addWidget(pUnitsX[i], i + 1, 3);
         pGrid->addWidget(pUpLabels[i], i + 1, 4);
         pGrid->addWidget(pUnitsUp[i], i + 1, 5);
     }
     pPick[0]->setChecked(true);
-    auto* pByScale = new QRadioButton(QStringLiteral("By a &scale of"));
+    auto* pByScale = new QRadioButton(QCoreApplication::translate("CReferenceImageDlg", "By a &scale of"));
     pByScale->setObjectName(QStringLiteral("byScale"));
     QDoubleSpinBox* pScale = Spin(QStringLiteral("unitsPerPixel"), 0.0001, 10000, 4);
-    pScale->setSuffix(QStringLiteral(" units a pixel"));
+    pScale->setSuffix(QCoreApplication::translate("CReferenceImageDlg", " units a pixel"));
     QDoubleSpinBox* pOriginX = Spin(QStringLiteral("originX"), -100000, 100000, 2);
     QDoubleSpinBox* pOriginUp = Spin(QStringLiteral("originUp"), -100000, 100000, 2);
     pUpLabels[2] = new QLabel;
     pGrid->addWidget(pByScale, 3, 0);
     pGrid->addWidget(pScale, 3, 1);
-    pGrid->addWidget(new QLabel(QStringLiteral("top-left corner at x")), 3, 2);
+    pGrid->addWidget(new QLabel(QCoreApplication::translate("CReferenceImageDlg", "top-left corner at x")), 3, 2);
     pGrid->addWidget(pOriginX, 3, 3);
     pGrid->addWidget(pUpLabels[2], 3, 4);
     pGrid->addWidget(pOriginUp, 3, 5);
@@ -381,10 +387,10 @@ int CReferenceImageDlg::DoModal()
     auto* pOpacity = new QSpinBox;
     pOpacity->setObjectName(QStringLiteral("referenceOpacity"));
     pOpacity->setRange(0, 100);
-    pOpacity->setSuffix(QStringLiteral(" %"));
-    auto* pOpacityLabel = new QLabel(QStringLiteral("&Opacity:"));
+    pOpacity->setSuffix(QCoreApplication::translate("CReferenceImageDlg", " %"));
+    auto* pOpacityLabel = new QLabel(QCoreApplication::translate("CReferenceImageDlg", "&Opacity:"));
     pOpacityLabel->setBuddy(pOpacity);
-    auto* pPrint = new QCheckBox(QStringLiteral("P&rint it too"));
+    auto* pPrint = new QCheckBox(QCoreApplication::translate("CReferenceImageDlg", "P&rint it too"));
     pPrint->setObjectName(QStringLiteral("referencePrint"));
     pLook->addWidget(pOpacityLabel);
     pLook->addWidget(pOpacity);
@@ -407,11 +413,11 @@ int CReferenceImageDlg::DoModal()
         CBitmap bitmap;
         std::string error;
         if (!LoadReferenceImage(path, bitmap, error)) {
-            pStatus->setText(QStringLiteral("This image cannot be used: %1.").arg(QString::fromStdString(error)));
+            pStatus->setText(QCoreApplication::translate("CReferenceImageDlg", "This image cannot be used: %1.").arg(QString::fromStdString(error)));
             return;
         }
         pPicker->SetImage(ToQImage(bitmap));
-        pStatus->setText(QStringLiteral("%1 x %2 pixels.").arg(bitmap.GetSize().cx).arg(bitmap.GetSize().cy));
+        pStatus->setText(QCoreApplication::translate("CReferenceImageDlg", "%1 x %2 pixels.").arg(bitmap.GetSize().cx).arg(bitmap.GetSize().cy));
     };
     auto showPixels = [=, &s] {
         for (int i = 0; i < 2; i++)
@@ -470,8 +476,8 @@ int CReferenceImageDlg::DoModal()
     });
     QObject::connect(pBrowse, &QPushButton::clicked, &dialog, [&dialog, pPath, showFile] {
         const QString file = QFileDialog::getOpenFileName(
-            &dialog, QStringLiteral("Reference Image"), QFileInfo(pPath->text()).path(),
-            QStringLiteral("Pictures (*.png *.jpg *.jpeg *.svg);;All files (*)"));
+            &dialog, QCoreApplication::translate("CReferenceImageDlg", "Reference Image"), QFileInfo(pPath->text()).path(),
+            QCoreApplication::translate("CReferenceImageDlg", "Pictures (*.png *.jpg *.jpeg *.svg);;All files (*)"));
         if (!file.isEmpty()) {
             pPath->setText(file);
             showFile();

@@ -3,6 +3,7 @@
 #include "MainFrm.h"
 #include "previewview.h"
 #include "profileview.h"
+#include "translate.h"
 
 IMPLEMENT_DYNCREATE(CTrackWindowFrame, CChildFrame)
 
@@ -35,7 +36,7 @@ CFrameWnd* VantrelOpenTrackWindow(CMDIFrameWnd* pMainFrame, const CRuntimeClass*
     auto* pFrame = new CTrackWindowFrame;
     if (!pFrame->LoadFrame(pTemplate->GetResourceID(), WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, pMainFrame, &context)) {
         CString text;
-        text.Format("Failed to create a %s window.", strName);
+        text.Format(AfxTranslate("CTrackWindowFrame", "Failed to create a %s window."), strName);
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
@@ -45,12 +46,12 @@ CFrameWnd* VantrelOpenTrackWindow(CMDIFrameWnd* pMainFrame, const CRuntimeClass*
 
 CFrameWnd* VantrelOpenPreview(CMDIFrameWnd* pMainFrame)
 {
-    return VantrelOpenTrackWindow(pMainFrame, RUNTIME_CLASS(CPreviewView), "3D preview");
+    return VantrelOpenTrackWindow(pMainFrame, RUNTIME_CLASS(CPreviewView), AfxTranslate("CTrackWindowFrame", "3D preview"));
 }
 
 CFrameWnd* VantrelOpenProfile(CMDIFrameWnd* pMainFrame)
 {
-    return VantrelOpenTrackWindow(pMainFrame, RUNTIME_CLASS(CProfileView), "profile");
+    return VantrelOpenTrackWindow(pMainFrame, RUNTIME_CLASS(CProfileView), AfxTranslate("CTrackWindowFrame", "profile"));
 }
 
 // CMainFrame's commands

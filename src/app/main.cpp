@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "translate.h"
+#include "translations.h"
 #include "vantrel.h"
 
 #ifndef VANTREL_VERSION
@@ -14,10 +16,11 @@
 
 namespace {
 
-const char kNoDisplay[] =
-    "vantrel: cannot open a display; the editor needs a graphical desktop (vantrel-cli works without one)\n";
+const char kNoDisplay[] = QT_TRANSLATE_NOOP(
+    "vantrel", "vantrel: cannot open a display; the editor needs a graphical desktop (vantrel-cli works without one)\n");
 
-const char kHelp[] =
+const char kHelp[] = QT_TRANSLATE_NOOP(
+    "vantrel",
     "Usage: vantrel [FILE...]\n"
     "       vantrel -p FILE\n"
     "       vantrel -pt FILE PRINTER\n"
@@ -34,7 +37,7 @@ const char kHelp[] =
     "  --version           show the version and quit\n"
     "\n"
     "The editor needs a graphical desktop; vantrel-cli does the same work on track\n"
-    "files without one.\n";
+    "files without one.\n");
 
 bool IsUnset(const char* pszName)
 {
@@ -72,7 +75,7 @@ QtMessageHandler g_pfnPreviousHandler = nullptr;
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg && g_bStarting) {
-        std::fputs(kNoDisplay, stderr);
+        std::fputs(AfxTranslate("vantrel", kNoDisplay), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -93,11 +96,13 @@ int main(int argc, char** argv)
     // A file-size limit must surface as a save error the user is told of, not end the
     // editor with the edits in it.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The desktop's language, for the help and the first words too.
+    AfxLoadTranslations();
     // Help and version need no GUI, so they work without a display too.
     for (int i = 1; i < argc; i++) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kHelp, stdout);
+            std::fputs(AfxTranslate("vantrel", kHelp), stdout);
             return 0;
         }
         if (arg == "--version") {
@@ -106,7 +111,7 @@ int main(int argc, char** argv)
         }
     }
     if (NoDisplayNamed(argc, argv)) {
-        std::fputs(kNoDisplay, stderr);
+        std::fputs(AfxTranslate("vantrel", kNoDisplay), stderr);
         return 1;
     }
     g_pfnPreviousHandler = qInstallMessageHandler(StartupMessageHandler);

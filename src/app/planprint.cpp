@@ -1,5 +1,6 @@
 #include "planprint.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
@@ -40,7 +41,7 @@ void PrintPlan(CMDIFrameWnd* pMainFrame)
     QWidget* pParent = dynamic_cast<QWidget*>(pMainFrame->GetNativeWindow());
     QPrintPreviewDialog dialog(AfxGetAppPrinter(), pParent);
     dialog.setObjectName(QStringLiteral("planPreviewDialog"));
-    dialog.setWindowTitle(QStringLiteral("Print Plan - ") + title);
+    dialog.setWindowTitle(QCoreApplication::translate("CPlanPrint", "Print Plan - ") + title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&data](QPrinter* pPrinter) { vantrel::plan::PaintPlan(*pPrinter, data); });
     dialog.exec();

@@ -3,6 +3,7 @@
 #include "ChildFrm.h"
 #include "MainFrm.h"
 #include "ReferenceImageDlg.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
 
@@ -61,8 +62,9 @@ BOOL CVantrelApp::InitInstance()
 CString CVantrelApp::GetRecoveryPrompt(int nCount) const
 {
     CString prompt;
-    prompt.Format("%s did not close properly. Recover %d unsaved track%s?", static_cast<LPCTSTR>(m_strAppName), nCount,
-                  nCount == 1 ? "" : "s");
+    prompt.Format(nCount == 1 ? AfxTranslate("CVantrelApp", "%s did not close properly. Recover %d unsaved track?")
+                              : AfxTranslate("CVantrelApp", "%s did not close properly. Recover %d unsaved tracks?"),
+                  static_cast<LPCTSTR>(m_strAppName), nCount);
     return prompt;
 }
 

@@ -16,6 +16,7 @@
 #include "frame.h"
 #include "trackformat.h"
 #include "trackpicture.h"
+#include "translate.h"
 #include "vantrelView.h"
 #include "winapp.h"
 
@@ -186,7 +187,7 @@ std::optional<CTrackPoints> ParseTrackBytes(const QByteArray& bytes, CString& rR
     // Through a file, so that the bytes meet exactly the checks of Open.
     QTemporaryFile file;
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
-        rReason = "The clipboard's track could not be read.";
+        rReason = AfxTranslate("CClipboard", "The clipboard's track could not be read.");
         return std::nullopt;
     }
     CVantrelDoc doc;
@@ -236,7 +237,7 @@ BOOL Paste(CSplinesView& view)
         points = ParseTrackBytes(pData->data(kTrackMimeType), reason);
         if (!points) {
             CString message;
-            message.Format("Cannot paste the track: %s", static_cast<LPCTSTR>(reason));
+            message.Format(AfxTranslate("CClipboard", "Cannot paste the track: %s"), static_cast<LPCTSTR>(reason));
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }

@@ -1,5 +1,6 @@
 #include "vantrelExport.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include "trackexport.h"
 #include "trackmesh.h"
 #include "trackpicture.h"
+#include "translate.h"
 #include "vantrelView.h"
 
 #ifndef VANTREL_VERSION
@@ -37,20 +39,20 @@ bool AskPictureSize(QSize& size, QWidget* pParent)
 {
     QDialog dialog(pParent);
     dialog.setObjectName(QStringLiteral("exportSizeDialog"));
-    dialog.setWindowTitle(QStringLiteral("Picture Size"));
+    dialog.setWindowTitle(QCoreApplication::translate("CExport", "Picture Size"));
     auto* pLayout = new QFormLayout(&dialog);
     auto makeBox = [&dialog](const char* name, int value) {
         auto* pBox = new QSpinBox(&dialog);
         pBox->setObjectName(QString::fromLatin1(name));
         pBox->setRange(1, picture::kMaxSide);
-        pBox->setSuffix(QStringLiteral(" px"));
+        pBox->setSuffix(QCoreApplication::translate("CExport", " px"));
         pBox->setValue(value);
         return pBox;
     };
     QSpinBox* pWidth = makeBox("widthBox", size.width());
     QSpinBox* pHeight = makeBox("heightBox", size.height());
-    pLayout->addRow(QStringLiteral("&Width:"), pWidth);
-    pLayout->addRow(QStringLiteral("&Height:"), pHeight);
+    pLayout->addRow(QCoreApplication::translate("CExport", "&Width:"), pWidth);
+    pLayout->addRow(QCoreApplication::translate("CExport", "&Height:"), pHeight);
     auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(pButtons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(pButtons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -73,12 +75,12 @@ QSize ClientSize(const CSplinesView& view)
 std::vector<FormatInfo> Formats()
 {
     std::vector<FormatInfo> formats = {
-        {Format::Glb, "glb", "glTF binary (*.glb)"},
-        {Format::Gltf, "gltf", "glTF (*.gltf)"},
-        {Format::Obj, "obj", "Wavefront OBJ (*.obj)"},
-        {Format::Png, "png", "PNG picture (*.png)"},
-        {Format::Svg, "svg", "SVG line art (*.svg)"},
-        {Format::Pdf, "pdf", "PDF line art (*.pdf)"},
+        {Format::Glb, "glb", QT_TRANSLATE_NOOP("CExport", "glTF binary (*.glb)")},
+        {Format::Gltf, "gltf", QT_TRANSLATE_NOOP("CExport", "glTF (*.gltf)")},
+        {Format::Obj, "obj", QT_TRANSLATE_NOOP("CExport", "Wavefront OBJ (*.obj)")},
+        {Format::Png, "png", QT_TRANSLATE_NOOP("CExport", "PNG picture (*.png)")},
+        {Format::Svg, "svg", QT_TRANSLATE_NOOP("CExport", "SVG line art (*.svg)")},
+        {Format::Pdf, "pdf", QT_TRANSLATE_NOOP("CExport", "PDF line art (*.pdf)")},
     };
     return formats;
 }
@@ -106,7 +108,7 @@ BOOL MakeExport(CSplinesView& view, Format format, QSize pictureSize, QByteArray
         CTrackBody::RebuildTrack(copy, TrackSwitches{view.m_nEdgeAngle, view.m_bTunnel});
         // A scene without a mesh is refused by some readers: better no file than one they choke on.
         if (mesh::TrackTriangles(copy).empty()) {
-            rReason = "The track has no body to export (all its points in one place?).";
+            rReason = AfxTranslate("CExport", "The track has no body to export (all its points in one place?).");
             return FALSE;
         }
         std::string mesh;
@@ -131,7 +133,7 @@ BOOL MakeExport(CSplinesView& view, Format format, QSize pictureSize, QByteArray
     }
     }
     if (bytes.isEmpty()) {
-        rReason = "The file could not be made.";
+        rReason = AfxTranslate("CExport", "The file could not be made.");
         return FALSE;
     }
     return TRUE;
@@ -183,13 +185,13 @@ void ExportTrack(CSplinesView& view, QWidget* pParent)
 
     CFileDialogRequest request;
     request.bOpenFileDialog = FALSE;
-    request.title = QStringLiteral("Export");
+    request.title = QCoreApplication::translate("CExport", "Export");
     request.fileName = QDir(folder).filePath((base.isEmpty() ? QStringLiteral("track") : base) + QLatin1Char('.') +
                                              QLatin1String(pLast->suffix));
     for (const FormatInfo& info : formats)
-        request.nameFilters << QString::fromLatin1(info.filter);
+        request.nameFilters << QCoreApplication::translate("CExport", info.filter);
     request.defaultSuffix = QString::fromLatin1(pLast->suffix);
-    request.selectedFilter = QString::fromLatin1(pLast->filter);
+    request.selectedFilter = QCoreApplication::translate("CExport", pLast->filter);
 
     QString path;
     if (!AfxPromptFileName(request, path, pParent))
@@ -197,7 +199,7 @@ void ExportTrack(CSplinesView& view, QWidget* pParent)
     std::optional<Format> format = FormatOfName(path);
     if (!format) {
         CString message;
-        message.Format("Cannot export \"%s\": the name must end in .glb, .gltf, .obj, .png, .svg or .pdf.",
+        message.Format(AfxTranslate("CExport", "Cannot export \"%s\": the name must end in .glb, .gltf, .obj, .png, .svg or .pdf."),
                        static_cast<LPCTSTR>(AfxFromQString(path)));
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -216,7 +218,7 @@ void ExportTrack(CSplinesView& view, QWidget* pParent)
     CString reason;
     if (!MakeExport(view, *format, size, bytes, reason) || !WriteExport(path, bytes, reason)) {
         CString message;
-        message.Format("Cannot export \"%s\": %s", static_cast<LPCTSTR>(AfxFromQString(path)),
+        message.Format(AfxTranslate("CExport", "Cannot export \"%s\": %s"), static_cast<LPCTSTR>(AfxFromQString(path)),
                        static_cast<LPCTSTR>(reason));
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         return;

@@ -3,6 +3,7 @@
 #include "cli.h"
 
 #include "problems.h"
+#include "translate.h"
 
 namespace vantrel::cli {
 
@@ -26,13 +27,13 @@ Args Parse(const std::string& command, const std::vector<std::string>& argv, con
             }
             auto it = known.find(name);
             if (it == known.end())
-                throw UsageError(command + ": unknown option '" + name + "'");
+                throw UsageError(Format(AfxTranslate("vantrel-cli", "%1: unknown option '%2'"), {command, name}));
             if (it->second && !hasInlineValue) {
                 if (i + 1 >= argv.size())
-                    throw UsageError(command + ": option '" + name + "' needs a value");
+                    throw UsageError(Format(AfxTranslate("vantrel-cli", "%1: option '%2' needs a value"), {command, name}));
                 value = argv[++i];
             } else if (!it->second && hasInlineValue) {
-                throw UsageError(command + ": option '" + name + "' takes no value");
+                throw UsageError(Format(AfxTranslate("vantrel-cli", "%1: option '%2' takes no value"), {command, name}));
             }
             args.options[name] = value;
         } else {
@@ -45,7 +46,7 @@ Args Parse(const std::string& command, const std::vector<std::string>& argv, con
 void ExpectPositional(const std::string& command, const Args& args, size_t n, const char* names)
 {
     if (args.positional.size() != n)
-        throw UsageError(command + ": expected " + names);
+        throw UsageError(Format(AfxTranslate("vantrel-cli", "%1: expected %2"), {command, names}));
 }
 
 std::optional<double> LimitOption(const Args& args, const std::string& command, const std::string& option)
@@ -55,7 +56,8 @@ std::optional<double> LimitOption(const Args& args, const std::string& command, 
     const std::string& text = args.options.at(option);
     const std::optional<double> v = analysis::ParseLimit(text);
     if (!v)
-        throw UsageError(command + ": " + option + " needs a finite number above 0 (in decimals), not '" + text + "'");
+        throw UsageError(
+            Format(AfxTranslate("vantrel-cli", "%1: %2 needs a finite number above 0 (in decimals), not '%3'"), {command, option, text}));
     return v;
 }
 

@@ -15,6 +15,7 @@
 
 #include "checkfolder.h"
 #include "cli.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 
 namespace vantrel::cli {
@@ -104,7 +105,7 @@ int JobsOption(const Args& args)
     const long n = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' || errno != 0 || n < 1 ||
         n > 1024)
-        throw UsageError("check: --jobs needs a whole number from 1 to 1024, not '" + text + "'");
+        throw UsageError(Format(AfxTranslate("vantrel-cli", "check: --jobs needs a whole number from 1 to 1024, not '%1'"), {text}));
     return static_cast<int>(n);
 }
 
@@ -115,7 +116,8 @@ int CmdCheck(const std::vector<std::string>& argv)
     AddSpeedOptions(known);
     Args args = Parse("check", argv, known);
     if (args.positional.empty())
-        throw UsageError("check: expected one or more track files or folders: check TRACK|DIR... [--json] [--no-tunnel]");
+        throw UsageError(
+            AfxTranslate("vantrel-cli", "check: expected one or more track files or folders: check TRACK|DIR... [--json] [--no-tunnel]"));
     CheckOptions options;
     options.limits.maxSlope = LimitOption(args, "check", "--max-slope");
     options.limits.minRadius = LimitOption(args, "check", "--min-radius");

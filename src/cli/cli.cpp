@@ -5,6 +5,9 @@
 
 #include <iostream>
 
+#include "translate.h"
+#include "translations.h"
+
 #ifndef VANTREL_VERSION
 #define VANTREL_VERSION "0"
 #endif
@@ -29,11 +32,11 @@ const Command* FindCommand(const std::string& name)
 
 std::string Usage()
 {
-    std::string out = "Usage: vantrel-cli COMMAND [OPTIONS]\n"
-                      "\n"
-                      "Make, check, picture and convert vantrel track files without a display.\n"
-                      "\n"
-                      "Commands:\n";
+    std::string out = AfxTranslate("vantrel-cli", "Usage: vantrel-cli COMMAND [OPTIONS]\n"
+                                                 "\n"
+                                                 "Make, check, picture and convert vantrel track files without a display.\n"
+                                                 "\n"
+                                                 "Commands:\n");
     constexpr size_t kColumn = 30;
     for (const Command* c : kCommands) {
         std::string line = std::string("  ") + c->name + " " + c->synopsis;
@@ -42,9 +45,10 @@ std::string Usage()
             line += std::string(kColumn - (line.size() - lastLine), ' ');
         else
             line += "\n" + std::string(kColumn, ' ');
-        out += line + c->summary + "\n";
+        out += line + Tr(c->summary) + "\n";
     }
-    out += "\n"
+    out += AfxTranslate(kTextContext,
+           "\n"
            "Options:\n"
            "  --help                      show this help, or a command's help after the command\n"
            "  --version                   show the version\n"
@@ -53,14 +57,34 @@ std::string Usage()
            "usage error. check: 0 when every track is clean, 1 when a problem was found, 2\n"
            "when a file could not be read or the usage was wrong. diff: 0 when the points are\n"
            "equal, 1 when they differ, 2 when a file could not be read or the usage was wrong.\n"
-           "fit: 2 also for an outline it cannot use.\n";
+           "fit: 2 also for an outline it cannot use.\n");
     return out;
 }
 
 } // namespace
 
+const char* Tr(const char* text) { return AfxTranslate(kTextContext, text); }
+
+std::string Format(const char* text, const std::vector<std::string>& values)
+{
+    std::string out;
+    for (const char* p = text; *p; p++) {
+        const size_t n = p[0] == '%' && p[1] >= '1' && p[1] <= '9' ? static_cast<size_t>(p[1] - '1') : values.size();
+        if (n < values.size()) {
+            out += values[n];
+            p++;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+std::vector<const Command*> AllCommands() { return {std::begin(kCommands), std::end(kCommands)}; }
+
 int Run(int argc, char** argv)
 {
+    AfxLoadTranslations();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         std::cerr << Usage();
@@ -77,14 +101,14 @@ int Run(int argc, char** argv)
     }
     const Command* command = FindCommand(name);
     if (!command) {
-        std::cerr << kProgram << ": unknown command '" << name << "'\n"
-                  << "Try 'vantrel-cli --help'.\n";
+        std::cerr << kProgram << ": " << Format(AfxTranslate("vantrel-cli", "unknown command '%1'"), {name}) << "\n"
+                  << AfxTranslate("vantrel-cli", "Try 'vantrel-cli --help'.") << "\n";
         return kExitUsage;
     }
     std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const auto& a : rest) {
         if (a == "--help" || a == "-h") {
-            std::cout << command->help;
+            std::cout << Tr(command->help);
             return kExitOk;
         }
         if (a == "--")
@@ -94,7 +118,7 @@ int Run(int argc, char** argv)
         return command->run(rest);
     } catch (const UsageError& e) {
         std::cerr << kProgram << ": " << e.message << "\n"
-                  << "Try 'vantrel-cli " << name << " --help'.\n";
+                  << Format(AfxTranslate("vantrel-cli", "Try 'vantrel-cli %1 --help'."), {name}) << "\n";
         return kExitUsage;
     } catch (const CommandError& e) {
         std::cerr << kProgram << ": " << e.message << "\n";

@@ -29,6 +29,14 @@ struct Command {
     int (*run)(const std::vector<std::string>& args);
 };
 
+// The texts of the tool are translated under this context; the command table's summaries
+// and helps are looked up by their English.
+inline constexpr const char* kTextContext = "vantrel-cli";
+// The text in the user's language.
+const char* Tr(const char* text);
+// A translated text with its values put in for %1, %2, ... (translations may reorder them).
+std::string Format(const char* text, const std::vector<std::string>& values);
+
 // The commands, one file each, in the order of the overview.
 extern const Command kNewCommand;
 extern const Command kRebuildCommand;
@@ -55,6 +63,9 @@ public:
     explicit CommandError(std::string m) : message(std::move(m)) {}
     std::string message;
 };
+
+// Every command, in the order of the overview.
+std::vector<const Command*> AllCommands();
 
 // Positional arguments and the options a command accepts.
 struct Args {

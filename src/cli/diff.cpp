@@ -11,6 +11,7 @@
 #include "cli.h"
 #include "trackdiff.h"
 #include "trackpicture.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
 
@@ -107,7 +108,7 @@ void WritePicture(const std::string& out, const std::string& format, const std::
     const QSize size(kPictureSide, kPictureSide);
     const bool made = format == "png" ? picture::DrawPng(size, draw, bytes) : picture::DrawSvg(size, draw, bytes);
     if (!made)
-        throw CommandError(out + ": the picture could not be made");
+        throw CommandError(Format(AfxTranslate("vantrel-cli", "%1: the picture could not be made"), {out}));
     WriteOutput(out, bytes.data(), static_cast<size_t>(bytes.size()));
 }
 
@@ -119,15 +120,15 @@ int CmdDiff(const std::vector<std::string>& argv)
     if (args.Has("--picture")) {
         format = PictureFormat(args.options.at("--picture"));
         if (format != "png" && format != "svg")
-            throw UsageError("diff: '" + args.options.at("--picture") + "' is not a .png or .svg file");
+            throw UsageError(Format(AfxTranslate("vantrel-cli", "diff: '%1' is not a .png or .svg file"), {args.options.at("--picture")}));
     }
     bool top = true;
     if (args.Has("--view")) {
         const std::string& view = args.options.at("--view");
         if (!args.Has("--picture"))
-            throw UsageError("diff: --view goes with --picture");
+            throw UsageError(AfxTranslate("vantrel-cli", "diff: --view goes with --picture"));
         if (view != "front" && view != "top")
-            throw UsageError("diff: unknown view '" + view + "' (front or top)");
+            throw UsageError(Format(AfxTranslate("vantrel-cli", "diff: unknown view '%1' (front or top)"), {view}));
         top = view == "top";
     }
     const std::string& fileA = args.positional[0];

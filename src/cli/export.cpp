@@ -5,6 +5,7 @@
 #include "cli.h"
 #include "trackexport.h"
 #include "trackmesh.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 
 #ifndef VANTREL_VERSION
@@ -36,17 +37,18 @@ int CmdExport(const std::vector<std::string>& argv)
     const std::string& output = args.positional[1];
     const std::string ext = Extension(output);
     if (ext != ".obj" && ext != ".glb" && ext != ".gltf")
-        throw UsageError("export: cannot tell the format of '" + output + "' (.obj, .glb or .gltf)");
+        throw UsageError(Format(AfxTranslate("vantrel-cli", "export: cannot tell the format of '%1' (.obj, .glb or .gltf)"), {output}));
     CVantrelDoc doc;
     OpenAndRebuild(doc, args.positional[0], !args.Has("--no-tunnel"));
     // A scene without a mesh is refused by some readers: better no file than one they choke on.
     if (mesh::TrackTriangles(doc).empty())
-        throw CommandError(args.positional[0] + ": the track has no body to export (all its points in one place?)");
+        throw CommandError(
+            Format(AfxTranslate("vantrel-cli", "%1: the track has no body to export (all its points in one place?)"), {args.positional[0]}));
     std::string mesh;
     if (ext == ".obj")
         mesh = mesh::ExportObj(doc);
     else if (!mesh::ExportGltf(doc, ext == ".glb", std::string(kProgram) + " " + VANTREL_VERSION, mesh))
-        throw CommandError(output + ": the glTF asset could not be made");
+        throw CommandError(Format(AfxTranslate("vantrel-cli", "%1: the glTF asset could not be made"), {output}));
     WriteOutput(output, mesh.data(), mesh.size(), args.Has("--force"));
     return kExitOk;
 }

@@ -9,6 +9,7 @@
 #include "TrackBody.h"
 #include "cli.h"
 #include "trackfit.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 
 namespace vantrel::cli {
@@ -23,8 +24,7 @@ std::optional<double> NumberOption(const Args& args, const std::string& option, 
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || !(v >= lo && v <= hi))
-        throw UsageError("fit: " + option + " needs a number from " + JsonNumber(lo) + " to " + JsonNumber(hi) +
-                         ", not '" + text + "'");
+        throw UsageError(Format(AfxTranslate("vantrel-cli", "fit: %1 needs a number from %2 to %3, not '%4'"), {option, JsonNumber(lo), JsonNumber(hi), text}));
     return v;
 }
 
@@ -48,7 +48,7 @@ int CmdFit(const std::vector<std::string>& argv)
 
     // A file that is not there is not a bad outline.
     if (!std::ifstream(in, std::ios::binary))
-        throw CommandError(in + ": cannot be opened");
+        throw CommandError(Format(AfxTranslate("vantrel-cli", "%1: cannot be opened"), {in}));
     fit::Outline outline;
     fit::FitResult result;
     std::string error;

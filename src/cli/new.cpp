@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "crt.h"
 #include "tracktext.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 
 namespace vantrel::cli {
@@ -20,7 +21,7 @@ int CmdNew(const std::vector<std::string>& argv)
     CVantrelDoc doc;
     if (args.Has("--from-text")) {
         if (args.Has("--seed"))
-            throw UsageError("new: --seed and --from-text do not go together");
+            throw UsageError(AfxTranslate("vantrel-cli", "new: --seed and --from-text do not go together"));
         LoadTrackText(doc, args.options.at("--from-text"));
         SaveRebuilt(doc, args.positional[0], true, args.Has("--force"));
         return kExitOk;
@@ -33,7 +34,7 @@ int CmdNew(const std::vector<std::string>& argv)
         errno = 0;
         unsigned long long n = std::strtoull(seed->second.c_str(), &end, 10);
         if (seed->second.empty() || *end != '\0' || errno != 0 || n > 0xFFFFFFFFull || seed->second[0] == '-')
-            throw UsageError("new: the seed must be a whole number from 0 to 4294967295");
+            throw UsageError(AfxTranslate("vantrel-cli", "new: the seed must be a whole number from 0 to 4294967295"));
         crt::srand(static_cast<unsigned>(n));
     }
     doc.OnNewDocument();

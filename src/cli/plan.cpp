@@ -16,6 +16,7 @@
 
 #include "cli.h"
 #include "plansheets.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 
 namespace vantrel::cli {
@@ -43,7 +44,7 @@ int CmdPlan(const std::vector<std::string>& argv)
         else if (it->second == "Letter" || it->second == "letter")
             paper = QPageSize::Letter;
         else
-            throw UsageError("plan: unknown paper '" + it->second + "' (A4 or Letter)");
+            throw UsageError(Format(AfxTranslate("vantrel-cli", "plan: unknown paper '%1' (A4 or Letter)"), {it->second}));
     }
 
     CVantrelDoc doc;
@@ -63,7 +64,7 @@ int CmdPlan(const std::vector<std::string>& argv)
                                          args.Has("--landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
         if (!plan::PaintPlan(writer, data))
-            throw CommandError(args.positional[1] + ": the plan could not be drawn");
+            throw CommandError(Format(AfxTranslate("vantrel-cli", "%1: the plan could not be drawn"), {args.positional[1]}));
     }
     const QByteArray& bytes = buffer.data();
     WriteOutput(args.positional[1], bytes.constData(), static_cast<size_t>(bytes.size()), args.Has("--force"));

@@ -10,6 +10,7 @@
 
 #include "cli.h"
 #include "trackpicture.h"
+#include "translate.h"
 #include "vantrelDoc.h"
 #include "vantrelView.h"
 
@@ -65,7 +66,7 @@ int CmdRender(const std::vector<std::string>& argv)
     // A device, a pipe or a standard stream (/dev/stdout, whatever it leads to) is not a file
     // its name describes.
     if (!EndsWithPng(args.positional[1]) && !IsStreamOutput(args.positional[1]))
-        throw UsageError("render: '" + args.positional[1] + "' is not a .png file (render writes PNG only)");
+        throw UsageError(Format(AfxTranslate("vantrel-cli", "render: '%1' is not a .png file (render writes PNG only)"), {args.positional[1]}));
     RenderOptions options;
     if (auto it = args.options.find("--view"); it != args.options.end()) {
         if (it->second == "front")
@@ -75,14 +76,14 @@ int CmdRender(const std::vector<std::string>& argv)
         else if (it->second == "3d")
             options.view = 2;
         else
-            throw UsageError("render: unknown view '" + it->second + "' (front, top or 3d)");
+            throw UsageError(Format(AfxTranslate("vantrel-cli", "render: unknown view '%1' (front, top or 3d)"), {it->second}));
     }
     if (auto it = args.options.find("--size"); it != args.options.end()) {
         int w = 0, h = 0;
         char tail = 0;
         if (std::sscanf(it->second.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 ||
             w > picture::kMaxSide || h > picture::kMaxSide)
-            throw UsageError("render: malformed size '" + it->second + "' (WxH, each 1 to 16384)");
+            throw UsageError(Format(AfxTranslate("vantrel-cli", "render: malformed size '%1' (WxH, each 1 to 16384)"), {it->second}));
         options.width = w;
         options.height = h;
     }
@@ -96,7 +97,7 @@ int CmdRender(const std::vector<std::string>& argv)
     track.view->OnInitialUpdate();
     QByteArray png;
     if (!RenderPng(*track.view, options, png))
-        throw CommandError(args.positional[1] + ": the picture could not be made");
+        throw CommandError(Format(AfxTranslate("vantrel-cli", "%1: the picture could not be made"), {args.positional[1]}));
     WriteOutput(args.positional[1], png.data(), png.size(), args.Has("--force"));
     return kExitOk;
 }

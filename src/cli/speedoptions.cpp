@@ -1,6 +1,7 @@
 // The design speed and force limits of `check` and `info`.
 
 #include "speedoptions.h"
+#include "translate.h"
 
 namespace vantrel::cli {
 
@@ -29,15 +30,13 @@ SpeedOptions ReadSpeedOptions(const Args& args, const std::string& command, bool
     o.limits.minVertical = LimitOption(args, command, "--min-vertical-g");
     o.limits.maxVertical = LimitOption(args, command, "--max-vertical-g");
     if (o.limits.minVertical && *o.limits.minVertical > 1.0)
-        throw UsageError(command + ": --min-vertical-g needs a number no more than 1, not '" +
-                         args.options.at("--min-vertical-g") + "'");
+        throw UsageError(Format(AfxTranslate("vantrel-cli", "%1: --min-vertical-g needs a number no more than 1, not '%2'"), {command, args.options.at("--min-vertical-g")}));
     if (o.limits.maxVertical && *o.limits.maxVertical < 1.0)
-        throw UsageError(command + ": --max-vertical-g needs a number no less than 1, not '" +
-                         args.options.at("--max-vertical-g") + "'");
+        throw UsageError(Format(AfxTranslate("vantrel-cli", "%1: --max-vertical-g needs a number no less than 1, not '%2'"), {command, args.options.at("--max-vertical-g")}));
     if (needSpeed && o.given && !o.speed)
         for (const char* name : kNames)
             if (args.Has(name))
-                throw UsageError(command + ": " + name + " needs --speed");
+                throw UsageError(Format(AfxTranslate("vantrel-cli", "%1: %2 needs --speed"), {command, name}));
     return o;
 }
 

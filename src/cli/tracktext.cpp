@@ -15,6 +15,7 @@
 #include "cli.h"
 #include "problems.h"
 #include "trackformat.h"
+#include "translate.h"
 
 namespace vantrel::cli {
 
@@ -140,7 +141,7 @@ CTrackPoints ReadTrackText(const std::string& text, const std::string& name)
         count++;
     }
     if (count < 24)
-        throw CommandError(name + ": expected 24 points, found " + std::to_string(count));
+        throw CommandError(Format(AfxTranslate("vantrel-cli", "%1: expected 24 points, found %2"), {name, std::to_string(count)}));
     return points;
 }
 

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "translate.h"
 
 namespace {
 constexpr size_t kBufferSize = 4096;
@@ -52,24 +54,24 @@ CString CFileException::GetErrorMessage() const
     switch (m_cause) {
     case folderNotFound: {
         CString s;
-        s.Format("The folder %s does not exist.", static_cast<LPCTSTR>(m_strFileName));
+        s.Format(AfxTranslate("CFileException", "The folder %s does not exist."), static_cast<LPCTSTR>(m_strFileName));
         return s;
     }
-    case fileNotFound: return "The file does not exist.";
-    case badPath: return "The path is not valid.";
-    case accessDenied: return "Permission denied.";
-    case diskFull: return "There is not enough space on the disk.";
-    case isDirectory: return "It is a folder, not a file.";
-    case fileTooLarge: return "The file is larger than this session may write.";
-    case tooManyLinks: return "The path has too many symbolic links, or a loop of them.";
-    case nameTooLong: return "The file name is too long.";
-    case notRegularFile: return "It is not a regular file.";
-    case noReader: return "Nothing is reading from the pipe.";
-    case readOnly: return "The file is read-only.";
+    case fileNotFound: return AfxTranslate("CFileException", "The file does not exist.");
+    case badPath: return AfxTranslate("CFileException", "The path is not valid.");
+    case accessDenied: return AfxTranslate("CFileException", "Permission denied.");
+    case diskFull: return AfxTranslate("CFileException", "There is not enough space on the disk.");
+    case isDirectory: return AfxTranslate("CFileException", "It is a folder, not a file.");
+    case fileTooLarge: return AfxTranslate("CFileException", "The file is larger than this session may write.");
+    case tooManyLinks: return AfxTranslate("CFileException", "The path has too many symbolic links, or a loop of them.");
+    case nameTooLong: return AfxTranslate("CFileException", "The file name is too long.");
+    case notRegularFile: return AfxTranslate("CFileException", "It is not a regular file.");
+    case noReader: return AfxTranslate("CFileException", "Nothing is reading from the pipe.");
+    case readOnly: return AfxTranslate("CFileException", "The file is read-only.");
     case foreignLink:
-        return "The path leads through a symbolic link of another user, or one in a folder others may write; "
-               "it is not followed.";
-    case endOfFile: return "Unexpected end of file.";
+        return AfxTranslate("CFileException", "The path leads through a symbolic link of another user, or one in a "
+                                              "folder others may write; it is not followed.");
+    case endOfFile: return AfxTranslate("CFileException", "Unexpected end of file.");
     default: break;
     }
     if (m_lOsError != 0) {
@@ -77,14 +79,14 @@ CString CFileException::GetErrorMessage() const
         s.Format("%s.", std::strerror(m_lOsError));
         return s;
     }
-    return "An unexpected file error occurred.";
+    return AfxTranslate("CFileException", "An unexpected file error occurred.");
 }
 
 CString CArchiveException::GetErrorMessage() const
 {
     if (m_cause == endOfFile)
-        return "Unexpected file format.";
-    return "An unexpected error occurred while reading or writing the file.";
+        return AfxTranslate("CArchiveException", "Unexpected file format.");
+    return AfxTranslate("CArchiveException", "An unexpected error occurred while reading or writing the file.");
 }
 
 CFile::~CFile() { Abort(); }

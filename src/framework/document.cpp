@@ -6,6 +6,7 @@
 #include "cmdui.h"
 #include "msgbox.h"
 #include "savefile.h"
+#include "translate.h"
 #include "view.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -130,7 +131,7 @@ BOOL CDocument::SaveModified()
     if (!IsModified())
         return TRUE;
     CString prompt;
-    prompt.Format("Save changes to %s?", static_cast<LPCTSTR>(m_strTitle));
+    prompt.Format(AfxTranslate("CDocument", "Save changes to %s?"), static_cast<LPCTSTR>(m_strTitle));
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES:
         return DoFileSave();
@@ -224,7 +225,7 @@ BOOL CDocument::OnNewDocument()
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, const CException& e, BOOL bSaving)
 {
     m_strLastReason = e.GetErrorMessage();
-    m_strLastError.Format("Cannot %s \"%s\": %s", bSaving ? "save" : "open", lpszPathName,
+    m_strLastError.Format(bSaving ? AfxTranslate("CDocument", "Cannot save \"%s\": %s") : AfxTranslate("CDocument", "Cannot open \"%s\": %s"), lpszPathName,
                           static_cast<LPCTSTR>(e.GetErrorMessage()));
     AfxMessageBox(m_strLastError, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -268,10 +269,10 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     if (!bOpen && fe.m_cause == CFileException::readOnly) {
         // Only root gets here: the file's mode says that nobody is to change it.
         CString question;
-        question.Format("\"%s\" is read-only.\n\nReplace it all the same?", lpszPathName);
+        question.Format(AfxTranslate("CDocument", "\"%s\" is read-only.\n\nReplace it all the same?"), lpszPathName);
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) {
             m_strLastReason = fe.GetErrorMessage();
-            m_strLastError.Format("Cannot save \"%s\": %s", lpszPathName, static_cast<LPCTSTR>(m_strLastReason));
+            m_strLastError.Format(AfxTranslate("CDocument", "Cannot save \"%s\": %s"), lpszPathName, static_cast<LPCTSTR>(m_strLastReason));
             return FALSE;
         }
         bOpen = out.Open(lpszPathName, &fe, !m_bSaveIntoDevices, TRUE);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "scales.h"
 
 namespace vantrel::graphs {
@@ -65,7 +67,7 @@ std::vector<Graph> MakeGraphs(const analysis::TrackProfile& profile, const analy
         if (lo > hi)
             lo = hi = 0;
         const double step = NiceAtLeast(std::max(hi - lo, 10.0) / 4);
-        graphs.push_back({QStringLiteral("Height"), std::floor(lo / step) * step,
+        graphs.push_back({QCoreApplication::translate("CProfileGraphs", "Height"), std::floor(lo / step) * step,
                           std::max(std::ceil(hi / step) * step, std::floor(lo / step) * step + step),
                           Of(profile, [](const ProfileSample& s) { return s.height; }), {}, {}, {}});
     }
@@ -73,7 +75,7 @@ std::vector<Graph> MakeGraphs(const analysis::TrackProfile& profile, const analy
         auto [lo, hi] = range([](const ProfileSample& s) { return std::abs(s.slope); }, 0, L.maxSlope ? *L.maxSlope * 1.25 : 10);
         // Vertical stretches would flatten the rest: the scale stops at twice the limit or 100.
         const double top = NiceAtLeast(std::clamp(hi, 10.0, std::max(100.0, L.maxSlope ? *L.maxSlope * 2 : 0)));
-        Graph g{QStringLiteral("Slope, percent"), -top, top, Of(profile, [](const ProfileSample& s) { return s.slope; }),
+        Graph g{QCoreApplication::translate("CProfileGraphs", "Slope, percent"), -top, top, Of(profile, [](const ProfileSample& s) { return s.slope; }),
                 {}, {}, {}};
         if (L.maxSlope) {
             g.limits = {*L.maxSlope, -*L.maxSlope};
@@ -83,7 +85,7 @@ std::vector<Graph> MakeGraphs(const analysis::TrackProfile& profile, const analy
     }
     {
         const double top = std::max(200.0, NiceAtLeast(L.minRadius ? *L.minRadius * 3 : 0));
-        Graph g{QStringLiteral("Radius in 3-D (grey: in plan), inf above the top"), 0, top,
+        Graph g{QCoreApplication::translate("CProfileGraphs", "Radius in 3-D (grey: in plan), inf above the top"), 0, top,
                 Of(profile, [](const ProfileSample& s) { return s.radius; }),
                 Of(profile, [](const ProfileSample& s) { return s.planRadius; }), {}, {}};
         if (L.minRadius) {
@@ -97,7 +99,7 @@ std::vector<Graph> MakeGraphs(const analysis::TrackProfile& profile, const analy
                               L.minClearance ? *L.minClearance * 2 : 20);
         (void)lo;
         const double top = NiceAtLeast(std::min(hi, std::max(100.0, L.minClearance ? *L.minClearance * 4 : 0)));
-        Graph g{QStringLiteral("Clearance above or below (none where no other part passes)"), 0, top,
+        Graph g{QCoreApplication::translate("CProfileGraphs", "Clearance above or below (none where no other part passes)"), 0, top,
                 Of(profile, [](const ProfileSample& s) { return s.clearance; }), {}, {}, {}};
         g.gapsAtInfinity = true;
         if (L.minClearance) {
@@ -133,7 +135,7 @@ void AddForceGraphs(std::vector<Graph>& graphs, const ProfileForces& F)
         const std::function<double(int)> value = [at](int i) { return at(i).sideways; };
         const double hi = FiniteRange(n, value, 0, L.maxSideways ? *L.maxSideways * 1.25 : 1).second;
         const double step = NiceAtLeast(hi / 4);
-        Graph g{QStringLiteral("Sideways force, g"), 0, std::max(step, std::ceil(hi / step) * step), value, {}, {}, {}};
+        Graph g{QCoreApplication::translate("CProfileGraphs", "Sideways force, g"), 0, std::max(step, std::ceil(hi / step) * step), value, {}, {}, {}};
         if (L.maxSideways)
             g.limits = {*L.maxSideways};
         g.past = [at, L](int i) { return analysis::SidewaysPast(at(i), L); };
@@ -144,7 +146,7 @@ void AddForceGraphs(std::vector<Graph>& graphs, const ProfileForces& F)
         auto [lo, hi] = FiniteRange(n, value, std::min(0.0, L.minVertical.value_or(0.0)) - 0.5,
                                     std::max(2.0, L.maxVertical.value_or(0.0) * 1.25));
         const double step = NiceAtLeast((hi - lo) / 4);
-        Graph g{QStringLiteral("Vertical force, g (at or below 0 the car leaves the road)"), std::floor(lo / step) * step,
+        Graph g{QCoreApplication::translate("CProfileGraphs", "Vertical force, g (at or below 0 the car leaves the road)"), std::floor(lo / step) * step,
                 std::ceil(hi / step) * step, value, {}, {0.0}, {}};
         if (L.minVertical)
             g.limits.push_back(*L.minVertical);
@@ -240,7 +242,7 @@ void PaintGraph(CSheet& sheet, const analysis::TrackProfile& profile, const Grap
         for (double d : Ticks(0, length, dstep))
             sheet.TextAt(QPointF(X(d), area.bottom() + 4.5), Qt::AlignHCenter, Number(d), small);
         sheet.TextAt(QPointF(area.right(), area.bottom() + 8), Qt::AlignRight,
-                     QStringLiteral("distance along the track from point 0"), sheet.Font(7));
+                     QCoreApplication::translate("CProfileGraphs", "distance along the track from point 0"), sheet.Font(7));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "trackformat.h"
+#include "translate.h"
 
 IMPLEMENT_DYNCREATE(CVantrelDoc, CDocument)
 
@@ -148,12 +149,15 @@ CString CVantrelDoc::PointsOutOfFile() const
     if (nCount == 0)
         return CString();
     CString text;
-    text.Format("%s %s %s outside what a track file can hold (x and z from %g to %g, y from %g to %g); "
-                "move %s nearer the working volume.",
-                nCount == 1 ? "Point" : "Points", static_cast<LPCTSTR>(list), nCount == 1 ? "lies" : "lie",
-                static_cast<double>(trackfile::DecodeX(-32768)), static_cast<double>(trackfile::DecodeX(32767)),
-                static_cast<double>(trackfile::DecodeY(32767)), static_cast<double>(trackfile::DecodeY(-32768)),
-                nCount == 1 ? "it" : "them");
+    text.Format(nCount == 1 ? AfxTranslate("CVantrelDoc", "Point %s lies outside what a track file can hold (x and z "
+                                                          "from %g to %g, y from %g to %g); move it nearer the working "
+                                                          "volume.")
+                            : AfxTranslate("CVantrelDoc", "Points %s lie outside what a track file can hold (x and z "
+                                                          "from %g to %g, y from %g to %g); move them nearer the "
+                                                          "working volume."),
+                static_cast<LPCTSTR>(list), static_cast<double>(trackfile::DecodeX(-32768)),
+                static_cast<double>(trackfile::DecodeX(32767)), static_cast<double>(trackfile::DecodeY(32767)),
+                static_cast<double>(trackfile::DecodeY(-32768)));
     return text;
 }
 
@@ -163,7 +167,7 @@ BOOL CVantrelDoc::OnSaveDocument(LPCTSTR lpszPathName)
     CommitPendingEdits();
     if (const CString reason = PointsOutOfFile(); !reason.IsEmpty()) {
         m_strLastReason = reason;
-        m_strLastError.Format("Cannot save \"%s\": %s", lpszPathName, static_cast<LPCTSTR>(reason));
+        m_strLastError.Format(AfxTranslate("CDocument", "Cannot save \"%s\": %s"), lpszPathName, static_cast<LPCTSTR>(reason));
         AfxMessageBox(m_strLastError, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

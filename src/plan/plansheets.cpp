@@ -3,6 +3,7 @@
 
 #include "plansheets.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -58,7 +59,7 @@ void PaintFrame(CSheet& sheet, const PlanData& data, const QString& heading, int
     const QRectF foot(0, y, sheet.Width(), kFooterMm - 1.5);
     sheet.Text(foot, Qt::AlignLeft | Qt::AlignVCenter, data.title + QStringLiteral("   ") + data.date, small);
     sheet.Text(foot, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("page %1 of %2").arg(page).arg(pages), small);
+               QCoreApplication::translate("CPlanSheets", "page %1 of %2").arg(page).arg(pages), small);
 }
 
 // flatScale: the Front and Top pages' units per millimetre, which their headings say.
@@ -66,17 +67,17 @@ QString Heading(const Page& page, double flatScale)
 {
     switch (page.kind) {
     case PageKind::Front:
-        return QStringLiteral("Front view (x, y), 1 mm = %1 units").arg(Number(flatScale));
+        return QCoreApplication::translate("CPlanSheets", "Front view (x, y), 1 mm = %1 units").arg(Number(flatScale));
     case PageKind::Top:
-        return QStringLiteral("Top view (x, z), 1 mm = %1 units").arg(Number(flatScale));
+        return QCoreApplication::translate("CPlanSheets", "Top view (x, z), 1 mm = %1 units").arg(Number(flatScale));
     case PageKind::ThreeD:
-        return QStringLiteral("3D view");
+        return QCoreApplication::translate("CPlanSheets", "3D view");
     case PageKind::Profile:
-        return QStringLiteral("Profile along the track");
+        return QCoreApplication::translate("CPlanSheets", "Profile along the track");
     case PageKind::Table:
-        return QStringLiteral("Points and problems");
+        return QCoreApplication::translate("CPlanSheets", "Points and problems");
     case PageKind::Problems:
-        return QStringLiteral("Problems, continued");
+        return QCoreApplication::translate("CPlanSheets", "Problems, continued");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 // The points table with the words the file holds, the figures, the limits and the problems.
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "planpage.h"
@@ -47,15 +48,15 @@ namespace {
 QString LimitsText(const analysis::ProfileLimits& L)
 {
     if (!L.Any())
-        return QStringLiteral("Limits: none set");
+        return QCoreApplication::translate("CPlanSheets", "Limits: none set");
     QStringList parts;
     if (L.maxSlope)
-        parts << QStringLiteral("steepest slope %1%").arg(QString::fromStdString(analysis::LimitNumber(*L.maxSlope)));
+        parts << QCoreApplication::translate("CPlanSheets", "steepest slope %1%").arg(QString::fromStdString(analysis::LimitNumber(*L.maxSlope)));
     if (L.minRadius)
-        parts << QStringLiteral("tightest radius %1").arg(QString::fromStdString(analysis::LimitNumber(*L.minRadius)));
+        parts << QCoreApplication::translate("CPlanSheets", "tightest radius %1").arg(QString::fromStdString(analysis::LimitNumber(*L.minRadius)));
     if (L.minClearance)
-        parts << QStringLiteral("least clearance %1").arg(QString::fromStdString(analysis::LimitNumber(*L.minClearance)));
-    return QStringLiteral("Limits: ") + parts.join(QStringLiteral(", "));
+        parts << QCoreApplication::translate("CPlanSheets", "least clearance %1").arg(QString::fromStdString(analysis::LimitNumber(*L.minClearance)));
+    return QCoreApplication::translate("CPlanSheets", "Limits: ") + parts.join(QStringLiteral(", "));
 }
 
 double PaintProblems(CSheet& sheet, const PlanData& data, const Page& page, double y)
@@ -81,7 +82,7 @@ void PaintTable(CSheet& sheet, const PlanData& data, const Page& page)
     const QFont font = sheet.Font(8);
     const QFont bold = sheet.Font(8, true);
     double y = body.top() + 1;
-    sheet.Text(QRectF(body.left(), y, body.width(), sheet.LineHeight(heading)), Qt::AlignLeft, QStringLiteral("Control points"),
+    sheet.Text(QRectF(body.left(), y, body.width(), sheet.LineHeight(heading)), Qt::AlignLeft, QCoreApplication::translate("CPlanSheets", "Control points"),
                heading);
     y += sheet.LineHeight(heading) + 2;
     // Columns: the point, its x, y and z, and the words the track file holds for them.
@@ -110,13 +111,13 @@ void PaintTable(CSheet& sheet, const PlanData& data, const Page& page)
     y += 4;
     const auto& f = data.analysis.figures;
     const QString lines[3] = {
-        QStringLiteral("%1 samples, length %2, %3 tunnels (%4 raised sections)")
+        QCoreApplication::translate("CPlanSheets", "%1 samples, length %2, %3 tunnels (%4 raised sections)")
             .arg(f.samples)
             .arg(Number(f.length))
             .arg(f.tunnelPlaces)
             .arg(f.raisedSections),
         LimitsText(data.limits),
-        QStringLiteral("File x, y, z: the words of the track file; x and z are 30 per unit about 200, y is -20 per unit."),
+        QCoreApplication::translate("CPlanSheets", "File x, y, z: the words of the track file; x and z are 30 per unit about 200, y is -20 per unit."),
     };
     for (const QString& s : lines) {
         sheet.Text(QRectF(body.left(), y, body.width(), sheet.LineHeight(font)), Qt::AlignLeft, s, font);
@@ -125,7 +126,7 @@ void PaintTable(CSheet& sheet, const PlanData& data, const Page& page)
     y += 4;
     const int n = static_cast<int>(data.analysis.problems.size());
     sheet.Text(QRectF(body.left(), y, body.width(), sheet.LineHeight(heading)), Qt::AlignLeft,
-               n == 0 ? QStringLiteral("No problems found") : QStringLiteral("Problems found: %1").arg(n), heading);
+               n == 0 ? QCoreApplication::translate("CPlanSheets", "No problems found") : QCoreApplication::translate("CPlanSheets", "Problems found: %1").arg(n), heading);
     y += sheet.LineHeight(heading) + 2;
     PaintProblems(sheet, data, page, y);
 }
@@ -134,7 +135,7 @@ void PaintProblemsPage(CSheet& sheet, const PlanData& data, const Page& page)
 {
     const QFont heading = sheet.Font(11, true);
     sheet.Text(QRectF(0, Body(sheet).top() + 1, sheet.Width(), sheet.LineHeight(heading)), Qt::AlignLeft,
-               QStringLiteral("Problems found, continued"), heading);
+               QCoreApplication::translate("CPlanSheets", "Problems found, continued"), heading);
     PaintProblems(sheet, data, page, Body(sheet).top() + 1 + sheet.LineHeight(heading) + 2);
 }
 

@@ -1,6 +1,7 @@
 // The Front and Top views to one scale with a grid and a scale bar, and the 3D view in the
 // editor's projection.
 
+#include <QCoreApplication>
 #include <QPointF>
 
 #include <algorithm>
@@ -150,10 +151,10 @@ void PaintFlatView(CSheet& sheet, const PlanData& data, bool top, double unitsPe
         sheet.Rect(block);
     }
     sheet.TextAt(QPointF(area.left(), by + 4.5), Qt::AlignHCenter, QStringLiteral("0"), small);
-    sheet.TextAt(QPointF(area.left() + barMm, by + 4.5), Qt::AlignHCenter, Number(barUnits) + QStringLiteral(" units"),
+    sheet.TextAt(QPointF(area.left() + barMm, by + 4.5), Qt::AlignHCenter, Number(barUnits) + QCoreApplication::translate("CPlanSheets", " units"),
                  small);
     sheet.TextAt(QPointF(area.left() + barMm + 14, by + 1), Qt::AlignLeft,
-                 QStringLiteral("Scale: 1 mm = %1 units, grid every %2 units").arg(Number(unitsPerMm), Number(step)),
+                 QCoreApplication::translate("CPlanSheets", "Scale: 1 mm = %1 units, grid every %2 units").arg(Number(unitsPerMm), Number(step)),
                  sheet.Font(8));
 }
 
@@ -239,7 +240,7 @@ void Paint3DView(CSheet& sheet, const PlanData& data)
     }
     sheet.NoClip();
     sheet.TextAt(QPointF(body.left(), body.bottom() - 3), Qt::AlignLeft,
-                 QStringLiteral("Parallel projection as in the editor's 3D view, not to scale"), sheet.Font(8));
+                 QCoreApplication::translate("CPlanSheets", "Parallel projection as in the editor's 3D view, not to scale"), sheet.Font(8));
 }
 
 } // namespace vantrel::plan

@@ -11,13 +11,15 @@
 #include "frame.h"
 #include "previewwidget.h"
 #include "trackstate.h"
+#include "translate.h"
 #include "winapp.h"
 
 using namespace vantrel::preview;
 
 IMPLEMENT_DYNCREATE(CPreviewView, CTrackWindowView)
 
-const char* const CPreviewView::kNoContextText = "3D preview unavailable: OpenGL could not be started on this display.";
+const char* const CPreviewView::kNoContextText =
+    QT_TRANSLATE_NOOP("CPreviewView", "3D preview unavailable: OpenGL could not be started on this display.");
 
 namespace {
 
@@ -61,7 +63,7 @@ CPreviewView::~CPreviewView() = default;
 QWidget* CPreviewView::CreateViewWindow(QWidget* pParent)
 {
     if (!CanCreateOpenGLContext())
-        return new CPreviewMessageWidget(this, QString::fromLatin1(kNoContextText), pParent);
+        return new CPreviewMessageWidget(this, QCoreApplication::translate("CPreviewView", kNoContextText), pParent);
     m_pWidget = new CPreviewWidget(this, pParent);
     FollowDocument(m_pWidget);
     if (m_bBuilt)
@@ -226,7 +228,9 @@ CString CPreviewView::RideStatusText() const
 {
     const Vec3 at = m_ride.PointAt(m_ride.m_dDistance);
     CString text;
-    text.Format("Ride%s: distance %.0f of %.0f, height %.1f, speed %.0f", m_ride.m_bRunning ? "" : " (paused)",
+    text.Format(m_ride.m_bRunning
+                    ? AfxTranslate("CPreviewView", "Ride: distance %.0f of %.0f, height %.1f, speed %.0f")
+                    : AfxTranslate("CPreviewView", "Ride (paused): distance %.0f of %.0f, height %.1f, speed %.0f"),
                 m_ride.m_dDistance, m_ride.PathLength(), at.y, m_ride.m_dSpeed);
     return text;
 }
@@ -299,7 +303,7 @@ void CPreviewView::OnDraw(CDC* pDC)
 {
     const QImage picture = GrabPicture();
     if (picture.isNull()) {
-        pDC->TextOut(0, 0, CString(kNoContextText));
+        pDC->TextOut(0, 0, CString(AfxTranslate("CPreviewView", kNoContextText)));
         return;
     }
     // The size it has on the screen, but no wider than 7 inches nor higher than 9: a wide

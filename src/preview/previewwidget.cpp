@@ -1,5 +1,6 @@
 #include "previewwidget.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -94,14 +95,14 @@ void CPreviewWidget::initializeGL()
 {
     QOpenGLContext* pContext = context();
     if (pContext == nullptr || !pContext->isValid()) {
-        ShowError(QString::fromLatin1(CPreviewView::kNoContextText));
+        ShowError(QCoreApplication::translate("CPreviewView", CPreviewView::kNoContextText));
         return;
     }
     // The context may go with the window (moved to another screen): take the GPU objects
     // with it, and make them again in the next one.
     m_contextGone = QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
     if (!m_renderer.Initialize())
-        ShowError(QStringLiteral("3D preview unavailable: ") + m_renderer.GetError());
+        ShowError(QCoreApplication::translate("CPreviewView", "3D preview unavailable: ") + m_renderer.GetError());
     m_renderer.SetScene(m_pView->GetScene());
 }
 

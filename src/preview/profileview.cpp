@@ -1,5 +1,6 @@
 #include "profileview.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -247,13 +248,13 @@ QString CProfileView::HoverText() const
     const ProfileSample* s = GetHovered();
     if (s == nullptr)
         return {};
-    QString text = QStringLiteral("distance %1   height %2   slope %3   radius %4 (plan %5)   clearance %6")
+    QString text = QCoreApplication::translate("CProfileView", "distance %1   height %2   slope %3   radius %4 (plan %5)   clearance %6")
                        .arg(Number(s->distance), Number(s->height),
                             QString::fromStdString(vantrel::analysis::SlopeText(s->slope)), Number(s->radius),
-                            Number(s->planRadius), std::isinf(s->clearance) ? QStringLiteral("none") : Number(s->clearance));
+                            Number(s->planRadius), std::isinf(s->clearance) ? QCoreApplication::translate("CProfileView", "none") : Number(s->clearance));
     const auto i = size_t(m_nHovered);
     if (i < m_forces.forces.size())
-        text += QStringLiteral("   sideways %1   vertical %2")
+        text += QCoreApplication::translate("CProfileView", "   sideways %1   vertical %2")
                     .arg(QString::fromStdString(vantrel::analysis::ForceText(m_forces.forces[i].sideways)),
                          QString::fromStdString(vantrel::analysis::ForceText(m_forces.forces[i].vertical)));
     return text;

@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "TrackBody.h"
-#include "msgbox.h"
 #include "figures.h"
+#include "msgbox.h"
+#include "translate.h"
 
 CTrackState::CTrackState(CVantrelDoc& doc) : m_doc(doc), m_edit(doc)
 {
@@ -103,7 +104,7 @@ void CTrackState::RestoreReferences()
     std::string text;
     for (const std::string& line : problems)
         text += (text.empty() ? "" : "\n") + line;
-    text += "\nThe track opens without it.";
+    text += std::string("\n") + AfxTranslate("CTrackState", "The track opens without it.");
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -129,7 +130,8 @@ void CTrackState::StoreReferences(const std::string& trackPath)
     std::string error;
     if (m_references.Store(trackPath, error))
         return;
-    const std::string text =
-        "The reference images could not be kept in \"" + CReferenceImages::FilePath(trackPath) + "\": " + error;
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    CString text;
+    text.Format(AfxTranslate("CTrackState", "The reference images could not be kept in \"%s\": %s"),
+                CReferenceImages::FilePath(trackPath).c_str(), error.c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -8,6 +8,7 @@
 
 #include "trackformat.h"
 #include "trackstate.h"
+#include "translate.h"
 #include "vantrelView.h"
 
 using vantrel::analysis::Problem;
@@ -238,10 +239,11 @@ void CEditGesture::Forget(const CSplinesView* pView)
 
 CString CEditGesture::StoppedText(const Problem& p)
 {
-    return CString(("Stopped: the road would run into itself at (" + vantrel::analysis::ShortNumber(p.position[0]) + ", " +
-                    vantrel::analysis::ShortNumber(p.position[1]) + ", " + vantrel::analysis::ShortNumber(p.position[2]) +
-                    ")")
-                       .c_str());
+    CString text;
+    text.Format(AfxTranslate("CEditGesture", "Stopped: the road would run into itself at (%s, %s, %s)"),
+                vantrel::analysis::ShortNumber(p.position[0]).c_str(), vantrel::analysis::ShortNumber(p.position[1]).c_str(),
+                vantrel::analysis::ShortNumber(p.position[2]).c_str());
+    return text;
 }
 
 void CEditGesture::Tell(bool bStopped)

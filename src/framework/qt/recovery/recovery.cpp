@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "msgbox.h"
+#include "translate.h"
 
 // The copies of this editor's modified documents: when they are written, reported and removed.
 // The files' names and locks are recoveryfiles.cpp, the crashed editors' copies
@@ -205,8 +206,9 @@ void CRecoveryManager::ReportFailure(const CFileException& error)
         return;
     m_bReported = true;
     CString message;
-    message.Format("Copies for crash recovery cannot be written to %s: %s\nThey are tried again every %d "
-                   "seconds; until then, save your work to keep it safe.",
+    message.Format(AfxTranslate("CRecoveryManager", "Copies for crash recovery cannot be written to %s: %s\nThey are "
+                                                    "tried again every %d seconds; until then, save your work to keep "
+                                                    "it safe."),
                    static_cast<LPCTSTR>(FromQString(m_strSession.isEmpty() ? m_strRoot : m_strSession)),
                    static_cast<LPCTSTR>(error.GetErrorMessage()), m_nDelay / 1000);
     // At the end nobody reads a box, and one would keep the program from ending.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -188,7 +189,7 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     QMainWindow* pMainWindow = m_pDockSite->GetMainWindow();
     auto* pToolBar = new QToolBar(pMainWindow);
     pToolBar->setObjectName(QStringLiteral("toolBar"));
-    pToolBar->setWindowTitle(QStringLiteral("Toolbar"));
+    pToolBar->setWindowTitle(QCoreApplication::translate("CToolBar", "Toolbar"));
     // Fixed until docking is enabled.
     pToolBar->setMovable(false);
     pToolBar->setFloatable(false);

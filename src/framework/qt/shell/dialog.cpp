@@ -38,7 +38,7 @@ QWidget* WidgetOf(CWnd* pWnd) { return pWnd ? dynamic_cast<QWidget*>(pWnd->GetNa
 // prefix characters.
 QString StaticText(const CString& text, DWORD dwStyle)
 {
-    QString s = AfxToQString(text);
+    QString s = AfxToQString(AfxTranslateResource(text));
     if (dwStyle & SS_NOPREFIX)
         return s;
     QString out;
@@ -69,7 +69,7 @@ int CDialog::DoModal()
         pParent = WidgetOf(AfxGetMainWnd());
     CQtDialog dialog(this, pParent);
     dialog.setObjectName(QStringLiteral("dialog%1").arg(m_nIDTemplate));
-    dialog.setWindowTitle(AfxToQString(res.caption));
+    dialog.setWindowTitle(AfxToQString(AfxTranslateResource(res.caption)));
 
     // Dialog units: a quarter of the font's average character width across, an eighth of
     // its height down. The template's face is a Windows one; the desktop's font stands in.
@@ -100,7 +100,7 @@ int CDialog::DoModal()
         }
         case CDialogItemRes::DefPushButton:
         case CDialogItemRes::PushButton: {
-            auto* pButton = new QPushButton(AfxToQString(item.text), &dialog);
+            auto* pButton = new QPushButton(AfxToQString(AfxTranslateResource(item.text)), &dialog);
             pButton->setObjectName(QStringLiteral("button%1").arg(item.nID));
             pButton->setGeometry(rc);
             pButton->setDefault(item.kind == CDialogItemRes::DefPushButton);

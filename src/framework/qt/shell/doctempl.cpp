@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "msgbox.h"
 #include "resources.h"
+#include "translate.h"
 #include "winapp.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
@@ -88,7 +89,7 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* pDoc)
 {
     CString name;
     if (!GetDocString(name, docName) || name.IsEmpty())
-        name = "Untitled";
+        name = AfxTranslate("CDocTemplate", "Untitled");
     CString title;
     title.Format("%s%u", static_cast<LPCTSTR>(name), m_nUntitledCount + 1);
     pDoc->SetTitle(title);
@@ -98,7 +99,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
 {
     CDocument* pDoc = CreateNewDocument();
     if (pDoc == nullptr) {
-        AfxMessageBox("Failed to create empty document.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxTranslate("CDocTemplate", "Failed to create empty document."), MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     // The frame and its view come before the document is filled: the view's constructor
@@ -107,7 +108,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     if (pFrame == nullptr) {
         RemoveDocument(pDoc);
         delete pDoc;
-        AfxMessageBox("Failed to create a window for the document.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxTranslate("CDocTemplate", "Failed to create a window for the document."), MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
 

@@ -1,5 +1,6 @@
 #include "filedialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ public:
             const QFileInfo info(files.first());
             if (!info.exists() && !info.dir().exists()) {
                 QMessageBox::warning(this, windowTitle(),
-                                     QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath()));
+                                     QCoreApplication::translate("CFileDialog", "The folder %1 does not exist.").arg(info.absolutePath()));
                 return;
             }
         }
@@ -46,7 +47,7 @@ BOOL AfxPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pT
 {
     CFileDialogRequest request;
     request.bOpenFileDialog = bOpenFileDialog;
-    request.title = bOpenFileDialog ? QStringLiteral("Open") : QStringLiteral("Save As");
+    request.title = bOpenFileDialog ? QCoreApplication::translate("CFileDialog", "Open") : QCoreApplication::translate("CFileDialog", "Save As");
     request.fileName = AfxToQString(fileName);
     CString filterName;
     CString filterExt;
@@ -56,7 +57,7 @@ BOOL AfxPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pT
         request.nameFilters << QStringLiteral("%1 (*%2)").arg(AfxToQString(filterName), ext);
         request.defaultSuffix = ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext;
     }
-    request.nameFilters << QStringLiteral("All Files (*)");
+    request.nameFilters << QCoreApplication::translate("CFileDialog", "All Files (*)");
 
     QString chosen;
     if (g_hook) {

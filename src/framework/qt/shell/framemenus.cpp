@@ -274,7 +274,7 @@ void CFrameWnd::UpdateRecentFiles(QMenu* pPopup)
 
 QMenu* CFrameWnd::BuildPopup(const CMenuItemRes& popup, QWidget* pParent)
 {
-    auto* pMenu = new QMenu(AfxToQString(popup.text), pParent);
+    auto* pMenu = new QMenu(AfxToQString(AfxTranslateResource(popup.text)), pParent);
     for (const CMenuItemRes& item : popup.items) {
         if (item.nFlags & MF_SEPARATOR) {
             pMenu->addSeparator();
@@ -282,7 +282,7 @@ QMenu* CFrameWnd::BuildPopup(const CMenuItemRes& popup, QWidget* pParent)
             pMenu->addMenu(BuildPopup(item, pMenu));
         } else {
             // Qt shows the text after a tab as the item's key.
-            QAction* pAction = pMenu->addAction(AfxToQString(item.text));
+            QAction* pAction = pMenu->addAction(AfxToQString(AfxTranslateResource(item.text)));
             const UINT nID = item.nID;
             pAction->setData(nID);
             pAction->setProperty(kFlagsProperty, item.nFlags);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -50,25 +51,27 @@ void SetUpSystemMenu(QMdiSubWindow* pSub, CMDIFrameWnd* pMain)
     QMenu* pSystemMenu = pSub->systemMenu();
     if (pSystemMenu == nullptr)
         return;
+    // Qt's items, known by their texts in the language Qt speaks.
+    auto qtText = [](const char* text) { return QCoreApplication::translate("QMdiSubWindow", text); };
     const std::pair<const char*, UINT> prompts[] = {
-        {"Restore", AFX_IDS_SCRESTORE}, {"Move", AFX_IDS_SCMOVE},         {"Size", AFX_IDS_SCSIZE},
-        {"Minimize", AFX_IDS_SCMINIMIZE}, {"Maximize", AFX_IDS_SCMAXIMIZE}, {"Close", AFX_IDS_SCCLOSE},
+        {"&Restore", AFX_IDS_SCRESTORE},  {"&Move", AFX_IDS_SCMOVE},           {"&Size", AFX_IDS_SCSIZE},
+        {"Mi&nimize", AFX_IDS_SCMINIMIZE}, {"Ma&ximize", AFX_IDS_SCMAXIMIZE}, {"&Close", AFX_IDS_SCCLOSE},
     };
     QList<QAction*> hidden;
     for (QAction* pAction : pSystemMenu->actions()) {
-        const QString text = pAction->text().remove(QLatin1Char('&'));
+        const QString text = pAction->text();
         for (const auto& [name, nID] : prompts)
-            if (text == QLatin1String(name))
+            if (text == qtText(name))
                 pAction->setStatusTip(AfxToQString(AfxLoadString(nID)));
-        if (text == QLatin1String("Close")) {
+        if (text == qtText("&Close")) {
             pAction->setShortcuts({});
-            pAction->setText(QStringLiteral("&Close\tCtrl+F4"));
-        } else if (text == QLatin1String("Stay on Top")) {
+            pAction->setText(QCoreApplication::translate("CMDIChildWnd", "&Close\tCtrl+F4"));
+        } else if (text == qtText("Stay on &Top")) {
             hidden.append(pAction);
         }
     }
     pSystemMenu->addSeparator();
-    QAction* pNext = pSystemMenu->addAction(QStringLiteral("Nex&t\tCtrl+F6"));
+    QAction* pNext = pSystemMenu->addAction(QCoreApplication::translate("CMDIChildWnd", "Nex&t\tCtrl+F6"));
     pNext->setObjectName(QStringLiteral("nextWindowAction"));
     pNext->setStatusTip(AfxToQString(AfxLoadString(AFX_IDS_SCNEXTWINDOW)));
     // From the event loop: the window may be the one the menu was opened from.

@@ -1,5 +1,6 @@
 #include "mdiframe.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 
 #include "msgbox.h"
 #include "resources.h"
+#include "translate.h"
 #include "winapp.h"
 
 // Files dropped on the main window from a file manager: documents open, each in its own
@@ -74,20 +76,20 @@ void CMDIFrameWnd::OnDropFiles(const QList<QUrl>& urls)
     QStringList refused;
     for (const QUrl& url : urls) {
         if (!url.isLocalFile()) {
-            refused << QStringLiteral("%1: not a file on this computer").arg(url.toDisplayString());
+            refused << QCoreApplication::translate("CMDIFrameWnd", "%1: not a file on this computer").arg(url.toDisplayString());
             continue;
         }
         const QString path = url.toLocalFile();
         const QFileInfo info(path);
         CString reason;
         if (info.isDir())
-            reason = "a folder";
+            reason = AfxTranslate("CMDIFrameWnd", "a folder");
         else if (!info.exists())
-            reason = "no such file";
+            reason = AfxTranslate("CMDIFrameWnd", "no such file");
         else if (!info.isFile() || !info.isReadable())
-            reason = "cannot be read";
+            reason = AfxTranslate("CMDIFrameWnd", "cannot be read");
         else if (!pApp->IsDocumentFile(AfxFromQString(path), reason) && reason.IsEmpty())
-            reason = "not a document";
+            reason = AfxTranslate("CMDIFrameWnd", "not a document");
         if (!reason.IsEmpty()) {
             refused << QStringLiteral("%1: %2").arg(info.fileName().isEmpty() ? path : info.fileName(),
                                                      AfxToQString(reason));
@@ -98,8 +100,8 @@ void CMDIFrameWnd::OnDropFiles(const QList<QUrl>& urls)
     }
     if (refused.isEmpty())
         return;
-    const QString text = (refused.size() == 1 ? QStringLiteral("This could not be opened:\n\n")
-                                              : QStringLiteral("These could not be opened:\n\n")) +
+    const QString text = (refused.size() == 1 ? QCoreApplication::translate("CMDIFrameWnd", "This could not be opened:\n\n")
+                                              : QCoreApplication::translate("CMDIFrameWnd", "These could not be opened:\n\n")) +
                          refused.join(QLatin1Char('\n'));
     AfxMessageBox(AfxFromQString(text), MB_OK | MB_ICONEXCLAMATION);
 }

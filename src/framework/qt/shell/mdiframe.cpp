@@ -11,6 +11,7 @@
 #include "msgbox.h"
 #include "preview.h"
 #include "resources.h"
+#include "translate.h"
 #include "winapp.h"
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
@@ -144,7 +145,7 @@ void CMDIFrameWnd::OnWindowNew()
         return;
     CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDoc, pActive);
     if (pFrame == nullptr) {
-        AfxMessageBox("Failed to create a new window.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxTranslate("CMDIFrameWnd", "Failed to create a new window."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     pTemplate->InitialUpdateFrame(pFrame, pDoc);

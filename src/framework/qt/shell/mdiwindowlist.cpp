@@ -1,6 +1,7 @@
 #include "mdiframe.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -98,9 +99,9 @@ void CMDIFrameWnd::OnWindowMore()
         return;
     QDialog dialog(m_pWidget);
     dialog.setObjectName(QStringLiteral("selectWindowDialog"));
-    dialog.setWindowTitle(QStringLiteral("Select Window"));
+    dialog.setWindowTitle(QCoreApplication::translate("CMDIFrameWnd", "Select Window"));
     auto* pLayout = new QVBoxLayout(&dialog);
-    auto* pLabel = new QLabel(QStringLiteral("&Select Window:"), &dialog);
+    auto* pLabel = new QLabel(QCoreApplication::translate("CMDIFrameWnd", "&Select Window:"), &dialog);
     auto* pList = new QListWidget(&dialog);
     pList->setObjectName(QStringLiteral("windowList"));
     pLabel->setBuddy(pList);

@@ -1,11 +1,12 @@
 #include "preview.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QPainter>
 #include <QKeySequence>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "qtprint.h"
 #include "raster.h"
 #include "resources.h"
+#include "translate.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ CPrintPreviewPage::CPrintPreviewPage(CFrameWnd* pFrame, CView* pView, QPrinter* 
     auto* pBarLayout = new QHBoxLayout(pBar);
     pBarLayout->setContentsMargins(4, 2, 4, 2);
     auto addButton = [&](const char* text, const char* name) {
-        auto* pButton = new QPushButton(QString::fromLatin1(text), pBar);
+        auto* pButton = new QPushButton(QCoreApplication::translate("CPreviewView", text), pBar);
         pButton->setObjectName(QString::fromLatin1(name));
         pButton->setAutoDefault(false);
         // The keyboard stays with the pages, where Escape and the arrow keys work.
@@ -88,13 +90,13 @@ CPrintPreviewPage::CPrintPreviewPage(CFrameWnd* pFrame, CView* pView, QPrinter* 
         pBarLayout->addWidget(pButton);
         return pButton;
     };
-    QPushButton* pPrint = addButton("&Print...", "previewPrint");
-    m_pNext = addButton("&Next Page", "previewNext");
-    m_pPrev = addButton("Pre&v Page", "previewPrev");
-    m_pTwoPage = addButton("&Two Page", "previewTwoPage");
-    m_pZoomIn = addButton("Zoom &In", "previewZoomIn");
-    m_pZoomOut = addButton("Zoom &Out", "previewZoomOut");
-    QPushButton* pClose = addButton("&Close", "previewClose");
+    QPushButton* pPrint = addButton(QT_TRANSLATE_NOOP("CPreviewView", "&Print..."), "previewPrint");
+    m_pNext = addButton(QT_TRANSLATE_NOOP("CPreviewView", "&Next Page"), "previewNext");
+    m_pPrev = addButton(QT_TRANSLATE_NOOP("CPreviewView", "Pre&v Page"), "previewPrev");
+    m_pTwoPage = addButton(QT_TRANSLATE_NOOP("CPreviewView", "&Two Page"), "previewTwoPage");
+    m_pZoomIn = addButton(QT_TRANSLATE_NOOP("CPreviewView", "Zoom &In"), "previewZoomIn");
+    m_pZoomOut = addButton(QT_TRANSLATE_NOOP("CPreviewView", "Zoom &Out"), "previewZoomOut");
+    QPushButton* pClose = addButton(QT_TRANSLATE_NOOP("CPreviewView", "&Close"), "previewClose");
     pClose->setStatusTip(AfxToQString(AfxGetCommandPrompt(AFX_IDS_PREVIEW_CLOSE)));
     pBarLayout->addStretch(1);
 
@@ -239,13 +241,13 @@ void CPrintPreviewPage::UpdateState()
     m_pPrev->setEnabled(nPage > 1);
     // Two pages of a one-page printout show nothing more.
     m_pTwoPage->setEnabled(nPages > 1);
-    m_pTwoPage->setText(m_bTwoPage ? QStringLiteral("&One Page") : QStringLiteral("&Two Page"));
+    m_pTwoPage->setText(m_bTwoPage ? QCoreApplication::translate("CPreviewView", "&One Page") : QCoreApplication::translate("CPreviewView", "&Two Page"));
     m_pZoomIn->setEnabled(m_nZoomState < 2);
     m_pZoomOut->setEnabled(m_nZoomState > 0);
     CString text;
     if (m_bTwoPage && nPage < nPages)
-        text.Format("Pages %d-%d", nPage, nPage + 1);
+        text.Format(AfxTranslate("CPreviewView", "Pages %d-%d"), nPage, nPage + 1);
     else
-        text.Format("Page %d", nPage);
+        text.Format(AfxTranslate("CPreviewView", "Page %d"), nPage);
     m_pFrame->SetMessageText(text);
 }

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -33,7 +34,7 @@ public:
     CPrintSetupDialog(QPrinter* pPrinter, QWidget* pParent) : QDialog(pParent), m_pPrinter(pPrinter)
     {
         setObjectName(QStringLiteral("printSetupDialog"));
-        setWindowTitle(QStringLiteral("Print Setup"));
+        setWindowTitle(QCoreApplication::translate("CPrintSetupDialog", "Print Setup"));
         const QPageLayout layout = pPrinter->pageLayout();
 
         m_pPrinters = new QComboBox(this);
@@ -41,7 +42,7 @@ public:
         // An empty name stands for a PDF file.
         for (const QString& name : QPrinterInfo::availablePrinterNames())
             m_pPrinters->addItem(name, name);
-        m_pPrinters->addItem(QStringLiteral("PDF file"), QString());
+        m_pPrinters->addItem(QCoreApplication::translate("CPrintSetupDialog", "PDF file"), QString());
         const bool bFile = pPrinter->outputFormat() == QPrinter::PdfFormat;
         const int nCurrent = m_pPrinters->findData(bFile ? QString() : pPrinter->printerName());
         m_pPrinters->setCurrentIndex(nCurrent >= 0 ? nCurrent : m_pPrinters->count() - 1);
@@ -51,9 +52,9 @@ public:
         FillPaper(layout.pageSize());
         connect(m_pPrinters, &QComboBox::currentIndexChanged, this, [this] { FillPaper(CurrentPaper()); });
 
-        m_pPortrait = new QRadioButton(QStringLiteral("&Portrait"), this);
+        m_pPortrait = new QRadioButton(QCoreApplication::translate("CPrintSetupDialog", "&Portrait"), this);
         m_pPortrait->setObjectName(QStringLiteral("portrait"));
-        m_pLandscape = new QRadioButton(QStringLiteral("&Landscape"), this);
+        m_pLandscape = new QRadioButton(QCoreApplication::translate("CPrintSetupDialog", "&Landscape"), this);
         m_pLandscape->setObjectName(QStringLiteral("landscape"));
         (layout.orientation() == QPageLayout::Landscape ? m_pLandscape : m_pPortrait)->setChecked(true);
         auto* pOrientation = new QHBoxLayout;
@@ -67,19 +68,19 @@ public:
             const char* label;
             const char* name;
             qreal value;
-        } sides[] = {{"Left:", "marginLeft", margins.left()},
-                     {"Right:", "marginRight", margins.right()},
-                     {"Top:", "marginTop", margins.top()},
-                     {"Bottom:", "marginBottom", margins.bottom()}};
+        } sides[] = {{QT_TRANSLATE_NOOP("CPrintSetupDialog", "Left:"), "marginLeft", margins.left()},
+                     {QT_TRANSLATE_NOOP("CPrintSetupDialog", "Right:"), "marginRight", margins.right()},
+                     {QT_TRANSLATE_NOOP("CPrintSetupDialog", "Top:"), "marginTop", margins.top()},
+                     {QT_TRANSLATE_NOOP("CPrintSetupDialog", "Bottom:"), "marginBottom", margins.bottom()}};
         for (int i = 0; i < 4; i++) {
             auto* pBox = new QDoubleSpinBox(this);
             pBox->setObjectName(QString::fromLatin1(sides[i].name));
             pBox->setRange(0, 100);
             pBox->setDecimals(1);
-            pBox->setSuffix(QStringLiteral(" mm"));
+            pBox->setSuffix(QCoreApplication::translate("CPrintSetupDialog", " mm"));
             pBox->setValue(sides[i].value);
             m_margins[i] = pBox;
-            pMargins->addWidget(new QLabel(QString::fromLatin1(sides[i].label), this), i / 2, (i % 2) * 2);
+            pMargins->addWidget(new QLabel(QCoreApplication::translate("CPrintSetupDialog", sides[i].label), this), i / 2, (i % 2) * 2);
             pMargins->addWidget(pBox, i / 2, (i % 2) * 2 + 1);
         }
 
@@ -88,10 +89,10 @@ public:
         connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
         auto* pForm = new QFormLayout(this);
-        pForm->addRow(QStringLiteral("P&rinter:"), m_pPrinters);
-        pForm->addRow(QStringLiteral("Paper &size:"), m_pPaper);
-        pForm->addRow(QStringLiteral("Orientation:"), pOrientation);
-        pForm->addRow(QStringLiteral("Margins:"), pMargins);
+        pForm->addRow(QCoreApplication::translate("CPrintSetupDialog", "P&rinter:"), m_pPrinters);
+        pForm->addRow(QCoreApplication::translate("CPrintSetupDialog", "Paper &size:"), m_pPaper);
+        pForm->addRow(QCoreApplication::translate("CPrintSetupDialog", "Orientation:"), pOrientation);
+        pForm->addRow(QCoreApplication::translate("CPrintSetupDialog", "Margins:"), pMargins);
         pForm->addRow(pButtons);
     }
 

@@ -1,5 +1,6 @@
 #include "qtprint.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -102,7 +103,7 @@ bool AfxSelectPrinter(QPrinter* pPrinter, const QString& printerName, QString& r
 {
     if (!printerName.isEmpty()) {
         if (QPrinterInfo::printerInfo(printerName).isNull()) {
-            rError = QStringLiteral("cannot print to %1").arg(printerName);
+            rError = QCoreApplication::translate("CPrintInfo", "cannot print to %1").arg(printerName);
             return false;
         }
         pPrinter->setPrinterName(printerName);
@@ -115,7 +116,7 @@ bool AfxSelectPrinter(QPrinter* pPrinter, const QString& printerName, QString& r
     if (info.isNull() && !QPrinterInfo::availablePrinterNames().isEmpty())
         info = QPrinterInfo::printerInfo(QPrinterInfo::availablePrinterNames().front());
     if (info.isNull()) {
-        rError = QStringLiteral("no printer is available");
+        rError = QCoreApplication::translate("CPrintInfo", "no printer is available");
         return false;
     }
     pPrinter->setPrinterName(info.printerName());

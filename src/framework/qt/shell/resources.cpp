@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "translate.h"
+
 namespace {
 
 class CPixelIconEngine : public QIconEngine {
@@ -71,8 +73,10 @@ CString AfxLoadString(UINT nID)
 {
     const auto& strings = AfxGetResources().strings;
     auto it = strings.find(nID);
-    return it == strings.end() ? CString() : it->second;
+    return it == strings.end() ? CString() : AfxTranslateResource(it->second);
 }
+
+CString AfxTranslateResource(const CString& text) { return AfxTranslate(kResourceContext, text); }
 
 BOOL AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSub, char chSep)
 {

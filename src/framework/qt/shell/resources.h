@@ -90,7 +90,12 @@ struct CResourceSet {
 void AfxSetResources(const CResourceSet* pResources);
 const CResourceSet& AfxGetResources();
 
-// A string of the table, empty when there is none.
+// The texts of menus, strings and dialog templates are translated as they are looked up, all
+// under one context, so that the table's English is the key.
+inline constexpr const char* kResourceContext = "Resources";
+CString AfxTranslateResource(const CString& text);
+
+// A string of the table in the user's language, empty when there is none.
 CString AfxLoadString(UINT nID);
 // Field iSub of a string whose fields are separated by chSep; FALSE past the last field.
 BOOL AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSub, char chSep = '\n');

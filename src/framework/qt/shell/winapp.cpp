@@ -12,6 +12,7 @@
 #include "recentfiles.h"
 #include "recovery.h"
 #include "resources.h"
+#include "translations.h"
 #include "winappinternal.h"
 
 // The application's life cycle: the application object, program start and end, and the
@@ -241,6 +242,8 @@ int AfxWinMain(CWinApp& app, int argc, char** argv, const CResourceSet& resource
         if (qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0)
             display = QString::fromLocal8Bit(argv[i + 1]);
     QApplication application(argc, argv);
+    // The desktop's language for our texts and Qt's own.
+    AfxLoadTranslations();
     CQtMessageSink sink;
     CMessageSink* pPreviousSink = AfxSetMessageSink(&sink);
     // Qt has taken its own options out of argv by now.

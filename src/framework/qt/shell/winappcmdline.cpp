@@ -1,5 +1,6 @@
 #include "winapp.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 
 #include <cstdio>
@@ -55,7 +56,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     if (!rCmdInfo.m_strError.IsEmpty()) {
-        ReportCommandLineError(QStringLiteral("%1; see '%2 --help'")
+        ReportCommandLineError(QCoreApplication::translate("CWinApp", "%1; see '%2 --help'")
                                    .arg(AfxToQString(rCmdInfo.m_strError), AfxToQString(m_strAppName)));
         m_nStartupExitCode = 2;
         return FALSE;
@@ -95,7 +96,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         if (!AfxPrintView(pDoc->GetViews().front(), pPrinter, true)) {
             const QString printer = pPrinter->outputFormat() == QPrinter::PdfFormat ? pPrinter->outputFileName()
                                                                                      : pPrinter->printerName();
-            ReportCommandLineError(QStringLiteral("cannot print to %1").arg(printer));
+            ReportCommandLineError(QCoreApplication::translate("CWinApp", "cannot print to %1").arg(printer));
             return FALSE;
         }
         m_nStartupExitCode = 0;

@@ -58,7 +58,7 @@ int CWinApp::OpenDocumentFiles(const std::vector<CString>& files)
     // answers (repaints, SIGTERM).
     std::unique_ptr<QProgressDialog> pProgress;
     if (files.size() >= kOpenProgressFrom) {
-        pProgress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Cancel"), 0,
+        pProgress = std::make_unique<QProgressDialog>(QString(), QCoreApplication::translate("CWinApp", "Cancel"), 0,
                                                       static_cast<int>(files.size()), MainWidget());
         pProgress->setObjectName(QStringLiteral("openProgress"));
         pProgress->setWindowTitle(AfxToQString(m_strAppName));
@@ -72,7 +72,7 @@ int CWinApp::OpenDocumentFiles(const std::vector<CString>& files)
     m_bOpeningFiles = true;
     for (std::size_t i = 0; i < files.size(); i++) {
         if (pProgress) {
-            pProgress->setLabelText(QStringLiteral("Opening %1 of %2...").arg(i + 1).arg(files.size()));
+            pProgress->setLabelText(QCoreApplication::translate("CWinApp", "Opening %1 of %2...").arg(i + 1).arg(files.size()));
             pProgress->setValue(static_cast<int>(i));
             QCoreApplication::processEvents();
             if (pProgress->wasCanceled())

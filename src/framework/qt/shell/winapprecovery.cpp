@@ -1,5 +1,6 @@
 #include "winapp.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "doctempl.h"
@@ -7,6 +8,7 @@
 #include "msgbox.h"
 #include "recovery.h"
 #include "resources.h"
+#include "translate.h"
 #include "winappinternal.h"
 
 // The offer at start of what editors that did not end normally left unsaved, and the care a
@@ -21,8 +23,8 @@ namespace {
 CString RecoveredTitle(const std::vector<CDocTemplate*>& templates, const QString& name)
 {
     for (int n = 1;; n++) {
-        const QString title = n == 1 ? QStringLiteral("%1 (recovered)").arg(name)
-                                     : QStringLiteral("%1 (recovered %2)").arg(name).arg(n);
+        const QString title = n == 1 ? QCoreApplication::translate("CWinApp", "%1 (recovered)").arg(name)
+                                     : QCoreApplication::translate("CWinApp", "%1 (recovered %2)").arg(name).arg(n);
         bool bTaken = false;
         for (CDocTemplate* pTemplate : templates)
             for (CDocument* pDoc : pTemplate->GetDocuments())
@@ -37,8 +39,9 @@ CString RecoveredTitle(const std::vector<CDocTemplate*>& templates, const QStrin
 CString CWinApp::GetRecoveryPrompt(int nCount) const
 {
     CString prompt;
-    prompt.Format("%s did not close properly. Recover %d unsaved document%s?", static_cast<LPCTSTR>(m_strAppName),
-                  nCount, nCount == 1 ? "" : "s");
+    prompt.Format(nCount == 1 ? AfxTranslate("CWinApp", "%s did not close properly. Recover %d unsaved document?")
+                              : AfxTranslate("CWinApp", "%s did not close properly. Recover %d unsaved documents?"),
+                  static_cast<LPCTSTR>(m_strAppName), nCount);
     return prompt;
 }
 
@@ -54,7 +57,8 @@ int CWinApp::OfferRecovery()
     }
     const int nCount = static_cast<int>(orphans.m_files.size());
     CString where;
-    where.Format("\n\nIf not, %s kept for %d days in %s.", nCount == 1 ? "it is" : "they are",
+    where.Format(nCount == 1 ? AfxTranslate("CWinApp", "\n\nIf not, it is kept for %d days in %s.")
+                         : AfxTranslate("CWinApp", "\n\nIf not, they are kept for %d days in %s."),
                  CRecoveryManager::kKeepDays, static_cast<LPCTSTR>(AfxFromQString(m_pRecovery->GetKeptFolder())));
     if (AfxMessageBox(GetRecoveryPrompt(nCount) + where, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         m_pRecovery->Settle(orphans);
@@ -100,8 +104,8 @@ BOOL CWinApp::ConfirmRecoveredSave(CDocument* pDoc, CString& newName)
         !m_pRecovery->HasChangedOnDisk(pDoc))
         return TRUE;
     CString question;
-    question.Format("%s has changed on disk since it was opened.\n\nReplace it with the recovered track?\n"
-                    "No saves the recovered track under another name.",
+    question.Format(AfxTranslate("CWinApp", "%s has changed on disk since it was opened.\n\nReplace it with the recovered track?\n"
+                                             "No saves the recovered track under another name."),
                     static_cast<LPCTSTR>(newName));
     switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES:
