@@ -57,6 +57,7 @@ bool ApproveFix(CWnd* pParent, const Problem& problem, const std::string& words)
     auto* pWhat = new QLabel(QString::fromStdString(problem.words + ": " + words));
     pWhat->setObjectName(QStringLiteral("fixWords"));
     pWhat->setWordWrap(true);
+    pWhat->setMinimumWidth(pWhat->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     pLayout->addWidget(pWhat);
     EndDialog(dialog, pLayout);
     // Beside the main window's middle, so that the track shows.

@@ -2,8 +2,11 @@
 // plan, in a straight line, in height and along the track, drawn over the picture and said
 // in the status bar.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "dc.h"
 #include "devicepixels.h"
@@ -224,8 +227,27 @@ void CSplinesView::DrawMeasurement(CDC* pDC)
     }
     pDC->SelectObject(pOld);
     if (m_measure.nPlaces == 2) {
-        // The numbers beside the middle of the line.
-        const CString text = GetMeasurementText();
-        pDC->TextOut((ends[0].x + ends[1].x) / 2 + 8, (ends[0].y + ends[1].y) / 2 + 8, text);
+        // The numbers beside the middle of the line, one to a line, kept inside the window
+        // (by a generous guess at the default font's size: the context measures no text).
+        const std::string text = static_cast<LPCTSTR>(GetMeasurementText());
+        std::vector<std::string> lines;
+        for (std::size_t from = 0;;) {
+            const std::size_t comma = text.find(", ", from);
+            lines.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos)
+                break;
+            from = comma + 2;
+        }
+        std::size_t nWidest = 0;
+        for (const std::string& line : lines)
+            nWidest = std::max(nWidest, line.size());
+        constexpr int kCharWidth = 8, kLineHeight = 16;
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        const int cx = static_cast<int>(nWidest) * kCharWidth, cy = static_cast<int>(lines.size()) * kLineHeight;
+        const int x = std::max(0, std::min((ends[0].x + ends[1].x) / 2 + 10, static_cast<int>(rcClient.right) - cx - 4));
+        const int y = std::max(0, std::min((ends[0].y + ends[1].y) / 2 + 10, static_cast<int>(rcClient.bottom) - cy - 4));
+        for (std::size_t i = 0; i < lines.size(); i++)
+            pDC->TextOut(x, y + static_cast<int>(i) * kLineHeight, CString(lines[i].c_str()));
     }
 }
