@@ -8,6 +8,7 @@
 class CProblemsPanel;
 class CPointPanel;
 class CSplinesView;
+class CVantrelDoc;
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -79,6 +80,12 @@ public:
     void OnUpdateOptionsKeepClear(CCmdUI* pCmdUI);
     void OnOptionsPrintMarks();
     void OnUpdateOptionsPrintMarks(CCmdUI* pCmdUI);
+    // Fix in the Problems panel (MainFrmFix.cpp), for the problem chosen there: disabled
+    // while none is.
+    void OnProblemsFix();
+    void OnUpdateProblemsFix(CCmdUI* pCmdUI);
+    // The track whose chosen problem Fix acts on, null when no problem is chosen.
+    CVantrelDoc* GetFixDocument() const;
     CDockPanel m_wndProblemsBar;
     QPointer<CProblemsPanel> m_pProblemsPanel;
     // Menus and buttons follow the commands; the point panel and the status bar's panes the

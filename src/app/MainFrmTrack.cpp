@@ -2,6 +2,8 @@
 // reference images. They live
 // here rather than in the view, which knows no Qt.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMainWindow>
 
 #include "MainFrm.h"
@@ -22,7 +24,14 @@ CSplinesView* ActiveTrackView(const CMainFrame& frame)
 
 void CMainFrame::OnEditCopy()
 {
-    if (CSplinesView* pView = ActiveTrackView(*this))
+    CSplinesView* pView = ActiveTrackView(*this);
+    if (pView == nullptr)
+        return;
+    // While a measurement shows, its numbers are what is copied.
+    const CString measured = pView->GetMeasurementText();
+    if (!measured.IsEmpty())
+        QGuiApplication::clipboard()->setText(AfxToQString(measured));
+    else
         vantrel::clipboard::Copy(*pView);
 }
 

@@ -1,13 +1,19 @@
 #include "ProblemsPanel.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "afxwin.h"
+#include "resource.h"
 
 using vantrel::analysis::Problem;
 
@@ -51,6 +57,55 @@ CProblemsPanel::CProblemsPanel(CMDIFrameWnd* pFrame) : m_pFrame(pFrame)
     pLayout->addWidget(m_pDetail);
     connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
     connect(m_pList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnActivated(); });
+
+    // Fix: a command of the frame, enabled by its update handler; the button below the list,
+    // the row's shortcut menu and Enter on a row all run it.
+    m_pFix = new QAction(QStringLiteral("&Fix"), this);
+    m_pFix->setObjectName(QStringLiteral("problemsFix"));
+    m_pFix->setData(ID_PROBLEMS_FIX);
+    m_pFix->setStatusTip(AfxToQString(AfxGetCommandPrompt(ID_PROBLEMS_FIX)));
+    connect(m_pFix, &QAction::triggered, this, [this] { RunFix(); });
+    auto* pButton = new QToolButton(this);
+    pButton->setObjectName(QStringLiteral("problemsFixButton"));
+    pButton->setDefaultAction(m_pFix);
+    pButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    pLayout->addWidget(pButton, 0, Qt::AlignLeft);
+    m_pList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowMenu(at); });
+    m_pList->installEventFilter(this);
+}
+
+void CProblemsPanel::RunFix()
+{
+    if (m_pFrame)
+        m_pFrame->OnCommand(ID_PROBLEMS_FIX);
+}
+
+void CProblemsPanel::ShowMenu(const QPoint& at)
+{
+    // The row under the pointer is chosen first, as a left click would.
+    if (QListWidgetItem* pItem = m_pList->itemAt(at))
+        m_pList->setCurrentItem(pItem);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("problemsMenu"));
+    menu.addAction(m_pFix);
+    if (m_pFrame) {
+        m_pFrame->AddMenuPrompts(&menu);
+        m_pFrame->UpdateCmdUI();
+    }
+    menu.exec(m_pList->viewport()->mapToGlobal(at));
+}
+
+bool CProblemsPanel::eventFilter(QObject* pObject, QEvent* pEvent)
+{
+    if (pObject == m_pList && pEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(pEvent)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RunFix();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(pObject, pEvent);
 }
 
 // Wide enough for a collision's line in the words of check.
@@ -126,6 +181,12 @@ void CProblemsPanel::UpdateDetail()
     const int row = m_pList->currentRow();
     const bool bChosen = row >= 0 && row < static_cast<int>(m_shown.size()) && m_pList->item(row)->isSelected();
     m_pDetail->setText(bChosen ? Coverage(m_shown[static_cast<std::size_t>(row)].problem) : QString());
+    // Fix follows the choice once the frame has heard of it.
+    if (m_pFrame)
+        QTimer::singleShot(0, this, [this] {
+            if (m_pFrame)
+                m_pFrame->UpdateCmdUI();
+        });
 }
 
 void CProblemsPanel::OnSelectionChanged()

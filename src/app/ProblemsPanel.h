@@ -12,6 +12,7 @@
 #include "trackstate.h"
 #include "vantrelView.h"
 
+class QAction;
 class QLabel;
 class QListWidget;
 class CMDIFrameWnd;
@@ -26,7 +27,13 @@ public:
     CVantrelDoc* GetDocument() const { return m_life.expired() ? nullptr : m_pDoc; }
     QSize sizeHint() const override;
 
+protected:
+    // Enter on a row runs Fix.
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
+
 private:
+    void RunFix();
+    void ShowMenu(const QPoint& at);
     void OnSelectionChanged();
     void OnActivated();
     void UpdateDetail();
@@ -37,6 +44,7 @@ private:
     CMDIFrameWnd* m_pFrame;
     QListWidget* m_pList;
     QLabel* m_pDetail;
+    QAction* m_pFix;
     // Followed only while its state lives: the panel hears of a closed track from the frame
     // after the track has gone.
     CVantrelDoc* m_pDoc = nullptr;

@@ -57,3 +57,5 @@ constexpr UINT ID_VIEW_PROBLEMLIST = 32801;
 constexpr UINT ID_OPTIONS_KEEPCLEAR = 32802;
 constexpr UINT ID_OPTIONS_PRINTMARKS = 32803;
 constexpr UINT ID_INDICATOR_PROBLEMS = 32804;
+// Fix, in the Problems panel's button and shortcut menu.
+constexpr UINT ID_PROBLEMS_FIX = 32805;

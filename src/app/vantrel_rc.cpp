@@ -69,6 +69,7 @@ CMenuRes TrackTypeMenu()
             MenuItem("Curvature &Comb", ID_VIEW_COMB),
             MenuItem("&Reference Image...", ID_VIEW_REFERENCEIMAGE),
             MenuItem("S&how Reference Image", ID_VIEW_REFERENCESHOWN, MF_CHECKED),
+            MenuItem("&Measure\tM", ID_VIEW_MEASURE),
             MenuSeparator(),
             MenuItem("Bezier", ID_VIEW_BEZIER),
             MenuItem("Bezier path", ID_VIEW_BEZIERPATH, MF_CHECKED),
@@ -141,6 +142,7 @@ std::vector<ACCEL> MainFrameAccelerators()
         {FVIRTKEY | FCONTROL, VK_ADD, ID_VIEW_ZOOMIN},
         {FVIRTKEY | FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOMOUT},
         {FVIRTKEY | FCONTROL, '0', ID_VIEW_FITTRACK},
+        {FVIRTKEY, 'M', ID_VIEW_MEASURE},
     };
 }
 
@@ -196,6 +198,7 @@ std::map<UINT, CString> StringTable()
         {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
         {ID_VIEW_PROBLEMS, "Show or hide the marks where the track has problems\nProblems"},
         {ID_VIEW_PROBLEMLIST, "Show or hide the list of the track's problems\nProblems List"},
+        {ID_PROBLEMS_FIX, "Move a few points as little as will remove the chosen problem without making a new one, after showing it\nFix"},
         {ID_OPTIONS_KEEPCLEAR, "Stop a dragged handle before the road runs into itself\nKeep Track Clear"},
         {ID_OPTIONS_PRINTMARKS, "Print the problem marks over the track\nPrint Problem Marks"},
         {ID_INDICATOR_PROBLEMS, "999 problems"},
@@ -227,6 +230,7 @@ std::map<UINT, CString> StringTable()
         {AFX_IDS_PREVIEW_CLOSE, "Close print preview mode\nCancel Preview"},
         {ID_OPTIONS_LIMITS, "Set the steepest slope, tightest radius, least clearance and the forces the track may have\nLimits"},
         {ID_OPTIONS_DESIGNSPEED, "Set the speed at which the forces on a car are judged, and the track's units per metre\nDesign Speed"},
+        {ID_VIEW_MEASURE, "Measure between two places clicked in the Front or Top view; Escape clears, Ctrl+C copies the numbers\nMeasure"},
         {ID_VIEW_COMB, "Show or hide the curvature comb in the Front and Top views\nCurvature Comb"},
     };
     for (UINT nID = ID_FILE_MRU_FILE1; nID <= ID_FILE_MRU_FILE16; nID++)

@@ -42,6 +42,14 @@ const ShownProblem* CTrackState::GetChosenProblem() const
     return nullptr;
 }
 
+void CTrackState::SetProposal(std::vector<int> points)
+{
+    if (points == m_proposal)
+        return;
+    m_proposal = std::move(points);
+    m_doc.UpdateAllViews(nullptr, kHintChosen);
+}
+
 void CTrackState::SetHoverPlace(const std::optional<Place>& place)
 {
     if (place == m_hover)

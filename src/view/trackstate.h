@@ -44,6 +44,10 @@ public:
     std::weak_ptr<const void> GetLife() const { return m_pLife; }
     // The edit in progress, with its Keep Track Clear walk.
     CEditGesture& GetEdit() { return m_edit; }
+    // The control points a fix shown for approval moves: every window of the track rings
+    // them until it is kept or dropped (none then).
+    const std::vector<int>& GetProposal() const { return m_proposal; }
+    void SetProposal(std::vector<int> points);
 
     // The place on the track that the pointer rests on in one of its windows (a profile
     // window hovered at some distance), so the other windows mark it too; none while the
@@ -82,6 +86,7 @@ private:
     CTrackProblems m_problems;
     CEditGesture m_edit;
     std::optional<Place> m_hover;
+    std::vector<int> m_proposal;
     Profile m_profile;
     CTrackPoints m_profilePoints{};
     bool m_bProfileBuilt = false;

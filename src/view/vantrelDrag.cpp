@@ -54,6 +54,10 @@ void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
         CView::OnLButtonDown(nFlags, point);
         return;
     }
+    if (MeasureButtonDown(point)) {
+        CView::OnLButtonDown(nFlags, point);
+        return;
+    }
     int x, y;
     if (ToHandleSpace(*this, point, x, y)) {
         // Every handle is tested. Of those under the pointer the one centred nearest comes
@@ -175,6 +179,7 @@ void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
         MoveDragged(DragTarget(nFlags, x, y), false);
         Invalidate(TRUE);
     }
+    MeasureMouseMove(point);
     NotifyPlacement();
     CView::OnMouseMove(nFlags, point);
 }

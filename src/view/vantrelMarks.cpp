@@ -197,4 +197,6 @@ void CSplinesView::OnDrawOverlay(CDC* pDC)
                                CRect(c.x - 1, c.y - 1, c.x + 2, c.y + 2)})
             pDC->FillSolidRect(&r, kHoverColor);
     }
+    DrawFixProposal(pDC);
+    DrawMeasurement(pDC);
 }

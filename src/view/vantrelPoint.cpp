@@ -77,6 +77,10 @@ void CSplinesView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     const bool bShift = GetKeyState(VK_SHIFT) < 0;
     const int nStep = bShift ? 10 : 1;
+    if (MeasureKeyDown(nChar)) {
+        CView::OnKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
     switch (nChar) {
     case VK_TAB:
         if (!m_bDragging)

@@ -7,6 +7,7 @@
 #include "TunnelGrid.h"
 #include "afx.h"
 #include "editorsettings.h"
+#include "measure.h"
 #include "vantrelDoc.h"
 #include "trackstate.h"
 
@@ -27,6 +28,7 @@ constexpr UINT ID_VIEW_ZOOMIN = 32840;
 constexpr UINT ID_VIEW_ZOOMOUT = 32841;
 constexpr UINT ID_VIEW_FITTRACK = 32842;
 constexpr UINT ID_VIEW_ACTUALSIZE = 32843;
+constexpr UINT ID_VIEW_MEASURE = 32990;
 
 class CSplinesView : public CView {
     DECLARE_DYNCREATE(CSplinesView)
@@ -255,7 +257,44 @@ public:
     // Where this view puts a track position in its picture (0..400 units).
     CPoint PlotPicturePoint(float x, float y, float z);
 
+    // View > Measure (vantrelMeasure.cpp), in the Front and Top views: two clicks take two
+    // places, each on the nearest control point within kMeasureSnap pixels, or else sample, else
+    // where clicked; the measurement between them stays drawn over the picture, and in the
+    // status bar, until Escape. Drags move no handle meanwhile.
+    static constexpr int kMeasureSnap = 8;
+    void OnViewMeasure();
+    void OnUpdateViewMeasure(CCmdUI* pCmdUI);
+    bool IsMeasuring() const { return m_measure.bOn && n_mView != 2; }
+    // The numbers of the measurement taken ("plan 120.5, straight ..."), empty until it has
+    // both ends.
+    CString GetMeasurementText();
+    // The place a click at ptClient takes: snapped, or where clicked with the axis the view
+    // does not show left to the other end. False before the first draw.
+    bool MeasurePlaceAt(CPoint ptClient, vantrel::analysis::MeasurePlace& place, bool& bFree);
+    // Hooks of the shared handlers, true when the measure mode took the event.
+    bool MeasureButtonDown(CPoint point);
+    bool MeasureKeyDown(UINT nChar);
+    void MeasureMouseMove(CPoint point);
+    void DrawMeasurement(CDC* pDC);
+    // The handles a fix shown for approval moves, ringed (vantrelFixPreview.cpp).
+    void DrawFixProposal(CDC* pDC);
+
 private:
+    struct CMeasureState {
+        bool bOn = false;
+        int nView = -1;  // the view the places were taken in; another shows none
+        int nPlaces = 0; // 0, 1 (the first end) or 2
+        vantrel::analysis::MeasurePlace a, b;
+        bool bFreeA = false, bFreeB = false; // where clicked, the hidden axis unknown
+        CPoint ptPointer;                    // the pointer, while the second end is sought
+        bool bPointer = false;
+    };
+    CMeasureState m_measure;
+    // The measurement from the first end to place, the hidden axis of a free end taken from
+    // the other.
+    vantrel::analysis::Measurement MeasureTo(vantrel::analysis::MeasurePlace b, bool bFreeB);
+    void ClearMeasurement();
+
     // The end of a drag: with bPlace the handle dropped at target, clamped into the working
     // volume, then the drag's edit committed.
     void FinishDrag(CPoint target, bool bPlace);

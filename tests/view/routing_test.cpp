@@ -74,6 +74,7 @@ TEST(CommandRouting, ViewMapListsItsEntriesInOrder)
         {WM_COMMAND, ID_VIEW_ZOOMOUT},
         {WM_COMMAND, ID_VIEW_FITTRACK},
         {WM_COMMAND, ID_VIEW_ACTUALSIZE},
+        {WM_COMMAND, ID_VIEW_MEASURE},
         {CN_UPDATE_COMMAND_UI, 32771},
         {CN_UPDATE_COMMAND_UI, 32772},
         {CN_UPDATE_COMMAND_UI, 32773},
@@ -87,6 +88,7 @@ TEST(CommandRouting, ViewMapListsItsEntriesInOrder)
         {CN_UPDATE_COMMAND_UI, ID_VIEW_ZOOMOUT},
         {CN_UPDATE_COMMAND_UI, ID_VIEW_FITTRACK},
         {CN_UPDATE_COMMAND_UI, ID_VIEW_ACTUALSIZE},
+        {CN_UPDATE_COMMAND_UI, ID_VIEW_MEASURE},
     };
     std::vector<std::pair<UINT, UINT>> actual;
     for (const AFX_MSGMAP_ENTRY* e = CSplinesView::GetThisMessageMap()->lpEntries; e->nMessage; ++e)

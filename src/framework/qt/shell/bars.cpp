@@ -363,6 +363,16 @@ void CStatusBar::UpdateIndicators()
 
 // CDockPanel
 
+QList<QAction*> CDockPanel::GetCommandActions() const
+{
+    QList<QAction*> actions;
+    if (m_pContent)
+        for (QAction* pAction : m_pContent->findChildren<QAction*>())
+            if (!pAction->isSeparator() && pAction->data().isValid())
+                actions.append(pAction);
+    return actions;
+}
+
 BOOL CDockPanel::Create(CWnd* pParentWnd, LPCTSTR lpszTitle, QWidget* pContent, DWORD dwStyle, UINT nID)
 {
     if (pContent == nullptr || !AttachToFrame(pParentWnd, dwStyle, nID))

@@ -85,6 +85,9 @@ public:
     BOOL Create(CWnd* pParentWnd, LPCTSTR lpszTitle, QWidget* pContent, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_RIGHT,
                 UINT nID = 0);
     QWidget* GetContent() const { return m_pContent; }
+    // The content's actions that carry a command id (in their data), as toolbar buttons do:
+    // they are enabled and checked by the command's update handler.
+    QList<QAction*> GetCommandActions() const override;
 
 private:
     QPointer<QWidget> m_pContent;

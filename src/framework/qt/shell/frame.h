@@ -121,6 +121,9 @@ public:
     void OnStatusTip(const QString& tip);
     // Fills the dynamic parts of a popup (recent files) and sets its items' states.
     virtual void OnInitMenuPopup(QMenu* pPopup);
+    // A shortcut menu of a window of this frame: its items' prompts go to the status bar as
+    // the menu bar's do, and the idle message comes back when it closes.
+    void AddMenuPrompts(QMenu* pMenu);
 
     QWidget* GetWidget() const { return m_pWidget; }
     // The main-window widget of a top-level frame; null for a document window.

@@ -152,6 +152,8 @@ void frame_detail::InstallMenuPrompts(QMenu* pMenu, CFrameWnd* pFrame)
     });
 }
 
+void CFrameWnd::AddMenuPrompts(QMenu* pMenu) { InstallMenuPrompts(pMenu, this); }
+
 void frame_detail::RemoveDynamicItems(QMenu* pPopup, UINT nFirst, UINT nLast)
 {
     for (QAction* pAction : pPopup->actions()) {
