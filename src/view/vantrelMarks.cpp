@@ -1,6 +1,7 @@
 // Problem marks over the picture: a ring where the road runs into itself, a square where a
-// point lies outside the working volume, a triangle where a segment has no samples or no
-// width. Drawn in device pixels after the picture, so they keep their size whatever the
+// point or the road lies outside the working volume, a triangle where a segment has no samples or no
+// width, a diamond past a limit of the profile, a triangle on its point past a limit of the
+// forces: each kind tells itself by its shape as well as its colour. Drawn in device pixels after the picture, so they keep their size whatever the
 // mapping, and the picture under them stays what it is.
 
 #include <algorithm>
@@ -19,6 +20,19 @@ constexpr COLORREF kCollisionColor = RGB(230, 20, 20);
 constexpr COLORREF kOutsideColor = RGB(255, 140, 0);
 constexpr COLORREF kDegenerateColor = RGB(200, 0, 200);
 constexpr COLORREF kHoverColor = RGB(0, 170, 80);
+constexpr COLORREF kProfileLimitColor = RGB(0, 150, 150);
+constexpr COLORREF kForceLimitColor = RGB(120, 80, 220);
+
+bool IsProfileLimit(ProblemKind kind)
+{
+    return kind == ProblemKind::SteepSlope || kind == ProblemKind::TightTurn || kind == ProblemKind::LowClearance;
+}
+
+bool IsForceLimit(ProblemKind kind)
+{
+    return kind == ProblemKind::SidewaysForce || kind == ProblemKind::LowVerticalForce ||
+           kind == ProblemKind::HighVerticalForce;
+}
 
 COLORREF MarkColor(ProblemKind kind)
 {
@@ -26,8 +40,13 @@ COLORREF MarkColor(ProblemKind kind)
     case ProblemKind::Collision:
         return kCollisionColor;
     case ProblemKind::OutOfVolume:
+    case ProblemKind::RoadOutside:
         return kOutsideColor;
     default:
+        if (IsProfileLimit(kind))
+            return kProfileLimitColor;
+        if (IsForceLimit(kind))
+            return kForceLimitColor;
         return kDegenerateColor;
     }
 }
@@ -58,10 +77,16 @@ void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
             Outline(pDC, c, size + i, 32, 0);
             break;
         case ProblemKind::OutOfVolume:
+        case ProblemKind::RoadOutside:
             Outline(pDC, c, (size + i) * 1.41421356, 4, 3.14159265358979 / 4);
             break;
         default:
-            Outline(pDC, c, size + i, 3, -3.14159265358979 / 2);
+            if (IsProfileLimit(kind))
+                Outline(pDC, c, (size + i) * 1.2, 4, 0);
+            else if (IsForceLimit(kind))
+                Outline(pDC, c, size + i, 3, 3.14159265358979 / 2);
+            else
+                Outline(pDC, c, size + i, 3, -3.14159265358979 / 2);
             break;
         }
     }
@@ -77,6 +102,11 @@ void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
 }
 
 } // namespace
+
+void CSplinesView::DrawProblemMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
+{
+    DrawMark(pDC, kind, c, unit, bSelected);
+}
 
 CTrackProblems* CSplinesView::GetProblems()
 {

@@ -278,3 +278,34 @@ TEST(TrackProblems, AreSharedRecomputedOnChangeAndKeepTheirIds)
 }
 
 } // namespace
+
+namespace {
+
+// Each kind of problem has a shape of its own: with the colours taken away, the marks of
+// different kinds still differ.
+TEST(MarkShapes, KindsDifferWithoutTheirColours)
+{
+    using vantrel::analysis::ProblemKind;
+    const ProblemKind kinds[] = {ProblemKind::Collision, ProblemKind::OutOfVolume, ProblemKind::EmptySegment,
+                                 ProblemKind::SteepSlope, ProblemKind::SidewaysForce};
+    std::vector<std::vector<bool>> shapes;
+    for (ProblemKind kind : kinds) {
+        CQtMemoryDC dc;
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 80, 80));
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 80, 80, RGB(255, 255, 255));
+        CSplinesView::DrawProblemMark(&dc, kind, CPoint(40, 40), 1, false);
+        std::vector<bool> shape;
+        for (int y = 0; y < 80; y++)
+            for (int x = 0; x < 80; x++)
+                shape.push_back(bitmap.GetPixel(x, y) != RGB(255, 255, 255));
+        shapes.push_back(shape);
+        dc.SelectObject(static_cast<CBitmap*>(nullptr));
+    }
+    for (size_t a = 0; a < shapes.size(); a++)
+        for (size_t b = a + 1; b < shapes.size(); b++)
+            EXPECT_NE(shapes[a], shapes[b]) << "kinds " << static_cast<int>(kinds[a]) << " and " << static_cast<int>(kinds[b]);
+}
+
+} // namespace
