@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QToolBar>
 
 #include <algorithm>
@@ -33,9 +34,17 @@ void WriteProfileInt(const char* pszEntry, int nValue)
         pApp->WriteProfileInt(kLookSection, pszEntry, nValue);
 }
 
-void ChooseAppearance(CAppearance appearance)
+// The ground behind the track windows follows too; the desktop's look keeps Qt's grey.
+void ShowAppearance(CMainFrame* pFrame, CAppearance appearance)
 {
     AfxSetAppearance(appearance);
+    if (QMdiArea* pArea = pFrame->GetMdiArea())
+        pArea->setBackground(appearance == CAppearance::Dark ? QBrush(QColor(24, 24, 26)) : QBrush(Qt::gray));
+}
+
+void ChooseAppearance(CMainFrame* pFrame, CAppearance appearance)
+{
+    ShowAppearance(pFrame, appearance);
     WriteProfileInt("Appearance", static_cast<int>(appearance));
 }
 
@@ -89,15 +98,15 @@ void CMainFrame::LoadLook()
     const auto appearance = static_cast<CAppearance>(std::clamp(nAppearance, 0, 2));
     // The desktop's look needs nothing done, and stays the desktop's to follow.
     if (appearance != CAppearance::System || AfxGetAppearance() != CAppearance::System)
-        AfxSetAppearance(appearance);
+        ShowAppearance(this, appearance);
     CEditorSettings::Get().SetDarkPaper(ProfileInt("DarkPaper", 0) != 0);
 }
 
-void CMainFrame::OnOptionsAppearanceSystem() { ChooseAppearance(CAppearance::System); }
+void CMainFrame::OnOptionsAppearanceSystem() { ChooseAppearance(this, CAppearance::System); }
 
-void CMainFrame::OnOptionsAppearanceLight() { ChooseAppearance(CAppearance::Light); }
+void CMainFrame::OnOptionsAppearanceLight() { ChooseAppearance(this, CAppearance::Light); }
 
-void CMainFrame::OnOptionsAppearanceDark() { ChooseAppearance(CAppearance::Dark); }
+void CMainFrame::OnOptionsAppearanceDark() { ChooseAppearance(this, CAppearance::Dark); }
 
 // The windows have one look at a time, open tracks or not.
 void CMainFrame::OnUpdateOptionsAppearanceSystem(CCmdUI* pCmdUI)

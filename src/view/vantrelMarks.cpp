@@ -65,9 +65,9 @@ void Outline(CDC* pDC, CPoint c, double r, int n, double a0)
 }
 
 // One mark, its lines `unit` pixels apart; the selected one larger and heavier.
-void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
+void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected, COLORREF clr)
 {
-    CPen pen(PS_SOLID, 1, MarkColor(kind));
+    CPen pen(PS_SOLID, 1, clr);
     CPen* pOld = pDC->SelectObject(&pen);
     const int rings = bSelected ? 5 : 3;
     const int size = (bSelected ? 12 : 9) * unit;
@@ -105,7 +105,7 @@ void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
 
 void CSplinesView::DrawProblemMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
 {
-    DrawMark(pDC, kind, c, unit, bSelected);
+    DrawMark(pDC, kind, c, unit, bSelected, MarkColor(kind));
 }
 
 CTrackProblems* CSplinesView::GetProblems()
@@ -200,8 +200,8 @@ void CSplinesView::DrawProblemMarks(CDC* pDC, bool bPrinting)
     std::stable_partition(marks.begin(), marks.end(), [](const Placed& m) { return !m.bSelected; });
     for (const Placed& m : marks) {
         for (const CPoint& s : m.samples)
-            pDC->FillSolidRect(s.x - 2 * unit, s.y - 2 * unit, 4 * unit, 4 * unit, MarkColor(m.kind));
-        DrawMark(pDC, m.kind, m.c, unit, m.bSelected);
+            pDC->FillSolidRect(s.x - 2 * unit, s.y - 2 * unit, 4 * unit, 4 * unit, OnScreenPaper(MarkColor(m.kind)));
+        DrawMark(pDC, m.kind, m.c, unit, m.bSelected, OnScreenPaper(MarkColor(m.kind)));
     }
 }
 

@@ -296,7 +296,7 @@ void CSplinesView::DrawPlacementOverlay(CDC* pDC)
             nHalf = h.m_nSize / 2;
         }
         const double radius = nHalf * 1.4142 + 4;
-        CPen pen(PS_SOLID, 1, kRingColor);
+        CPen pen(PS_SOLID, 1, OnScreenPaper(kRingColor));
         CPen* pOld = pDC->SelectObject(&pen);
         DrawCircle(pDC, centre, radius);
         DrawCircle(pDC, centre, radius + 1);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
 
 #include "app_fixture.h"
 #include "editorsettings.h"
@@ -76,8 +77,8 @@ TEST_F(Ratio2, FrontViewDrawsInDevicePixels)
     const double sx = pView->m_sizeClient.cx * 2 / 400.0, sy = pView->m_sizeClient.cy * 2 / 400.0;
 
     // The upright axis (x = 8) across a row a quarter down, and the lower one (y = 392) down
-    // a column in the middle: one pixel of ink each.
-    const int row = static_cast<int>(100 * sy), column = static_cast<int>(200 * sx);
+    // a column a quarter across: one pixel of ink each.
+    const int row = static_cast<int>(100 * sy), column = static_cast<int>(100 * sx);
     int inkInRow = 0, inkInColumn = 0;
     for (int x = 0; x < static_cast<int>(20 * sx); x++)
         inkInRow += shown.pixel(x, row) == kInk;
@@ -144,12 +145,14 @@ TEST_F(ScreenTest, AppearanceSwitchesThePalette)
     ASSERT_NE(pDark, nullptr);
     EXPECT_TRUE(SubItem("Options", "Appear&ance", "&System")->isChecked());
     pDark->trigger();
+    QCoreApplication::processEvents(); // the windows hear of the new palette
     EXPECT_LT(Window()->palette().color(QPalette::Window).lightness(), 80);
     EXPECT_GT(Window()->palette().color(QPalette::WindowText).lightness(), 180);
     EXPECT_TRUE(SubItem("Options", "Appear&ance", "&Dark")->isChecked());
     EXPECT_EQ(RecentFileSettings().value("Settings/Appearance").toInt(), 2);
 
     SubItem("Options", "Appear&ance", "&System")->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(Window()->palette().color(QPalette::Window), desktop);
     EXPECT_FALSE(SubItem("Options", "Appear&ance", "&Dark")->isChecked());
 }
