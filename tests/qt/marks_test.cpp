@@ -100,9 +100,9 @@ TEST_F(ProblemMarks, EachViewMarksThePlacesWhereItDrawsThemAndNothingElse)
         {"figure eight at one height", crafted::FigureEight(20, 0), {{200, 20, 200, kCollisionColor}}},
         {"crossing 15 apart", crafted::FigureEight(20, 15), {{200, 27.5, 200, kCollisionColor}}},
         {"crossing 16 apart: a tunnel, no mark", crafted::FigureEight(20, 16), {}},
-        // Its road leaves the volume about the corner too, farthest at x = 410.
+        // Its road leaves the volume about the corner too, farthest at x = 410: outside as well.
         {"a point at x 401, marked at the picture's edge", RectangleWithCornerAt401(),
-         {{401, 20, 100, kOutsideColor}, {410.033f, 20, 94.634f, kDegenerateColor}}},
+         {{401, 20, 100, kOutsideColor}, {410.033f, 20, 94.634f, kOutsideColor}}},
     };
     for (const MarkCase& c : cases) {
         for (int nView = 0; nView < 3; nView++) {
