@@ -14,6 +14,16 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_LIMITS, OnUpdateOptionsLimits)
     ON_COMMAND(ID_OPTIONS_DESIGNSPEED, OnOptionsDesignSpeed)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_DESIGNSPEED, OnUpdateOptionsDesignSpeed)
+    ON_COMMAND(ID_OPTIONS_APPEARANCE_SYSTEM, OnOptionsAppearanceSystem)
+    ON_COMMAND(ID_OPTIONS_APPEARANCE_LIGHT, OnOptionsAppearanceLight)
+    ON_COMMAND(ID_OPTIONS_APPEARANCE_DARK, OnOptionsAppearanceDark)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_APPEARANCE_SYSTEM, OnUpdateOptionsAppearanceSystem)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_APPEARANCE_LIGHT, OnUpdateOptionsAppearanceLight)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_APPEARANCE_DARK, OnUpdateOptionsAppearanceDark)
+    ON_COMMAND(ID_VIEW_DARKPAPER, OnViewDarkPaper)
+    ON_COMMAND(ID_NEXT_PANE, OnNextPane)
+    ON_COMMAND(ID_PREV_PANE, OnPrevPane)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DARKPAPER, OnUpdateViewDarkPaper)
     ON_COMMAND(ID_VIEW_COMB, OnViewComb)
     ON_UPDATE_COMMAND_UI(ID_VIEW_COMB, OnUpdateViewComb)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
@@ -97,11 +107,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     DockControlBar(&m_wndToolBar);
     CreatePlacementBars();
     LoadCombSwitch();
+    LoadLook();
 
     if (!CreateProblemBars()) {
         TRACE("Failed to create the problems panel\n");
         return -1;
     }
+    NameBarsForAccessibility();
 
     return 0;
 }

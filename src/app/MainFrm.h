@@ -34,6 +34,23 @@ public:
     void OnViewComb();
     void OnUpdateViewComb(CCmdUI* pCmdUI);
     void LoadCombSwitch();
+    // Options > Appearance (system, light, dark) and View > Dark Paper (MainFrmLook.cpp),
+    // application settings kept in the profile.
+    void OnOptionsAppearanceSystem();
+    void OnOptionsAppearanceLight();
+    void OnOptionsAppearanceDark();
+    void OnUpdateOptionsAppearanceSystem(CCmdUI* pCmdUI);
+    void OnUpdateOptionsAppearanceLight(CCmdUI* pCmdUI);
+    void OnUpdateOptionsAppearanceDark(CCmdUI* pCmdUI);
+    void OnViewDarkPaper();
+    void OnUpdateViewDarkPaper(CCmdUI* pCmdUI);
+    void LoadLook();
+    // Accessible names and descriptions of the toolbar's buttons and the docks (MainFrmLook.cpp).
+    void NameBarsForAccessibility();
+    // F6 and Shift+F6: the keyboard focus round the active track window and the panels shown.
+    void OnNextPane();
+    void OnPrevPane();
+    void MovePaneFocus(int nStep);
     void OnFilePrintPlan();
     // File > Import Outline... (ImportOutlineDlg.cpp): a new track fitted to an outline.
     void OnFileImportOutline();

@@ -33,6 +33,11 @@ constexpr UINT ID_OPTIONS_GRID25 = 32825;
 constexpr UINT ID_OPTIONS_GRID50 = 32826;
 constexpr UINT ID_INDICATOR_POINTER = 32827;
 constexpr UINT ID_INDICATOR_POINT = 32828;
+// Options > Appearance (the windows' colours) and View > Dark Paper (the pictures').
+constexpr UINT ID_OPTIONS_APPEARANCE_SYSTEM = 33010;
+constexpr UINT ID_OPTIONS_APPEARANCE_LIGHT = 33011;
+constexpr UINT ID_OPTIONS_APPEARANCE_DARK = 33012;
+constexpr UINT ID_VIEW_DARKPAPER = 33013;
 // The 3-D preview (32880-32899).
 constexpr UINT ID_WINDOW_NEW_PREVIEW = 32880;
 constexpr UINT ID_WINDOW_NEW_PROFILE = 32940;

@@ -97,6 +97,11 @@ public:
     virtual std::unique_ptr<CDC> CreateCompatibleDC() = 0;
     // LOGPIXELSX and LOGPIXELSY; 0 for anything else.
     virtual int GetDeviceCaps(int nIndex) const;
+    // Device pixels per device unit: above 1 on a scaled screen, whose units are larger than
+    // its pixels. A memory context drawing a picture for such a screen is given the screen's
+    // ratio, so that its text comes out at the size the screen shows it.
+    virtual double GetDevicePixelRatio() const { return m_dDevicePixelRatio; }
+    void SetDevicePixelRatio(double dRatio) { m_dDevicePixelRatio = dRatio > 0 ? dRatio : 1.0; }
 
     // Mapping. Outside the two scalable modes the extents are fixed at 1:1. In
     // MM_ISOTROPIC every change of an extent is followed by the adjustment that gives both
@@ -184,6 +189,7 @@ private:
     CBitmap* m_pBitmap = nullptr;
     CPoint m_ptCurrent;
     std::vector<CRect> m_rcExcluded;
+    double m_dDevicePixelRatio = 1.0;
 };
 
 // StretchPixels from the pixels of a bitmap.

@@ -74,6 +74,14 @@ public:
     // Client coordinates to the screen's and back; a window that is not on a screen keeps them.
     virtual CPoint ClientToScreen(CPoint point) const { return point; }
     virtual CPoint ScreenToClient(CPoint point) const { return point; }
+    // The device pixel under the pointer of the mouse message being handled, where the screen
+    // has more pixels than client units (then a client point alone does not tell which of them
+    // the pointer is on); FALSE where it has not.
+    virtual bool GetPointerDevicePixel(CPoint& pt) const
+    {
+        (void)pt;
+        return false;
+    }
 };
 
 class CWnd : public CCmdTarget {
@@ -97,6 +105,8 @@ public:
 
     void ClientToScreen(LPPOINT lpPoint) const;
     void ScreenToClient(LPPOINT lpPoint) const;
+    // The native window's word on the device pixel under the pointer; FALSE without one.
+    bool GetPointerDevicePixel(CPoint& pt) const { return m_pNativeWindow && m_pNativeWindow->GetPointerDevicePixel(pt); }
 
     // Mouse capture: while a window holds it, its moves and button-ups reach it wherever the
     // pointer is, in client coordinates that may lie outside the client area (negative, or

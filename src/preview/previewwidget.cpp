@@ -110,8 +110,10 @@ void CPreviewWidget::paintGL()
 {
     if (!m_renderer.IsInitialized())
         return;
-    const qreal ratio = devicePixelRatioF();
-    m_renderer.Render(m_pView->CurrentPose(), int(width() * ratio), int(height() * ratio));
+    // All of the surface, in its own pixels: Qt sizes it as the widget times the ratio,
+    // rounded, so that at 1.25 or 1.5 a truncated size would leave its last row unpainted.
+    const QSize pixels = size() * devicePixelRatioF();
+    m_renderer.Render(m_pView->CurrentPose(), pixels.width(), pixels.height());
 }
 
 void CPreviewWidget::mousePressEvent(QMouseEvent* pEvent)

@@ -61,6 +61,12 @@ void CEditorSettings::SetShowComb(bool bShow)
     Announce(CSettingsListener::Marks);
 }
 
+void CEditorSettings::SetDarkPaper(bool bDark)
+{
+    m_bDarkPaper = bDark;
+    Announce(CSettingsListener::Marks);
+}
+
 void CEditorSettings::SetShowMarks(bool bShow)
 {
     m_bShowMarks = bShow;

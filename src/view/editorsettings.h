@@ -69,6 +69,10 @@ public:
     void SetKeepClear(bool bKeep);
     bool ShowComb() const { return m_bShowComb; } // View > Curvature Comb
     void SetShowComb(bool bShow);
+    // View > Dark Paper: the pictures light on dark in the windows; prints, renders and
+    // copies keep their white paper.
+    bool DarkPaper() const { return m_bDarkPaper; }
+    void SetDarkPaper(bool bDark);
 
     const CPlacementOptions& GetPlacement() const { return m_placement; }
     void SetPlacement(const CPlacementOptions& placement);
@@ -95,6 +99,7 @@ private:
     bool m_bPrintMarks = false;
     bool m_bKeepClear = false;
     bool m_bShowComb = false;
+    bool m_bDarkPaper = false;
     std::optional<vantrel::analysis::DesignSpeed> m_speed;
     vantrel::analysis::ForceLimits m_forceLimits;
     CPlacementOptions m_placement;

@@ -1,12 +1,15 @@
 // Drawing of the three pictures: everything goes into the view's 400 x 400 bitmap through a
 // memory context, and the window gets the picture in one copy, so a drag never flickers.
 // Zoomed, the Front and Top views draw into a bitmap of the client's size instead, with the
-// zoom in their own arithmetic, so that lines stay one pixel wide and handles 10 pixels.
+// zoom in their own arithmetic, so that lines stay one pixel wide and handles 10 pixels. On a
+// scaled screen (more device pixels than client units) every view draws so, in the screen's
+// own pixels: lines one of them wide, handles and markers at their size in client units.
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "darkpaper.h"
 #include "dc.h"
 #include "project3d.h"
 #include "vantrelView.h"
@@ -30,12 +33,14 @@ int ClampPosition(long long v) { return static_cast<int>(std::clamp(v, -kFarOff,
 
 // Picture units to the pixels of the context the flat views draw on. At actual size that is
 // the picture itself (a unit a pixel, truncated as the picture always was); zoomed it is the
-// client: unit u lands on org + u * ext / 400, rounded, as the window's mapping puts it.
+// client: unit u lands on org + u * ext / 400, rounded, as the window's mapping puts it; on a
+// scaled screen the client's mapping times the screen's pixels per client unit.
 class CPlot {
 public:
     CPlot() = default;
-    CPlot(CSize sizeExt, CPoint ptOrg)
-        : m_bScaled(true), m_dScaleX(sizeExt.cx / 400.0), m_dScaleY(sizeExt.cy / 400.0), m_ptOrg(ptOrg)
+    CPlot(CSize sizeExt, CPoint ptOrg, double dPixels = 1.0)
+        : m_bScaled(true), m_dScaleX(sizeExt.cx * dPixels / 400.0), m_dScaleY(sizeExt.cy * dPixels / 400.0),
+          m_dOrgX(ptOrg.x * dPixels), m_dOrgY(ptOrg.y * dPixels), m_dPixels(dPixels)
     {
     }
 
@@ -43,7 +48,7 @@ public:
     {
         if (!m_bScaled)
             return CPoint(x, y);
-        return CPoint(Scale(x, m_dScaleX, m_ptOrg.x), Scale(y, m_dScaleY, m_ptOrg.y));
+        return CPoint(Scale(x, m_dScaleX, m_dOrgX), Scale(y, m_dScaleY, m_dOrgY));
     }
 
     CPoint Floats(CSplinesView& view, float x, float y) const
@@ -52,14 +57,24 @@ public:
         if (!m_bScaled)
             view.FloatsToPoint(&pt, x, y);
         else
-            pt = CPoint(Scale(x, m_dScaleX, m_ptOrg.x), Scale(y, m_dScaleY, m_ptOrg.y));
+            pt = CPoint(Scale(x, m_dScaleX, m_dOrgX), Scale(y, m_dScaleY, m_dOrgY));
         return pt;
     }
 
-private:
-    static int Scale(double v, double dScale, int nOrg)
+    // A length given in client units (a handle's side, a marker's) in this context's pixels.
+    int Pixels(int n) const { return m_dPixels == 1.0 ? n : static_cast<int>(std::lround(n * m_dPixels)); }
+
+    // The square of side 2 * nHalf client units about pt (this context's pixels), as drawn.
+    CRect Square(CPoint pt, int nHalf) const
     {
-        const double d = v * dScale + nOrg;
+        const int left = pt.x - Pixels(nHalf), top = pt.y - Pixels(nHalf);
+        return CRect(left, top, left + Pixels(2 * nHalf), top + Pixels(2 * nHalf));
+    }
+
+private:
+    static int Scale(double v, double dScale, double dOrg)
+    {
+        const double d = v * dScale + dOrg;
         if (std::isnan(d))
             return 0;
         return ClampPosition(std::llround(std::clamp(d, -static_cast<double>(kFarOff), static_cast<double>(kFarOff))));
@@ -68,7 +83,9 @@ private:
     bool m_bScaled = false;
     double m_dScaleX = 1;
     double m_dScaleY = 1;
-    CPoint m_ptOrg;
+    double m_dOrgX = 0;
+    double m_dOrgY = 0;
+    double m_dPixels = 1;
 };
 
 // Where the Front (x, y) or Top (x, z) view plots a vertex: the flip is done in single
@@ -110,9 +127,8 @@ void DrawFlatView(CSplinesView& view, CDC* pDC, const CPlot& plot = CPlot())
         COLORREF clr = (j % 2 == 0) ? kEvenColor : kOddColor;
         if (handle.m_bSelected)
             clr = kSelectedColor;
-        const CPoint pt = PlotHandle(view, handle, plot);
-        const int h = handle.m_nSize / 2;
-        pDC->FillSolidRect(pt.x - h, pt.y - h, 2 * h, 2 * h, clr);
+        const CRect rc = plot.Square(PlotHandle(view, handle, plot), handle.m_nSize / 2);
+        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), rc.Height(), clr);
     }
 
     const int n = pDoc->m_nSamples;
@@ -169,17 +185,18 @@ CSplinePoint VertexPoint(CSplinesView& view, const VERTEX& v)
 
 // The fixed parallel projection of the 3D view (project3d.h), then the move to the middle of
 // the space in float as the point's own move computes it; then truncated to a pixel.
-CPoint Project3D(CSplinesView& view, const CSplinePoint& point)
+CPoint Project3D(CSplinesView& view, const CSplinePoint& point, const CPlot& plot = CPlot())
 {
     const vantrel::ScreenXY at = vantrel::Project3DView(point.m_fX, point.m_fY, point.m_fZ);
     const float x = at.x + static_cast<float>(view.m_nSizeX / 2);
     const float y = at.y + static_cast<float>(view.m_nSizeY / 2);
-    CPoint result;
-    view.FloatsToPoint(&result, x, y);
-    return result;
+    return plot.Floats(view, x, y);
 }
 
-CPoint ProjectVertex(CSplinesView& view, const VERTEX& v) { return Project3D(view, VertexPoint(view, v)); }
+CPoint ProjectVertex(CSplinesView& view, const VERTEX& v, const CPlot& plot = CPlot())
+{
+    return Project3D(view, VertexPoint(view, v), plot);
+}
 
 void DrawLine(CDC* pDC, CPoint from, CPoint to)
 {
@@ -187,7 +204,24 @@ void DrawLine(CDC* pDC, CPoint from, CPoint to)
     pDC->LineTo(to);
 }
 
-void Draw3DView(CSplinesView& view, CDC* pDC)
+void Draw3DLine(CSplinesView& view, CDC* pDC, const CSplinePoint& from, const CSplinePoint& to, const CPlot& plot)
+{
+    DrawLine(pDC, Project3D(view, from, plot), Project3D(view, to, plot));
+}
+
+void Draw3DText(CSplinesView& view, CDC* pDC, const CString& strText, const CSplinePoint& at, const CPlot& plot)
+{
+    const CPoint pt = Project3D(view, at, plot);
+    pDC->TextOut(pt.x, pt.y, strText);
+}
+
+void Draw3DMarker(CSplinesView& view, CDC* pDC, const CSplinePoint& at, COLORREF crColor, const CPlot& plot)
+{
+    const CRect rc = plot.Square(Project3D(view, at, plot), 3);
+    pDC->FillSolidRect(rc.left, rc.top, rc.Width(), rc.Height(), crColor);
+}
+
+void Draw3DView(CSplinesView& view, CDC* pDC, const CPlot& plot = CPlot())
 {
     CVantrelDoc* pDoc = view.GetDocument();
 
@@ -199,8 +233,8 @@ void Draw3DView(CSplinesView& view, CDC* pDC)
     };
     const char* labels[3] = {"x", "y", "z"};
     for (int i = 0; i < 3; i++) {
-        view.Draw3DLine(pDC, &origin, &ends[i]);
-        view.Draw3DText(pDC, CString(labels[i]), &ends[i]);
+        Draw3DLine(view, pDC, origin, ends[i], plot);
+        Draw3DText(view, pDC, CString(labels[i]), ends[i], plot);
     }
 
     const int n = pDoc->m_nSamples;
@@ -211,11 +245,11 @@ void Draw3DView(CSplinesView& view, CDC* pDC)
     if (view.m_bBezierPath) {
         CPoint p[8];
         for (int i = 0; n > 1 && i < 4; i++)
-            p[i] = ProjectVertex(view, V[i]);
+            p[i] = ProjectVertex(view, V[i], plot);
         for (int s = 0; s < n - 1; s++) {
             const int k = 4 * s;
             for (int i = 4; i < 8; i++)
-                p[i] = ProjectVertex(view, V[k + i]);
+                p[i] = ProjectVertex(view, V[k + i], plot);
             // Lines along the feet only where the tunnel pass lifted them off the ground; the
             // minus side decides for both.
             if (V[k + 2].y > 0 || V[k + 6].y > 0) {
@@ -230,9 +264,9 @@ void Draw3DView(CSplinesView& view, CDC* pDC)
             std::copy(p + 4, p + 8, p);
         }
     } else {
-        CPoint from = n > 1 ? ProjectVertex(view, C[0]) : CPoint();
+        CPoint from = n > 1 ? ProjectVertex(view, C[0], plot) : CPoint();
         for (int j = 0; j < n - 1; j++) {
-            const CPoint to = ProjectVertex(view, C[j + 1]);
+            const CPoint to = ProjectVertex(view, C[j + 1], plot);
             DrawLine(pDC, from, to);
             from = to;
         }
@@ -243,10 +277,10 @@ void Draw3DView(CSplinesView& view, CDC* pDC)
     for (int j = 0; j < 24; j++) {
         CSplinePoint* pPoint = pDoc->m_pSplinePoints[j];
         if (j % 2 == 0) {
-            view.Draw3DMarker(pDC, pPoint, kEvenColor);
-            view.Draw3DLine(pDC, pPoint, pDoc->m_pSplinePoints[j + 1]);
+            Draw3DMarker(view, pDC, *pPoint, kEvenColor, plot);
+            Draw3DLine(view, pDC, *pPoint, *pDoc->m_pSplinePoints[j + 1], plot);
         } else {
-            view.Draw3DMarker(pDC, pPoint, kOddColor);
+            Draw3DMarker(view, pDC, *pPoint, kOddColor, plot);
         }
     }
     pDC->SelectObject(pOldPen);
@@ -271,7 +305,9 @@ void CSplinesView::OnDraw(CDC* pDC)
     // A context drawn on before (zoomed) may still have its picture moved.
     pDC->SetWindowOrg(0, 0);
     pDC->SetViewportOrg(0, 0);
-    if (IsZoomed() && !m_bPrinting) {
+    if (!m_bPrinting)
+        m_dPixelRatio = pDC->GetDevicePixelRatio();
+    if (DrawsInDevicePixels() && !m_bPrinting) {
         DrawZoomed(pDC, rc);
         return;
     }
@@ -300,31 +336,50 @@ void CSplinesView::OnDraw(CDC* pDC)
         break;
     }
 
+    ShowOnScreenPaper(m_pBackBitmap);
     pDC->BitBlt(0, 0, kPictureSize, kPictureSize, pMemDC.get(), 0, 0, SRCCOPY);
     pMemDC->SelectObject(pOldBitmap);
 }
 
 void CSplinesView::DrawZoomed(CDC* pDC, const CRect& rcClient)
 {
-    // The window's mapping as at actual size, then zoomed and moved.
+    // The window's mapping as at actual size, then zoomed and moved (the 3D view never is).
     const CSize sizeFitted = pDC->GetViewportExt();
     m_sizeFitted = sizeFitted;
-    m_sizeClient = ZoomedExtent(sizeFitted);
-    m_ptViewportOrg = m_ptPan;
+    m_sizeClient = IsZoomed() ? ZoomedExtent(sizeFitted) : sizeFitted;
+    m_ptViewportOrg = IsZoomed() ? m_ptPan : CPoint(0, 0);
 
-    const CSize sizeBitmap(std::max(1, static_cast<int>(rcClient.right)), std::max(1, static_cast<int>(rcClient.bottom)));
+    // The client in the device's own pixels, as the copy lays it onto them.
+    const double dRatio = m_dPixelRatio;
+    auto toPixels = [dRatio](LONG v) { return std::max(1, static_cast<int>(std::lround(v * dRatio))); };
+    const CSize sizeBitmap(toPixels(rcClient.right), toPixels(rcClient.bottom));
     if (m_pZoomBitmap == nullptr || m_pZoomBitmap->GetSize() != sizeBitmap) {
         m_pZoomBitmap = std::make_unique<CBitmap>();
         m_pZoomBitmap->CreateCompatibleBitmap(pDC, sizeBitmap.cx, sizeBitmap.cy);
     }
     std::unique_ptr<CDC> pMemDC = pDC->CreateCompatibleDC();
+    pMemDC->SetDevicePixelRatio(dRatio);
     CBitmap* pOldBitmap = pMemDC->SelectObject(m_pZoomBitmap.get());
     pMemDC->FillSolidRect(0, 0, sizeBitmap.cx, sizeBitmap.cy, kWhite);
     RebuildTrack();
-    DrawFlatView(*this, pMemDC.get(), CPlot(m_sizeClient, m_ptViewportOrg));
+    const CPlot plot(m_sizeClient, m_ptViewportOrg, dRatio);
+    if (n_mView == 2)
+        Draw3DView(*this, pMemDC.get(), plot);
+    else
+        DrawFlatView(*this, pMemDC.get(), plot);
+    ShowOnScreenPaper(m_pZoomBitmap.get());
 
     pDC->SetMapMode(MM_TEXT);
-    pDC->BitBlt(0, 0, sizeBitmap.cx, sizeBitmap.cy, pMemDC.get(), 0, 0, SRCCOPY);
+    if (dRatio == 1.0) {
+        pDC->BitBlt(0, 0, sizeBitmap.cx, sizeBitmap.cy, pMemDC.get(), 0, 0, SRCCOPY);
+    } else {
+        // The bitmap's pixels onto the client's units: one device pixel each.
+        const CSize sizeUnits(std::max(1, static_cast<int>(rcClient.right)), std::max(1, static_cast<int>(rcClient.bottom)));
+        pMemDC->SetMapMode(MM_ANISOTROPIC);
+        pMemDC->SetWindowExt(sizeUnits);
+        pMemDC->SetViewportExt(sizeBitmap);
+        pDC->BitBlt(0, 0, sizeUnits.cx, sizeUnits.cy, pMemDC.get(), 0, 0, SRCCOPY);
+    }
     pMemDC->SelectObject(pOldBitmap);
 
     // What is drawn over the picture maps picture units as the picture did.
@@ -334,6 +389,24 @@ void CSplinesView::DrawZoomed(CDC* pDC, const CRect& rcClient)
     pDC->SetViewportOrg(m_ptViewportOrg.x, m_ptViewportOrg.y);
 }
 
+COLORREF CSplinesView::ScreenPaper() const
+{
+    return DrawsOnScreen() && CEditorSettings::Get().DarkPaper() ? vantrel::paper::DarkPaper() : kWhite;
+}
+
+COLORREF CSplinesView::OnScreenPaper(COLORREF clr) const
+{
+    return DrawsOnScreen() && CEditorSettings::Get().DarkPaper() ? vantrel::paper::OnDark(clr) : clr;
+}
+
+void CSplinesView::ShowOnScreenPaper(CBitmap* pBitmap) const
+{
+    if (pBitmap == nullptr || !DrawsOnScreen() || !CEditorSettings::Get().DarkPaper())
+        return;
+    const CSize size = pBitmap->GetSize();
+    vantrel::paper::TurnToDark(pBitmap->GetBits(), static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
+}
+
 BOOL CSplinesView::OnEraseBkgnd(CDC* pDC)
 {
     // Paint only what the last copied picture does not cover; painting under the picture
@@ -341,31 +414,29 @@ BOOL CSplinesView::OnEraseBkgnd(CDC* pDC)
     // says nothing of the next one, and all of it goes.
     CRect rc;
     GetClientRect(&rc);
-    // A zoomed picture covers the whole client.
-    const CSize sizeCovered = IsZoomed() ? CSize(rc.right, rc.bottom) : m_sizeClient;
+    // A picture in device pixels covers the whole client.
+    const CSize sizeCovered = DrawsInDevicePixels() ? CSize(rc.right, rc.bottom) : m_sizeClient;
     if (!m_bEraseWholeClient)
         pDC->ExcludeClipRect(0, 0, sizeCovered.cx, sizeCovered.cy);
     m_bEraseWholeClient = false;
-    pDC->FillSolidRect(0, 0, rc.right, rc.bottom, kWhite);
+    pDC->FillSolidRect(0, 0, rc.right, rc.bottom, ScreenPaper());
     pDC->SelectClipRgn(nullptr);
     return TRUE;
 }
 
 void CSplinesView::Draw3DLine(CDC* pDC, CSplinePoint* pFrom, CSplinePoint* pTo)
 {
-    DrawLine(pDC, Project3D(*this, *pFrom), Project3D(*this, *pTo));
+    ::Draw3DLine(*this, pDC, *pFrom, *pTo, CPlot());
 }
 
 void CSplinesView::Draw3DText(CDC* pDC, CString strText, CSplinePoint* pAt)
 {
-    const CPoint pt = Project3D(*this, *pAt);
-    pDC->TextOut(pt.x, pt.y, strText);
+    ::Draw3DText(*this, pDC, strText, *pAt, CPlot());
 }
 
 void CSplinesView::Draw3DMarker(CDC* pDC, CSplinePoint* pAt, COLORREF crColor)
 {
-    const CPoint pt = Project3D(*this, *pAt);
-    pDC->FillSolidRect(pt.x - 3, pt.y - 3, 6, 6, crColor);
+    ::Draw3DMarker(*this, pDC, *pAt, crColor, CPlot());
 }
 
 void CSplinesView::FloatsToPoint(CPoint* pPoint, float x, float y)
@@ -379,6 +450,15 @@ void CSplinesView::SetXYZ(CSplinePoint* pPoint, float x, float y, float z)
     pPoint->m_fX = x;
     pPoint->m_fY = y;
     pPoint->m_fZ = z;
+}
+
+CRect CSplinesView::DrawnHandleRect(int i) const
+{
+    const CControlPoint* pHandle = m_pControlPoints[i];
+    if (pHandle == nullptr)
+        return CRect();
+    const CPlot plot(m_sizeClient, m_ptViewportOrg, m_dPixelRatio);
+    return plot.Square(PlotHandle(*this, *pHandle, plot), pHandle->m_nSize / 2);
 }
 
 CPoint CSplinesView::PlotPicturePoint(float x, float y, float z)

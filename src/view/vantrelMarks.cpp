@@ -1,6 +1,7 @@
 // Problem marks over the picture: a ring where the road runs into itself, a square where a
-// point lies outside the working volume, a triangle where a segment has no samples or no
-// width. Drawn in device pixels after the picture, so they keep their size whatever the
+// point or the road lies outside the working volume, a triangle where a segment has no samples or no
+// width, a diamond past a limit of the profile, a triangle on its point past a limit of the
+// forces: each kind tells itself by its shape as well as its colour. Drawn in device pixels after the picture, so they keep their size whatever the
 // mapping, and the picture under them stays what it is.
 
 #include <algorithm>
@@ -19,6 +20,19 @@ constexpr COLORREF kCollisionColor = RGB(230, 20, 20);
 constexpr COLORREF kOutsideColor = RGB(255, 140, 0);
 constexpr COLORREF kDegenerateColor = RGB(200, 0, 200);
 constexpr COLORREF kHoverColor = RGB(0, 170, 80);
+constexpr COLORREF kProfileLimitColor = RGB(0, 150, 150);
+constexpr COLORREF kForceLimitColor = RGB(120, 80, 220);
+
+bool IsProfileLimit(ProblemKind kind)
+{
+    return kind == ProblemKind::SteepSlope || kind == ProblemKind::TightTurn || kind == ProblemKind::LowClearance;
+}
+
+bool IsForceLimit(ProblemKind kind)
+{
+    return kind == ProblemKind::SidewaysForce || kind == ProblemKind::LowVerticalForce ||
+           kind == ProblemKind::HighVerticalForce;
+}
 
 COLORREF MarkColor(ProblemKind kind)
 {
@@ -26,8 +40,13 @@ COLORREF MarkColor(ProblemKind kind)
     case ProblemKind::Collision:
         return kCollisionColor;
     case ProblemKind::OutOfVolume:
+    case ProblemKind::RoadOutside:
         return kOutsideColor;
     default:
+        if (IsProfileLimit(kind))
+            return kProfileLimitColor;
+        if (IsForceLimit(kind))
+            return kForceLimitColor;
         return kDegenerateColor;
     }
 }
@@ -46,9 +65,9 @@ void Outline(CDC* pDC, CPoint c, double r, int n, double a0)
 }
 
 // One mark, its lines `unit` pixels apart; the selected one larger and heavier.
-void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
+void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected, COLORREF clr)
 {
-    CPen pen(PS_SOLID, 1, MarkColor(kind));
+    CPen pen(PS_SOLID, 1, clr);
     CPen* pOld = pDC->SelectObject(&pen);
     const int rings = bSelected ? 5 : 3;
     const int size = (bSelected ? 12 : 9) * unit;
@@ -58,10 +77,16 @@ void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
             Outline(pDC, c, size + i, 32, 0);
             break;
         case ProblemKind::OutOfVolume:
+        case ProblemKind::RoadOutside:
             Outline(pDC, c, (size + i) * 1.41421356, 4, 3.14159265358979 / 4);
             break;
         default:
-            Outline(pDC, c, size + i, 3, -3.14159265358979 / 2);
+            if (IsProfileLimit(kind))
+                Outline(pDC, c, (size + i) * 1.2, 4, 0);
+            else if (IsForceLimit(kind))
+                Outline(pDC, c, size + i, 3, 3.14159265358979 / 2);
+            else
+                Outline(pDC, c, size + i, 3, -3.14159265358979 / 2);
             break;
         }
     }
@@ -77,6 +102,11 @@ void DrawMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
 }
 
 } // namespace
+
+void CSplinesView::DrawProblemMark(CDC* pDC, ProblemKind kind, CPoint c, int unit, bool bSelected)
+{
+    DrawMark(pDC, kind, c, unit, bSelected, MarkColor(kind));
+}
 
 CTrackProblems* CSplinesView::GetProblems()
 {
@@ -170,8 +200,8 @@ void CSplinesView::DrawProblemMarks(CDC* pDC, bool bPrinting)
     std::stable_partition(marks.begin(), marks.end(), [](const Placed& m) { return !m.bSelected; });
     for (const Placed& m : marks) {
         for (const CPoint& s : m.samples)
-            pDC->FillSolidRect(s.x - 2 * unit, s.y - 2 * unit, 4 * unit, 4 * unit, MarkColor(m.kind));
-        DrawMark(pDC, m.kind, m.c, unit, m.bSelected);
+            pDC->FillSolidRect(s.x - 2 * unit, s.y - 2 * unit, 4 * unit, 4 * unit, OnScreenPaper(MarkColor(m.kind)));
+        DrawMark(pDC, m.kind, m.c, unit, m.bSelected, OnScreenPaper(MarkColor(m.kind)));
     }
 }
 

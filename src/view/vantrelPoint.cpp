@@ -199,20 +199,22 @@ void CSplinesView::DrawGridBeneath(CDC* pDC, const std::vector<int>& columns, co
 {
     // The picture as the last draw copied it to the client: the zoomed one pixel for pixel,
     // the other stretched from picture units.
-    const bool bZoomed = IsZoomed();
+    // In device pixels it covers the client, in the screen's own pixels.
+    const bool bZoomed = DrawsInDevicePixels();
     const CBitmap* pShown = bZoomed ? m_pZoomBitmap.get() : m_pBackBitmap;
     if (pShown == nullptr)
         return;
     const CSize size = pShown->GetSize();
-    const CRect rcCopy = bZoomed ? CRect(0, 0, size.cx, size.cy) : CRect(0, 0, m_sizeClient.cx, m_sizeClient.cy);
-    const CRect rcSource(0, 0, size.cx, size.cy);
     CRect rcClient;
     GetClientRect(&rcClient);
-    constexpr std::uint32_t kGround = ColorToPixel(RGB(255, 255, 255));
+    const CRect rcCopy = bZoomed ? CRect(0, 0, std::max(1, static_cast<int>(rcClient.right)), std::max(1, static_cast<int>(rcClient.bottom)))
+                                 : CRect(0, 0, m_sizeClient.cx, m_sizeClient.cy);
+    const CRect rcSource(0, 0, size.cx, size.cy);
+    const std::uint32_t kGround = ColorToPixel(ScreenPaper());
 
     // A grid line shows only where the picture shows its white ground, as if drawn beneath
     // it; beyond the copy, where the erase left white, it shows all along.
-    CPen pen(PS_SOLID, 1, kGridColor);
+    CPen pen(PS_SOLID, 1, OnScreenPaper(kGridColor));
     CPen* pOld = pDC->SelectObject(&pen);
     std::vector<std::uint32_t> line;
     auto draw = [&](bool bColumn, int at, int from, int to) {
@@ -290,14 +292,15 @@ void CSplinesView::DrawPlacementOverlay(CDC* pDC)
         // Around the handle as it shows, however large: a ring two pixels wide, clear of it.
         CPoint centre((handle[0].x + handle[1].x) / 2, (handle[0].y + handle[1].y) / 2);
         int nHalf = std::max(std::abs(handle[1].x - handle[0].x), std::abs(handle[1].y - handle[0].y)) / 2;
-        if (IsZoomed()) {
-            // Zoomed, handles are drawn at their own size round their centre.
+        if (DrawsInDevicePixels()) {
+            // Zoomed, and on a scaled screen, handles are drawn at their own size round their
+            // centre.
             const CControlPoint& h = *m_pControlPoints[m_nCurrent];
             centre = UnitsToClient(h.m_nX, h.m_nY);
             nHalf = h.m_nSize / 2;
         }
         const double radius = nHalf * 1.4142 + 4;
-        CPen pen(PS_SOLID, 1, kRingColor);
+        CPen pen(PS_SOLID, 1, OnScreenPaper(kRingColor));
         CPen* pOld = pDC->SelectObject(&pen);
         DrawCircle(pDC, centre, radius);
         DrawCircle(pDC, centre, radius + 1);

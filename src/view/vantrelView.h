@@ -130,6 +130,17 @@ public:
     void OnUpdateViewZoom(CCmdUI* pCmdUI);
     void OnUpdateViewActualSize(CCmdUI* pCmdUI);
     bool IsZoomed() const;
+    // Whether the last screen draw drew in the screen's own pixels rather than copying the
+    // 400 x 400 picture: zoomed, or on a scaled screen.
+    bool DrawsInDevicePixels() const { return IsZoomed() || m_dPixelRatio != 1.0; }
+    // Device pixels per client unit of the last screen draw.
+    double GetPixelRatio() const { return m_dPixelRatio; }
+    // Whether a draw goes to this view's own window rather than to paper or a file.
+    bool DrawsOnScreen() const { return !m_bPrinting && GetNativeWindow() != nullptr; }
+    // The colour of the paper on screen (View > Dark Paper), and a colour drawn over the
+    // picture there as it shows on that paper.
+    COLORREF ScreenPaper() const;
+    COLORREF OnScreenPaper(COLORREF clr) const;
     // Multiplies the zoom by dFactor (within its limits) keeping the picture under the client
     // point ptFixed where it is.
     void ZoomAt(double dFactor, CPoint ptFixed);
@@ -155,7 +166,11 @@ public:
     CPoint UnitsToClient(int x, int y) const;
     // Whether a pointer at ptClient lies on handle i: its drawn square on screen when zoomed
     // (handles stay 10 px), the handle's own test in units at actual size. Marks it selected.
+    // On a scaled screen: whether the device pixel under the pointer is one of the square's,
+    // as drawn.
     bool HitTestHandle(int i, CPoint ptClient, int x, int y);
+    // Handle i's square as the last screen draw in device pixels drew it, in those pixels.
+    CRect DrawnHandleRect(int i) const;
 
     double m_dZoom = 1.0;
     CPoint m_ptPan;
@@ -231,6 +246,9 @@ public:
     const std::vector<ShownProblem>& UpdateProblems();
     // bPrinting: marks as large on paper as on screen, in the printer's pixels.
     void DrawProblemMarks(CDC* pDC, bool bPrinting = false);
+    // One mark of that kind about c (device pixels), its lines unit pixels apart: each kind has
+    // a shape of its own, so that marks are told apart without their colours.
+    static void DrawProblemMark(CDC* pDC, vantrel::analysis::ProblemKind kind, CPoint c, int unit, bool bSelected);
     // The document's lists (its state's); null without a document.
     CTrackProblems* GetProblems();
 
@@ -333,6 +351,9 @@ private:
     // The viewport extent of the last screen draw at zoom 1.
     CSize m_sizeFitted;
     bool m_bPrinting = false;
+    double m_dPixelRatio = 1.0;
+    // The picture's pixels as the screen shows them (View > Dark Paper).
+    void ShowOnScreenPaper(CBitmap* pBitmap) const;
     bool m_bPanning = false;
     CPoint m_ptPanStart;
     CPoint m_ptPanAtStart;

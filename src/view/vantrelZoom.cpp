@@ -95,8 +95,22 @@ bool CSplinesView::HitTestHandle(int i, CPoint ptClient, int x, int y)
     CControlPoint* pHandle = m_pControlPoints[i];
     if (pHandle == nullptr)
         return false;
-    if (!IsZoomed())
+    if (!DrawsInDevicePixels())
         return pHandle->HitTest(x, y);
+    if (m_dPixelRatio != 1.0) {
+        // A client point stands for more than one device pixel here: the one the pointer is
+        // on, where the window can tell, else the one at the client point's corner.
+        CPoint ptDevice;
+        if (!GetPointerDevicePixel(ptDevice))
+            ptDevice = CPoint(static_cast<int>(std::floor(ptClient.x * m_dPixelRatio)),
+                              static_cast<int>(std::floor(ptClient.y * m_dPixelRatio)));
+        const CRect rc = DrawnHandleRect(i);
+        if (rc.left <= ptDevice.x && ptDevice.x < rc.right && rc.top <= ptDevice.y && ptDevice.y < rc.bottom) {
+            pHandle->m_bSelected = true;
+            return true;
+        }
+        return false;
+    }
     // The square as drawn, with the handle's own rule: strictly inside on all four sides.
     const CPoint c = UnitsToClient(pHandle->m_nX, pHandle->m_nY);
     const int h = pHandle->m_nSize / 2;
@@ -274,7 +288,7 @@ void CSplinesView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     // A print is the picture at actual size. The screen's mapping, which the mouse inverts,
     // stays as the screen drew it when that was zoomed.
-    const bool bZoomed = IsZoomed();
+    const bool bZoomed = DrawsInDevicePixels();
     const CSize sizeClient = m_sizeClient;
     const CPoint ptOrg = m_ptViewportOrg;
     m_bPrinting = true;

@@ -100,9 +100,9 @@ TEST_F(ProblemMarks, EachViewMarksThePlacesWhereItDrawsThemAndNothingElse)
         {"figure eight at one height", crafted::FigureEight(20, 0), {{200, 20, 200, kCollisionColor}}},
         {"crossing 15 apart", crafted::FigureEight(20, 15), {{200, 27.5, 200, kCollisionColor}}},
         {"crossing 16 apart: a tunnel, no mark", crafted::FigureEight(20, 16), {}},
-        // Its road leaves the volume about the corner too, farthest at x = 410.
+        // Its road leaves the volume about the corner too, farthest at x = 410: outside as well.
         {"a point at x 401, marked at the picture's edge", RectangleWithCornerAt401(),
-         {{401, 20, 100, kOutsideColor}, {410.033f, 20, 94.634f, kDegenerateColor}}},
+         {{401, 20, 100, kOutsideColor}, {410.033f, 20, 94.634f, kOutsideColor}}},
     };
     for (const MarkCase& c : cases) {
         for (int nView = 0; nView < 3; nView++) {
@@ -275,6 +275,37 @@ TEST(TrackProblems, AreSharedRecomputedOnChangeAndKeepTheirIds)
     ASSERT_EQ(t.m_view.UpdateProblems().size(), 1u);
     EXPECT_EQ(t.m_view.UpdateProblems()[0].id, id);
     EXPECT_NE(t.m_view.GetProblems()->GetGeneration(), generation);
+}
+
+} // namespace
+
+namespace {
+
+// Each kind of problem has a shape of its own: with the colours taken away, the marks of
+// different kinds still differ.
+TEST(MarkShapes, KindsDifferWithoutTheirColours)
+{
+    using vantrel::analysis::ProblemKind;
+    const ProblemKind kinds[] = {ProblemKind::Collision, ProblemKind::OutOfVolume, ProblemKind::EmptySegment,
+                                 ProblemKind::SteepSlope, ProblemKind::SidewaysForce};
+    std::vector<std::vector<bool>> shapes;
+    for (ProblemKind kind : kinds) {
+        CQtMemoryDC dc;
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 80, 80));
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 80, 80, RGB(255, 255, 255));
+        CSplinesView::DrawProblemMark(&dc, kind, CPoint(40, 40), 1, false);
+        std::vector<bool> shape;
+        for (int y = 0; y < 80; y++)
+            for (int x = 0; x < 80; x++)
+                shape.push_back(bitmap.GetPixel(x, y) != RGB(255, 255, 255));
+        shapes.push_back(shape);
+        dc.SelectObject(static_cast<CBitmap*>(nullptr));
+    }
+    for (size_t a = 0; a < shapes.size(); a++)
+        for (size_t b = a + 1; b < shapes.size(); b++)
+            EXPECT_NE(shapes[a], shapes[b]) << "kinds " << static_cast<int>(kinds[a]) << " and " << static_cast<int>(kinds[b]);
 }
 
 } // namespace

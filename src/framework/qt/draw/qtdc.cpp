@@ -27,10 +27,14 @@ constexpr COLORREF kGround = RGB(255, 255, 255);
 // white unless mapped; left out where either maps to nothing), on a painter that is already
 // clipped.
 void PaintText(QPainter& painter, CPoint pt, const CString& str, std::optional<COLORREF> ink = kInk,
-               std::optional<COLORREF> ground = kGround)
+               std::optional<COLORREF> ground = kGround, double dRatio = 1.0)
 {
     const QString text = QString::fromLocal8Bit(static_cast<LPCTSTR>(str));
-    painter.setFont(AfxGetDefaultDCFont());
+    QFont font = AfxGetDefaultDCFont();
+    // A picture drawn in a scaled screen's own pixels has its text as large as the screen's.
+    if (dRatio != 1.0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * dRatio))));
+    painter.setFont(font);
     const QFontMetrics fm = painter.fontMetrics();
     if (ground)
         painter.fillRect(QRect(pt.x, pt.y, fm.horizontalAdvance(text), fm.height()), ToQColor(*ground));
@@ -135,7 +139,7 @@ void CQtMemoryDC::DeviceText(CPoint topLeft, const CString& str)
             region -= ToQRect(rc);
         painter.setClipRegion(region);
     }
-    PaintText(painter, topLeft, str);
+    PaintText(painter, topLeft, str, kInk, kGround, GetDevicePixelRatio());
 }
 
 void CQtMemoryDC::DeviceStretchBlt(const CRect& rcDest, const CBitmap& src, const CRect& rcSrc)
@@ -165,6 +169,8 @@ CQtPainterDC::CQtPainterDC(QPainter* pPainter, const QRect& rcDevice, int nDpiX,
     m_pPainter->save();
     m_pPainter->setRenderHint(QPainter::Antialiasing, false);
     m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (const QPaintDevice* pDevice = m_pPainter->device())
+        SetDevicePixelRatio(pDevice->devicePixelRatioF());
 }
 
 CQtPainterDC::~CQtPainterDC() { m_pPainter->restore(); }
@@ -304,7 +310,25 @@ void CQtPainterDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
         return;
     ApplyClip();
     const QColor color = ToQColor(*mapped);
-    const CRect rcArea(m_rcDevice.left(), m_rcDevice.top(), m_rcDevice.right() + 1, m_rcDevice.bottom() + 1);
+    // On a scaled screen the line is walked in the screen's own pixels, from the middle of the
+    // unit it starts in to the middle of the one it ends in, and is one of them wide as the
+    // picture's lines are.
+    const double ratio = GetDevicePixelRatio();
+    auto toPixel = [ratio](int v) { return static_cast<int>(std::floor((v + 0.5) * ratio)); };
+    const bool bScaled = ratio != 1.0;
+    if (bScaled) {
+        from = CPoint(toPixel(from.x), toPixel(from.y));
+        to = CPoint(toPixel(to.x), toPixel(to.y));
+    }
+    auto fill = [&](const QRect& rc) {
+        if (!bScaled)
+            m_pPainter->fillRect(rc, color);
+        else
+            m_pPainter->fillRect(QRectF(rc.x() / ratio, rc.y() / ratio, rc.width() / ratio, rc.height() / ratio), color);
+    };
+    const CRect rcArea = bScaled ? CRect(toPixel(m_rcDevice.left()) - 1, toPixel(m_rcDevice.top()) - 1,
+                                         toPixel(m_rcDevice.right()) + 2, toPixel(m_rcDevice.bottom()) + 2)
+                                 : CRect(m_rcDevice.left(), m_rcDevice.top(), m_rcDevice.right() + 1, m_rcDevice.bottom() + 1);
     // Pixels that follow each other along a row or a column go out as one rectangle.
     QRect run;
     ForEachLinePixel(from, to, rcArea, [&](int x, int y) {
@@ -317,12 +341,12 @@ void CQtPainterDC::DeviceLine(CPoint from, CPoint to, COLORREF clr)
             run.setTop(std::min(run.top(), y));
             run.setBottom(std::max(run.bottom(), y));
         } else {
-            m_pPainter->fillRect(run, color);
+            fill(run);
             run = QRect(x, y, 1, 1);
         }
     });
     if (!run.isEmpty())
-        m_pPainter->fillRect(run, color);
+        fill(run);
 }
 
 void CQtPainterDC::DeviceText(CPoint topLeft, const CString& str)

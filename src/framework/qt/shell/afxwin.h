@@ -3,6 +3,7 @@
 
 #include "afx.h"
 #include "afxres.h"
+#include "appearance.h"
 #include "bars.h"
 #include "dialog.h"
 #include "doctempl.h"

@@ -230,8 +230,8 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
             pToolBar->addSeparator();
             continue;
         }
-        const QPixmap image = QPixmap::fromImage(strip.copy(nImage++ * res.cx, 0, res.cx, res.cy));
-        QAction* pAction = pToolBar->addAction(QIcon(image), QString());
+        const QImage image = strip.copy(nImage++ * res.cx, 0, res.cx, res.cy);
+        QAction* pAction = pToolBar->addAction(AfxPixelArtIcon(image), QString());
         pAction->setData(nID);
         CFrameWnd* pFrame = m_pDockSite;
         QObject::connect(pAction, &QAction::triggered, pToolBar, [pFrame, nID] { pFrame->OnCommand(nID); });
@@ -255,6 +255,12 @@ void CToolBar::UpdateTips()
         pAction->setText(tip);
         pAction->setToolTip(tip);
         pAction->setStatusTip((m_dwStyle & CBRS_FLYBY) ? AfxToQString(AfxGetCommandPrompt(nID)) : QString());
+        // A screen reader names a button by its tip and describes it by its prompt, whether
+        // the bar shows them or not.
+        if (QWidget* pButton = GetToolBarCtrl()->widgetForAction(pAction)) {
+            pButton->setAccessibleName(AfxToQString(AfxGetCommandTip(nID)));
+            pButton->setAccessibleDescription(AfxToQString(AfxGetCommandPrompt(nID)));
+        }
     }
 }
 

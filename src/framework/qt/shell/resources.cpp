@@ -126,6 +126,18 @@ const CMenuRes* AfxFindMenu(UINT nID)
     return it == menus.end() ? nullptr : &it->second;
 }
 
+QIcon AfxPixelArtIcon(const QImage& image)
+{
+    QIcon icon;
+    if (image.isNull())
+        return icon;
+    icon.addPixmap(QPixmap::fromImage(image));
+    QPixmap twice = QPixmap::fromImage(image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    twice.setDevicePixelRatio(2.0);
+    icon.addPixmap(twice);
+    return icon;
+}
+
 QIcon AfxLoadIcon(UINT nID)
 {
     const auto& icons = AfxGetResources().icons;

@@ -107,6 +107,9 @@ CString AfxGetCommandTip(UINT nID);
 // An icon of pixel images (32 x 32 and 16 x 16, say) that are never scaled: a size between
 // two images gets the smaller one, centred, so that small icons stay crisp.
 QIcon AfxIconFromImages(const std::vector<QImage>& images);
+// A button's pixel image as an icon that a scaled screen shows with hard edges: beside the
+// image, the same at twice the size, each pixel made four, for screens of ratio 2.
+QIcon AfxPixelArtIcon(const QImage& image);
 
 const CMenuRes* AfxFindMenu(UINT nID);
 QIcon AfxLoadIcon(UINT nID);

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cmath>
+
 #include "devicedc.h"
 
 namespace {
@@ -73,13 +75,27 @@ UINT VirtualKey(const QKeyEvent* pEvent)
     }
 }
 
-CPoint ClientPoint(const QMouseEvent* pEvent)
+} // namespace
+
+CPoint CViewWidget::NotePointer(const QMouseEvent* pEvent)
 {
-    const QPoint pt = pEvent->position().toPoint();
+    m_ptPointer = pEvent->position();
+    m_bPointerKnown = true;
+    const QPoint pt = m_ptPointer.toPoint();
     return CPoint(pt.x(), pt.y());
 }
 
-} // namespace
+bool CViewWidget::GetPointerDevicePixel(CPoint& pt) const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_bPointerKnown || ratio == 1.0)
+        return false;
+    // A pointer on a device pixel arrives as that pixel divided by the ratio; the little more
+    // keeps the division's rounding from landing it on the pixel before.
+    pt = CPoint(static_cast<int>(std::floor(m_ptPointer.x() * ratio + 1e-6)),
+                static_cast<int>(std::floor(m_ptPointer.y() * ratio + 1e-6)));
+    return true;
+}
 
 CViewWidget::CViewWidget(CView* pView, QWidget* pParent) : QWidget(pParent), m_pView(pView)
 {
@@ -163,15 +179,15 @@ bool CViewWidget::Reaches(const QPoint& point) const
 void CViewWidget::mousePressEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() == Qt::LeftButton)
-        m_pView->OnLButtonDown(MouseFlags(pEvent), ClientPoint(pEvent));
+        m_pView->OnLButtonDown(MouseFlags(pEvent), NotePointer(pEvent));
     else if (pEvent->button() == Qt::MiddleButton)
-        m_pView->OnMButtonDown(MouseFlags(pEvent), ClientPoint(pEvent));
+        m_pView->OnMButtonDown(MouseFlags(pEvent), NotePointer(pEvent));
 }
 
 void CViewWidget::mouseMoveEvent(QMouseEvent* pEvent)
 {
     if (Reaches(pEvent->position().toPoint()))
-        m_pView->OnMouseMove(MouseFlags(pEvent), ClientPoint(pEvent));
+        m_pView->OnMouseMove(MouseFlags(pEvent), NotePointer(pEvent));
 }
 
 void CViewWidget::mouseReleaseEvent(QMouseEvent* pEvent)
@@ -179,9 +195,9 @@ void CViewWidget::mouseReleaseEvent(QMouseEvent* pEvent)
     if (!Reaches(pEvent->position().toPoint()))
         return;
     if (pEvent->button() == Qt::LeftButton)
-        m_pView->OnLButtonUp(MouseFlags(pEvent), ClientPoint(pEvent));
+        m_pView->OnLButtonUp(MouseFlags(pEvent), NotePointer(pEvent));
     else if (pEvent->button() == Qt::MiddleButton)
-        m_pView->OnMButtonUp(MouseFlags(pEvent), ClientPoint(pEvent));
+        m_pView->OnMButtonUp(MouseFlags(pEvent), NotePointer(pEvent));
 }
 
 void CViewWidget::leaveEvent(QEvent* pEvent)

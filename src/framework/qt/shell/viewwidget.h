@@ -29,6 +29,7 @@ public:
     CRect GetClientRect() const override;
     CPoint ClientToScreen(CPoint point) const override;
     CPoint ScreenToClient(CPoint point) const override;
+    bool GetPointerDevicePixel(CPoint& pt) const override;
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -48,7 +49,12 @@ private:
     // area, or anywhere while the view holds the capture.
     bool Reaches(const QPoint& point) const;
 
+    // The client position of the mouse message being handled, to the fraction of a unit.
+    CPoint NotePointer(const QMouseEvent* pEvent);
+
     CView* m_pView;
+    QPointF m_ptPointer;
+    bool m_bPointerKnown = false;
     // Set by a resize until the next paint.
     bool m_bResized = false;
 };
