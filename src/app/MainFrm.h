@@ -51,6 +51,10 @@ public:
     void OnUpdateEditCopy(CCmdUI* pCmdUI);
     void OnEditPaste();
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnEditCentreVolume();
+    void OnEditFitVolume();
+    // Both need a track with a road to place.
+    void OnUpdateEditPlaceInVolume(CCmdUI* pCmdUI);
     void OnFileExport();
     void OnUpdateFileExport(CCmdUI* pCmdUI);
 

@@ -4,7 +4,13 @@
 
 #include <QMainWindow>
 
+#include <optional>
+#include <string>
+
 #include "MainFrm.h"
+#include "Transforms.h"
+#include "msgbox.h"
+#include "vantrelEdit.h"
 #include "ReferenceImageDlg.h"
 #include "vantrelClipboard.h"
 #include "vantrelExport.h"
@@ -18,7 +24,52 @@ CSplinesView* ActiveTrackView(const CMainFrame& frame)
     return pView != nullptr && pView->GetDocument() != nullptr ? pView : nullptr;
 }
 
+// The whole track moved (and scaled) as placed says, as one edit: refused with a message when a
+// point would go where a track file cannot hold it; Keep Track Clear may hold it back.
+void PlaceTrack(CSplinesView& view, const std::optional<TransformResult>& placed)
+{
+    if (!placed) {
+        AfxMessageBox("The track has no road to place.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!placed->outside.empty()) {
+        CString list;
+        for (size_t i = 0; i < placed->outside.size(); i++)
+            list += CString(i == 0 ? "" : ", ") + CString(std::to_string(placed->outside[i]).c_str());
+        AfxMessageBox("Nothing was moved: points " + list + " would lie outside what a track file can hold.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CEditGesture* pEdit = view.GetEdit();
+    if (pEdit == nullptr)
+        return;
+    pEdit->Begin(&view);
+    pEdit->UpdateAll(placed->points);
+    pEdit->Commit();
+}
+
+// The margin Fit to Volume leaves on every side, in units.
+constexpr double kFitMargin = 20.0;
+
 } // namespace
+
+void CMainFrame::OnEditCentreVolume()
+{
+    if (CSplinesView* pView = ActiveTrackView(*this))
+        PlaceTrack(*pView, CentreInVolume(pView->GetDocument()->GetPoints()));
+}
+
+void CMainFrame::OnEditFitVolume()
+{
+    if (CSplinesView* pView = ActiveTrackView(*this))
+        PlaceTrack(*pView, FitToVolume(pView->GetDocument()->GetPoints(), kFitMargin));
+}
+
+void CMainFrame::OnUpdateEditPlaceInVolume(CCmdUI* pCmdUI)
+{
+    const CSplinesView* pView = ActiveTrackView(*this);
+    pCmdUI->Enable(pView != nullptr && pView->GetDocument()->m_nSamples > 0);
+}
 
 void CMainFrame::OnEditCopy()
 {

@@ -60,6 +60,9 @@ CMenuRes TrackTypeMenu()
             MenuItem("Cu&t\tCtrl+X", ID_EDIT_CUT),
             MenuItem("&Copy\tCtrl+C", ID_EDIT_COPY),
             MenuItem("&Paste\tCtrl+V", ID_EDIT_PASTE),
+            MenuSeparator(),
+            MenuItem("Centre in &Volume", ID_EDIT_CENTRE_VOLUME),
+            MenuItem("&Fit to Volume", ID_EDIT_FIT_VOLUME),
         }),
         MenuPopup("&View", {
             MenuItem("&Toolbar", ID_VIEW_TOOLBAR),
@@ -169,6 +172,8 @@ std::map<UINT, CString> StringTable()
         {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
         {ID_EDIT_FIND, "Find the specified text\nFind"},
         {ID_EDIT_PASTE, "Replace the track's points with the track on the Clipboard\nPaste"},
+        {ID_EDIT_CENTRE_VOLUME, "Move the track so that its road is centred in the working volume, heights kept\nCentre in Volume"},
+        {ID_EDIT_FIT_VOLUME, "Scale and move the track so that all of its road lies inside the working volume\nFit to Volume"},
         {ID_EDIT_REPEAT, "Repeat the last action\nRepeat"},
         {ID_EDIT_REPLACE, "Replace specific text with different text\nReplace"},
         {ID_EDIT_SELECT_ALL, "Select the entire document\nSelect All"},
