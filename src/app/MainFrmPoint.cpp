@@ -101,6 +101,15 @@ void CMainFrame::UpdatePlacement(CSplinesView* pView)
         }
         m_wndStatusBar.SetPaneText(nPoint, text);
     }
+
+    // How many points of the active track are selected.
+    const int nSelection = PaneIndex(m_wndStatusBar, ID_INDICATOR_SELECTION);
+    if (nSelection >= 0 && (pView == nullptr || pView == pActive)) {
+        CString text;
+        if (const size_t n = pActive ? pActive->GetSelection().count() : 0; n > 0)
+            text.Format("%d selected", static_cast<int>(n));
+        m_wndStatusBar.SetPaneText(nSelection, text);
+    }
 }
 
 void CMainFrame::OnViewGrid()

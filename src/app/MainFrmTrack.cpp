@@ -12,6 +12,7 @@
 #include "msgbox.h"
 #include "vantrelEdit.h"
 #include "ReferenceImageDlg.h"
+#include "TransformDlg.h"
 #include "vantrelClipboard.h"
 #include "vantrelExport.h"
 #include "vantrelView.h"
@@ -25,26 +26,25 @@ CSplinesView* ActiveTrackView(const CMainFrame& frame)
 }
 
 // The whole track moved (and scaled) as placed says, as one edit: refused with a message when a
-// point would go where a track file cannot hold it; Keep Track Clear may hold it back.
+// point would go where a track file cannot hold it, or under Keep Track Clear the road would
+// run into itself.
 void PlaceTrack(CSplinesView& view, const std::optional<TransformResult>& placed)
 {
     if (!placed) {
         AfxMessageBox("The track has no road to place.", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!placed->outside.empty()) {
-        CString list;
-        for (size_t i = 0; i < placed->outside.size(); i++)
-            list += CString(i == 0 ? "" : ", ") + CString(std::to_string(placed->outside[i]).c_str());
-        AfxMessageBox("Nothing was moved: points " + list + " would lie outside what a track file can hold.",
-                      MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
     CEditGesture* pEdit = view.GetEdit();
     if (pEdit == nullptr)
         return;
     pEdit->Begin(&view);
-    pEdit->UpdateAll(placed->points);
+    const CString why = ShapeRefusal(*pEdit, *placed);
+    if (!why.IsEmpty()) {
+        pEdit->Cancel();
+        AfxMessageBox(why, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    pEdit->Show(placed->points);
     pEdit->Commit();
 }
 
@@ -69,6 +69,27 @@ void CMainFrame::OnUpdateEditPlaceInVolume(CCmdUI* pCmdUI)
 {
     const CSplinesView* pView = ActiveTrackView(*this);
     pCmdUI->Enable(pView != nullptr && pView->GetDocument()->m_nSamples > 0);
+}
+
+void CMainFrame::OnEditTransform()
+{
+    if (CSplinesView* pView = ActiveTrackView(*this))
+        TransformCommand(*pView, this);
+}
+
+// Any track view: the selection made in the Front and Top views counts in the 3D view too.
+void CMainFrame::OnUpdateEditTransform(CCmdUI* pCmdUI) { pCmdUI->Enable(ActiveTrackView(*this) != nullptr); }
+
+void CMainFrame::OnEditSelectAll()
+{
+    if (CSplinesView* pView = ActiveTrackView(*this))
+        pView->SelectAll();
+}
+
+void CMainFrame::OnUpdateEditSelectAll(CCmdUI* pCmdUI)
+{
+    const CSplinesView* pView = ActiveTrackView(*this);
+    pCmdUI->Enable(pView != nullptr && pView->CanSelect());
 }
 
 void CMainFrame::OnEditCopy()

@@ -5,6 +5,7 @@
 // tells the track's windows of each change.
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,15 @@ public:
     // The edit in progress, with its Keep Track Clear walk.
     CEditGesture& GetEdit() { return m_edit; }
 
+    // The points selected in the track's Front and Top views (Ctrl+click, a rubber band,
+    // Select All), the same in every window of the track; numbered as the document's.
+    // Another selection repaints every window.
+    using PointSet = std::bitset<24>;
+    const PointSet& GetSelection() const { return m_selection; }
+    void SetSelection(const PointSet& selection);
+    // The selected points in ascending order.
+    std::vector<int> SelectedPoints() const;
+
     // The place on the track that the pointer rests on in one of its windows (a profile
     // window hovered at some distance), so the other windows mark it too; none while the
     // pointer is elsewhere. Setting it asks every window of the track to repaint.
@@ -81,6 +91,7 @@ private:
     std::shared_ptr<const void> m_pLife = std::make_shared<int>(0);
     CTrackProblems m_problems;
     CEditGesture m_edit;
+    PointSet m_selection;
     std::optional<Place> m_hover;
     Profile m_profile;
     CTrackPoints m_profilePoints{};

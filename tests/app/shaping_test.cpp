@@ -50,8 +50,8 @@ struct PlaceCase {
 TEST_F(ShapingTest, EachPlacesTheRoadInsideAsOneStepThatUndoGivesBackBitForBit)
 {
     const PlaceCase cases[] = {
-        // The flat circle off in a corner, its road past two sides.
-        {"centre", Shifted(crafted::FlatCircle(), -60, 70), "Centre in &Volume"},
+        // The flat circle off in a corner (x 0..200, z 210..410), its road past two sides.
+        {"centre", Shifted(crafted::FlatCircle(), -100, 110), "Centre in &Volume"},
         // A circle of radius 300: past every side.
         {"fit", crafted::Circle(300), "&Fit to Volume"},
     };
@@ -61,6 +61,9 @@ TEST_F(ShapingTest, EachPlacesTheRoadInsideAsOneStepThatUndoGivesBackBitForBit)
         ASSERT_TRUE(Start({path.c_str()}));
         CSplinesView* pView = ActiveView();
         ASSERT_NE(pView, nullptr);
+        // The items follow the road of the track as drawn.
+        Window()->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pView->GetDocument()->m_nSamples > 0; }));
         CVantrelDoc* pDoc = pView->GetDocument();
         const CTrackPoints before = pDoc->GetPoints();
         ASSERT_FALSE(RoadWithin(before, 0, 400));
