@@ -73,7 +73,6 @@ const UINT indicators[] = {
     ID_INDICATOR_PROBLEMS,
     ID_INDICATOR_POINTER,
     ID_INDICATOR_POINT,
-    ID_INDICATOR_SELECTION,
 };
 
 } // namespace

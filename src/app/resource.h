@@ -15,9 +15,8 @@ constexpr UINT ID_VIEW_COMB = 32986;
 // Edit > Centre in Volume and Edit > Fit to Volume.
 constexpr UINT ID_EDIT_CENTRE_VOLUME = 32990;
 constexpr UINT ID_EDIT_FIT_VOLUME = 32991;
-// Edit > Transform... and the status bar's count of selected points.
+// Edit > Transform...
 constexpr UINT ID_EDIT_TRANSFORM = 32992;
-constexpr UINT ID_INDICATOR_SELECTION = 32993;
 // File Export.
 constexpr UINT ID_FILE_EXPORT = 32870;
 

@@ -182,7 +182,6 @@ std::map<UINT, CString> StringTable()
         {ID_EDIT_REPLACE, "Replace specific text with different text\nReplace"},
         {ID_EDIT_SELECT_ALL, "Select every point of the track in its Front and Top views\nSelect All"},
         {ID_EDIT_TRANSFORM, "Move, rotate, scale or mirror the selected points, or the whole track when none are selected\nTransform"},
-        {ID_INDICATOR_SELECTION, "24 selected"},
         {ID_EDIT_UNDO, "Undo the last action\nUndo"},
         {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
         {ID_WINDOW_NEW, "Open another window for the active document\nNew Window"},

@@ -69,7 +69,6 @@ bool CSplinesView::SelectionPress(UINT nFlags, CPoint point, int nHit)
     m_bBanding = true;
     m_bBandAdds = (nFlags & MK_CONTROL) != 0;
     m_ptBandStart = m_ptBandEnd = point;
-    SetCapture();
     return true;
 }
 
@@ -94,8 +93,6 @@ bool CSplinesView::SelectionRelease(CPoint point)
         return false;
     m_ptBandEnd = point;
     m_bBanding = false;
-    if (GetCapture() == this)
-        ReleaseCapture();
     // The handles whose centres lie in the band, edges included, as they show on screen.
     const CRect band = GetBandRect();
     CTrackState::PointSet selection = m_bBandAdds ? GetSelection() : CTrackState::PointSet();
@@ -116,8 +113,6 @@ bool CSplinesView::SelectionEscape()
 {
     if (m_bBanding) {
         m_bBanding = false;
-        if (GetCapture() == this)
-            ReleaseCapture();
         Invalidate(FALSE);
         return true;
     }

@@ -150,8 +150,10 @@ TEST_F(SelectionTest, CtrlClicksAndRubberBandsChooseThePoints)
         EXPECT_EQ(Selection(), s.expected);
         EXPECT_FALSE(m_pView->IsBanding());
         Main()->UpdateCmdUI();
-        EXPECT_EQ(Pane(ID_INDICATOR_SELECTION),
-                  s.expected.none() ? QString() : QString("%1 selected").arg(s.expected.count()));
+        const QString pane = Pane(ID_INDICATOR_POINT);
+        const QString count = s.expected.none() ? QString() : QString("%1 selected").arg(s.expected.count());
+        EXPECT_EQ(pane.contains("selected"), !count.isEmpty()) << pane.toStdString();
+        EXPECT_TRUE(pane.startsWith(count)) << pane.toStdString();
     }
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(m_pDoc->IsModified());
