@@ -69,6 +69,15 @@ public:
     void OnUpdateEditCopy(CCmdUI* pCmdUI);
     void OnEditPaste();
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    // Edit > Transform... (TransformDlg.cpp) and Edit > Select All on the active track.
+    void OnEditTransform();
+    void OnUpdateEditTransform(CCmdUI* pCmdUI);
+    void OnEditSelectAll();
+    void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+    void OnEditCentreVolume();
+    void OnEditFitVolume();
+    // Both need a track with a road to place.
+    void OnUpdateEditPlaceInVolume(CCmdUI* pCmdUI);
     void OnFileExport();
     void OnUpdateFileExport(CCmdUI* pCmdUI);
 

@@ -4,6 +4,8 @@
 #include <QDockWidget>
 #include <QMainWindow>
 
+#include <string>
+
 #include "MainFrm.h"
 #include "PointPanel.h"
 #include "translate.h"
@@ -89,13 +91,19 @@ void CMainFrame::UpdatePlacement(CSplinesView* pView)
         }
     }
 
-    // The dragged or current point of the active view.
+    // The dragged or current point of the active view; with points selected, how many (the
+    // Point panel has the coordinates).
     const int nPoint = PaneIndex(m_wndStatusBar, ID_INDICATOR_POINT);
     if (nPoint >= 0 && (pView == nullptr || pView == pActive)) {
         CString text;
         CVantrelDoc* pDoc = pActive ? pActive->GetDocument() : nullptr;
         const int i = pActive ? pActive->GetCurrentPoint() : -1;
-        if (pDoc && i >= 0) {
+        const size_t nSelected = pActive ? pActive->GetSelection().count() : 0;
+        if (pDoc && nSelected > 0) {
+            text.Format("%d selected", static_cast<int>(nSelected));
+            if (i >= 0)
+                text += CString("  Point ") + CString(std::to_string(i).c_str());
+        } else if (pDoc && i >= 0) {
             const VERTEX v = pDoc->GetPoints()[static_cast<size_t>(i)];
             text.Format(AfxTranslate("CMainFrame", "Point %d  x %s  y %s  z %s"), i, static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.x)),
                         static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.y)), static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.z)));

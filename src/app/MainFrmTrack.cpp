@@ -6,8 +6,15 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 
+#include <optional>
+#include <string>
+
 #include "MainFrm.h"
+#include "Transforms.h"
+#include "msgbox.h"
+#include "vantrelEdit.h"
 #include "ReferenceImageDlg.h"
+#include "TransformDlg.h"
 #include "vantrelClipboard.h"
 #include "vantrelExport.h"
 #include "vantrelView.h"
@@ -20,7 +27,72 @@ CSplinesView* ActiveTrackView(const CMainFrame& frame)
     return pView != nullptr && pView->GetDocument() != nullptr ? pView : nullptr;
 }
 
+// The whole track moved (and scaled) as placed says, as one edit: refused with a message when a
+// point would go where a track file cannot hold it, or under Keep Track Clear the road would
+// run into itself.
+void PlaceTrack(CSplinesView& view, const std::optional<TransformResult>& placed)
+{
+    if (!placed) {
+        AfxMessageBox("The track has no road to place.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CEditGesture* pEdit = view.GetEdit();
+    if (pEdit == nullptr)
+        return;
+    pEdit->Begin(&view);
+    const CString why = ShapeRefusal(*pEdit, *placed);
+    if (!why.IsEmpty()) {
+        pEdit->Cancel();
+        AfxMessageBox(why, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    pEdit->Show(placed->points);
+    pEdit->Commit();
+}
+
+// The margin Fit to Volume leaves on every side, in units.
+constexpr double kFitMargin = 20.0;
+
 } // namespace
+
+void CMainFrame::OnEditCentreVolume()
+{
+    if (CSplinesView* pView = ActiveTrackView(*this))
+        PlaceTrack(*pView, CentreInVolume(pView->GetDocument()->GetPoints()));
+}
+
+void CMainFrame::OnEditFitVolume()
+{
+    if (CSplinesView* pView = ActiveTrackView(*this))
+        PlaceTrack(*pView, FitToVolume(pView->GetDocument()->GetPoints(), kFitMargin));
+}
+
+void CMainFrame::OnUpdateEditPlaceInVolume(CCmdUI* pCmdUI)
+{
+    const CSplinesView* pView = ActiveTrackView(*this);
+    pCmdUI->Enable(pView != nullptr && pView->GetDocument()->m_nSamples > 0);
+}
+
+void CMainFrame::OnEditTransform()
+{
+    if (CSplinesView* pView = ActiveTrackView(*this))
+        TransformCommand(*pView, this);
+}
+
+// Any track view: the selection made in the Front and Top views counts in the 3D view too.
+void CMainFrame::OnUpdateEditTransform(CCmdUI* pCmdUI) { pCmdUI->Enable(ActiveTrackView(*this) != nullptr); }
+
+void CMainFrame::OnEditSelectAll()
+{
+    if (CSplinesView* pView = ActiveTrackView(*this))
+        pView->SelectAll();
+}
+
+void CMainFrame::OnUpdateEditSelectAll(CCmdUI* pCmdUI)
+{
+    const CSplinesView* pView = ActiveTrackView(*this);
+    pCmdUI->Enable(pView != nullptr && pView->CanSelect());
+}
 
 void CMainFrame::OnEditCopy()
 {

@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,20 @@ CPointPanel::CPointPanel(std::function<CSplinesView*()> activeView, QWidget* pPa
         pLayout->addRow(QString::fromLatin1(names[a]), pBox);
         m_pAxes[a] = pBox;
     }
+    // dx, dy and dz for every selected point at once, 0 again once they moved.
+    m_pOffsetLabel = new QLabel(tr("offset"), this);
+    m_pOffsetRow = new QWidget(this);
+    auto* pOffsetLayout = new QHBoxLayout(m_pOffsetRow);
+    pOffsetLayout->setContentsMargins(0, 0, 0, 0);
+    for (int a = 0; a < 3; a++) {
+        auto* pBox = new CCoordinateBox(m_pOffsetRow);
+        pBox->setObjectName(QStringLiteral("offset") + QString::fromLatin1(names[a]).toUpper());
+        pBox->setToolTip(QStringLiteral("d") + QString::fromLatin1(names[a]));
+        connect(pBox, &QDoubleSpinBox::valueChanged, this, [this, a] { OnOffsetChanged(a); });
+        pOffsetLayout->addWidget(pBox);
+        m_pOffset[a] = pBox;
+    }
+    pLayout->addRow(m_pOffsetLabel, m_pOffsetRow);
     Refresh();
 }
 
@@ -83,11 +98,16 @@ void CPointPanel::Refresh()
     const int i = pView ? pView->GetCurrentPoint() : -1;
     const bool bPoint = pDoc != nullptr && i >= 0;
     const VERTEX v = bPoint ? pDoc->GetPoints()[static_cast<size_t>(i)] : VERTEX{};
-    if (pView == m_pShownView && (bPoint ? i : -1) == m_nShownPoint && std::memcmp(&v, &m_shown, sizeof v) == 0)
+    const std::size_t nSelected = pView ? pView->GetSelection().count() : 0;
+    if (pView == m_pShownView && (bPoint ? i : -1) == m_nShownPoint && std::memcmp(&v, &m_shown, sizeof v) == 0 &&
+        nSelected == m_nShownSelected)
         return;
     m_pShownView = pView;
     m_nShownPoint = bPoint ? i : -1;
     m_shown = v;
+    m_nShownSelected = nSelected;
+    m_pOffsetLabel->setVisible(nSelected > 1);
+    m_pOffsetRow->setVisible(nSelected > 1);
 
     m_bRefreshing = true;
     if (bPoint) {
@@ -107,6 +127,23 @@ void CPointPanel::Refresh()
             pBox->clear();
     }
     m_bRefreshing = false;
+}
+
+void CPointPanel::OnOffsetChanged(int nAxis)
+{
+    if (m_bRefreshing)
+        return;
+    CSplinesView* pView = m_activeView ? m_activeView() : nullptr;
+    double offset[3] = {0, 0, 0};
+    offset[nAxis] = m_pOffset[nAxis]->value();
+    if (pView && offset[nAxis] != 0)
+        pView->MoveSelectionBy(offset[0], offset[1], offset[2]);
+    m_bRefreshing = true;
+    m_pOffset[nAxis]->setValue(0);
+    m_bRefreshing = false;
+    m_pOffset[nAxis]->ForgetTyping();
+    m_nShownPoint = -2;
+    Refresh();
 }
 
 void CPointPanel::OnValueChanged(int nAxis)

@@ -12,6 +12,11 @@ constexpr UINT ID_OPTIONS_LIMITS = 32900;
 // Options > Design Speed... and View > Curvature Comb.
 constexpr UINT ID_OPTIONS_DESIGNSPEED = 32985;
 constexpr UINT ID_VIEW_COMB = 32986;
+// Edit > Centre in Volume and Edit > Fit to Volume.
+constexpr UINT ID_EDIT_CENTRE_VOLUME = 32990;
+constexpr UINT ID_EDIT_FIT_VOLUME = 32991;
+// Edit > Transform...
+constexpr UINT ID_EDIT_TRANSFORM = 32992;
 // File Export.
 constexpr UINT ID_FILE_EXPORT = 32870;
 

@@ -50,6 +50,24 @@ void CTrackState::SetProposal(std::vector<int> points)
     m_doc.UpdateAllViews(nullptr, kHintChosen);
 }
 
+void CTrackState::SetSelection(const PointSet& selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    for (CView* pView : m_doc.GetViews())
+        pView->Invalidate(FALSE);
+}
+
+std::vector<int> CTrackState::SelectedPoints() const
+{
+    std::vector<int> points;
+    for (int i = 0; i < 24; i++)
+        if (m_selection.test(static_cast<std::size_t>(i)))
+            points.push_back(i);
+    return points;
+}
+
 void CTrackState::SetHoverPlace(const std::optional<Place>& place)
 {
     if (place == m_hover)

@@ -5,6 +5,7 @@
 // tells the track's windows of each change.
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,15 @@ public:
     const std::vector<int>& GetProposal() const { return m_proposal; }
     void SetProposal(std::vector<int> points);
 
+    // The points selected in the track's Front and Top views (Ctrl+click, a rubber band,
+    // Select All), the same in every window of the track; numbered as the document's.
+    // Another selection repaints every window.
+    using PointSet = std::bitset<24>;
+    const PointSet& GetSelection() const { return m_selection; }
+    void SetSelection(const PointSet& selection);
+    // The selected points in ascending order.
+    std::vector<int> SelectedPoints() const;
+
     // The place on the track that the pointer rests on in one of its windows (a profile
     // window hovered at some distance), so the other windows mark it too; none while the
     // pointer is elsewhere. Setting it asks every window of the track to repaint.
@@ -85,6 +95,7 @@ private:
     std::shared_ptr<const void> m_pLife = std::make_shared<int>(0);
     CTrackProblems m_problems;
     CEditGesture m_edit;
+    PointSet m_selection;
     std::optional<Place> m_hover;
     std::vector<int> m_proposal;
     Profile m_profile;

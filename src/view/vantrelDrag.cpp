@@ -88,6 +88,11 @@ void CSplinesView::OnLButtonDown(UINT nFlags, CPoint point)
             m_pControlPoints[i]->m_bSelected = i == nHit;
         m_ptLastPress = point;
         m_bPressedBefore = true;
+        if (SelectionPress(nFlags, point, nHit)) {
+            Invalidate(TRUE);
+            CView::OnLButtonDown(nFlags, point);
+            return;
+        }
         if (nHit >= 0) {
             CControlPoint* pHandle = m_pControlPoints[nHit];
             m_nSelected = nHit;
@@ -128,6 +133,10 @@ void CSplinesView::MoveDragged(CPoint target, bool bDrop)
     // The 3D view's handles stand where the last flat view left them: moving them moves nothing.
     if (pEdit == nullptr || !OwnsEdit() || m_nSelected < 0 || m_nSelected >= 24 || (n_mView != 0 && n_mView != 1))
         return;
+    if (m_bGroupDrag) {
+        MoveDraggedGroup(target, bDrop);
+        return;
+    }
     const CPoint pointer = target; // what the partner follows
     // Only the dropped handle is kept inside the working volume; the Top view clamps its
     // vertical coordinate (z) with the height as well.
@@ -178,6 +187,10 @@ void CSplinesView::OnMouseMove(UINT nFlags, CPoint point)
     } else if (bMapped && bHandle) {
         MoveDragged(DragTarget(nFlags, x, y), false);
         Invalidate(TRUE);
+    } else if (m_bBanding && !(nFlags & MK_LBUTTON)) {
+        SelectionRelease(point); // the button went up where no message told us
+    } else {
+        SelectionMove(point);
     }
     MeasureMouseMove(point);
     NotifyPlacement();
@@ -201,6 +214,10 @@ void CSplinesView::OnLButtonUp(UINT nFlags, CPoint point)
         CView::OnLButtonUp(nFlags, point);
         return;
     }
+    if (SelectionRelease(point)) {
+        CView::OnLButtonUp(nFlags, point);
+        return;
+    }
     int x, y;
     if (m_bDragging && m_nSelected >= 0 && m_nSelected < 24 && m_pControlPoints[m_nSelected]) {
         if (ToHandleSpace(*this, point, x, y))
@@ -219,6 +236,7 @@ void CSplinesView::EndDrag()
         m_pControlPoints[m_nSelected]->m_bSelected = false;
     m_ptDragOffset = CPoint(0, 0);
     m_bDragging = false;
+    m_bGroupDrag = false;
     m_nSelected = -1;
     if (GetCapture() == this)
         ReleaseCapture();

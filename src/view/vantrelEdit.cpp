@@ -79,15 +79,45 @@ CTrackPoints CEditGesture::Placed(const VERTEX& at, int i) const
     return points;
 }
 
-std::vector<Problem> CEditGesture::Collisions(const CTrackPoints& points)
+std::vector<Problem> CEditGesture::Problems(const CTrackPoints& points, bool bCollisionsOnly)
 {
     m_doc.SetPoints(points);
     m_pView->RebuildTrack();
     std::vector<Problem> found;
     for (Problem& p : vantrel::analysis::Analyse(m_doc, CTrackState::Of(m_doc).GetProblems().GetFinder()).problems)
-        if (p.kind == ProblemKind::Collision)
+        if (!bCollisionsOnly || p.kind == ProblemKind::Collision)
             found.push_back(std::move(p));
     return found;
+}
+
+std::vector<Problem> CEditGesture::NewProblems(const CTrackPoints& points)
+{
+    if (!IsActive())
+        return {};
+    const CTrackPoints shown = m_doc.GetPoints();
+    const std::vector<Problem> before = Problems(m_start, false);
+    std::vector<Problem> added;
+    std::vector<bool> taken(before.size(), false);
+    for (Problem& p : Problems(points, false)) {
+        bool known = false;
+        for (std::size_t i = 0; i < before.size() && !known; i++)
+            if (!taken[i] && SameProblem(before[i], p))
+                taken[i] = known = true;
+        if (!known)
+            added.push_back(std::move(p));
+    }
+    m_doc.SetPoints(shown);
+    m_pView->RebuildTrack();
+    return added;
+}
+
+void CEditGesture::Show(const CTrackPoints& points)
+{
+    if (!IsActive())
+        return;
+    m_doc.SetPoints(points);
+    m_carryOffset = {};
+    m_doc.UpdateAllViews(nullptr, 0, nullptr);
 }
 
 const Problem* CEditGesture::NewCollision(const CTrackPoints& points)
@@ -171,13 +201,14 @@ bool CEditGesture::Update(const CPointMove& move, bool bWalk)
     return !bStopped;
 }
 
-bool CEditGesture::UpdateAll(const CTrackPoints& points)
+bool CEditGesture::UpdateAll(const CTrackPoints& points, bool bKeepLast)
 {
     if (!IsActive())
         return false;
     // Taken as given: what a paste may hold is the clipboard's reader's to decide.
+    const CTrackPoints last = m_doc.GetPoints();
     const bool bStopped = CEditorSettings::Get().KeepClear() && NewCollision(points) != nullptr;
-    m_doc.SetPoints(bStopped ? m_start : points);
+    m_doc.SetPoints(bStopped ? (bKeepLast ? last : m_start) : points);
     m_carryOffset = {};
     Tell(bStopped);
     return !bStopped;

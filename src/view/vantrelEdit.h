@@ -49,9 +49,17 @@ public:
     // last position that makes none; else all the way, the point stays) with the status
     // bar's word why. False when it was held back.
     bool Update(const CPointMove& move, bool bWalk);
-    // Gives every point the value of points (a paste), as they are, or none of them under
-    // Keep Track Clear as above. False when it was held back.
-    bool UpdateAll(const CTrackPoints& points);
+    // Gives every point the value of points (a paste, a group moved), as they are, or none
+    // of them under Keep Track Clear as above: they stay at Begin's, or with bKeepLast where
+    // the last update left them (a group dragged stops where it last stood clear). False
+    // when it was held back.
+    bool UpdateAll(const CTrackPoints& points, bool bKeepLast = false);
+    // Shows points as they are, unjudged: a preview (the Transform dialog) whose end judges
+    // it. Every window of the track follows.
+    void Show(const CTrackPoints& points);
+    // The problems of points, under the edit's window's switches, that the points at Begin
+    // did not have.
+    std::vector<vantrel::analysis::Problem> NewProblems(const CTrackPoints& points);
     // Whether the points differ from those at Begin, bit for bit.
     bool HasChanged() const;
     // Ends the edit: one step of the history when the points differ from those at Begin,
@@ -70,8 +78,9 @@ public:
 private:
     CTrackPoints Placed(const VERTEX& at, int nPoint) const;
     std::array<double, 3> m_carryOffset{}; // the update's carry less its target
-    // The collisions of points under the edit's window's switches.
-    std::vector<vantrel::analysis::Problem> Collisions(const CTrackPoints& points);
+    // The problems (or only the collisions) of points under the edit's window's switches.
+    std::vector<vantrel::analysis::Problem> Problems(const CTrackPoints& points, bool bCollisionsOnly);
+    std::vector<vantrel::analysis::Problem> Collisions(const CTrackPoints& points) { return Problems(points, true); }
     // The first collision of points that was not there at Begin, or null.
     const vantrel::analysis::Problem* NewCollision(const CTrackPoints& points);
     void Tell(bool bStopped);

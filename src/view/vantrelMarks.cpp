@@ -209,6 +209,7 @@ void CSplinesView::OnDrawOverlay(CDC* pDC)
 {
     DrawReferenceImage(pDC);
     DrawPlacementOverlay(pDC);
+    DrawSelectionOverlay(pDC);
     DrawOutlineOverlay(pDC);
     if (CEditorSettings::Get().ShowComb())
         DrawCurvatureComb(pDC);

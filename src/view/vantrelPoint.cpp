@@ -90,7 +90,7 @@ void CSplinesView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_ESCAPE:
         if (m_bDragging)
             CancelDrag();
-        else
+        else if (!SelectionEscape()) // a rubber band goes first, then the selection with the current point
             SetCurrentPoint(-1);
         break;
     case VK_LEFT: NudgeCurrentPoint(-nStep, 0); break;
@@ -149,6 +149,8 @@ BOOL CSplinesView::MovePoint(int i, double x, double y, double z)
 
 BOOL CSplinesView::NudgeCurrentPoint(int dx, int dy)
 {
+    if (GetSelection().any())
+        return NudgeSelection(dx, dy);
     CEditGesture* pEdit = GetEdit();
     const int i = m_nCurrent;
     if (pEdit == nullptr || i < 0 || n_mView == 2 || m_bDragging)
@@ -192,6 +194,7 @@ BOOL CSplinesView::NudgeCurrentPoint(int dx, int dy)
     if (!pEdit->Commit())
         return FALSE;
     m_nNudgePoint = i;
+    m_nudgeGroup.reset();
     return TRUE;
 }
 
@@ -248,6 +251,38 @@ void CSplinesView::DrawGridBeneath(CDC* pDC, const std::vector<int>& columns, co
     pDC->SelectObject(pOld);
 }
 
+void CSplinesView::RingOf(CDC* pDC, int i, CPoint& centre, double& radius) const
+{
+    // Around the handle as it shows, however large: clear of it.
+    const CControlPoint& h = *m_pControlPoints[i];
+    if (DrawsInDevicePixels()) {
+        // Zoomed, and on a scaled screen, handles are drawn at their own size round their
+        // centre.
+        centre = UnitsToClient(h.m_nX, h.m_nY);
+        radius = h.m_nSize / 2 * 1.4142 + 4;
+        return;
+    }
+    const int r = h.m_nSize / 2;
+    const long long px = std::clamp<long long>(h.m_nX, -(1 << 20), 1 << 20);
+    const long long py = std::clamp<long long>(static_cast<long long>(m_nSizeY) - h.m_nY, -(1 << 20), 1 << 20);
+    POINT handle[2] = {POINT{static_cast<LONG>(px - r), static_cast<LONG>(py - r)},
+                       POINT{static_cast<LONG>(px + r), static_cast<LONG>(py + r)}};
+    pDC->LPtoDP(handle, 2);
+    centre = CPoint((handle[0].x + handle[1].x) / 2, (handle[0].y + handle[1].y) / 2);
+    const int nHalf = std::max(std::abs(handle[1].x - handle[0].x), std::abs(handle[1].y - handle[0].y)) / 2;
+    radius = nHalf * 1.4142 + 4;
+}
+
+void CSplinesView::DrawRing(CDC* pDC, CPoint centre, double radius, COLORREF crColor)
+{
+    // Two pixels wide, lightened on dark paper.
+    CPen pen(PS_SOLID, 1, OnScreenPaper(crColor));
+    CPen* pOld = pDC->SelectObject(&pen);
+    DrawCircle(pDC, centre, radius);
+    DrawCircle(pDC, centre, radius + 1);
+    pDC->SelectObject(pOld);
+}
+
 void CSplinesView::DrawPlacementOverlay(CDC* pDC)
 {
     if (n_mView == 2)
@@ -260,16 +295,10 @@ void CSplinesView::DrawPlacementOverlay(CDC* pDC)
     // Picture units to client pixels as the picture was copied.
     CPoint corners[2] = {CPoint(0, 0), CPoint(m_nSizeX, m_nSizeY)};
     pDC->LPtoDP(corners, 2);
-    POINT handle[2] = {};
-    if (bRing) {
-        const CControlPoint& h = *m_pControlPoints[m_nCurrent];
-        const int r = h.m_nSize / 2;
-        const long long px = std::clamp<long long>(h.m_nX, -(1 << 20), 1 << 20);
-        const long long py = std::clamp<long long>(static_cast<long long>(m_nSizeY) - h.m_nY, -(1 << 20), 1 << 20);
-        handle[0] = POINT{static_cast<LONG>(px - r), static_cast<LONG>(py - r)};
-        handle[1] = POINT{static_cast<LONG>(px + r), static_cast<LONG>(py + r)};
-        pDC->LPtoDP(handle, 2);
-    }
+    CPoint centre;
+    double radius = 0;
+    if (bRing)
+        RingOf(pDC, m_nCurrent, centre, radius);
     std::vector<int> columns, rows;
     if (options.bShowGrid) {
         const int g = std::max(1, options.nGridSpacing);
@@ -288,22 +317,6 @@ void CSplinesView::DrawPlacementOverlay(CDC* pDC)
     CDevicePixels pixels(pDC);
     if (options.bShowGrid)
         DrawGridBeneath(pDC, columns, rows, CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y));
-    if (bRing) {
-        // Around the handle as it shows, however large: a ring two pixels wide, clear of it.
-        CPoint centre((handle[0].x + handle[1].x) / 2, (handle[0].y + handle[1].y) / 2);
-        int nHalf = std::max(std::abs(handle[1].x - handle[0].x), std::abs(handle[1].y - handle[0].y)) / 2;
-        if (DrawsInDevicePixels()) {
-            // Zoomed, and on a scaled screen, handles are drawn at their own size round their
-            // centre.
-            const CControlPoint& h = *m_pControlPoints[m_nCurrent];
-            centre = UnitsToClient(h.m_nX, h.m_nY);
-            nHalf = h.m_nSize / 2;
-        }
-        const double radius = nHalf * 1.4142 + 4;
-        CPen pen(PS_SOLID, 1, OnScreenPaper(kRingColor));
-        CPen* pOld = pDC->SelectObject(&pen);
-        DrawCircle(pDC, centre, radius);
-        DrawCircle(pDC, centre, radius + 1);
-        pDC->SelectObject(pOld);
-    }
+    if (bRing)
+        DrawRing(pDC, centre, radius, kRingColor);
 }

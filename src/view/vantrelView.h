@@ -184,6 +184,10 @@ public:
     // The grid's lines at these client columns and rows across rcGrid, beneath the picture
     // on screen: only where it shows its ground.
     void DrawGridBeneath(CDC* pDC, const std::vector<int>& columns, const std::vector<int>& rows, const CRect& rcGrid);
+    // The ring around handle i in device pixels, by pDC's mapping of the picture; drawn in
+    // device pixels.
+    void RingOf(CDC* pDC, int i, CPoint& centre, double& radius) const;
+    static void DrawRing(CDC* pDC, CPoint centre, double radius, COLORREF crColor);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     int GetCurrentPoint() const { return m_nCurrent; }
     void SetCurrentPoint(int nPoint);
@@ -201,6 +205,28 @@ public:
     BOOL NudgeCurrentPoint(int dx, int dy);
     // Ends the drag in progress with everything back as it was when it began.
     void CancelDrag();
+
+    // Selection (vantrelSelection.cpp): the track's selected points (trackstate.h), chosen
+    // here with Ctrl+click, a rubber band from empty space (Ctrl adds to what is selected),
+    // Edit > Select All and Escape, ringed over the picture on screen. A selected handle
+    // dragged takes the whole selection along by as many whole units as it moved; the arrow
+    // keys and the Point panel's offset move it all. Each is one edit gesture, and an
+    // on-track point carries its direction point along unless that is selected too.
+    CTrackState::PointSet GetSelection() const;
+    void SetSelection(const CTrackState::PointSet& selection);
+    // Edit > Select All (the main window's command): every point, in a Front or Top view.
+    void SelectAll();
+    bool CanSelect() const { return n_mView != 2; }
+    // Moves every selected point by (dx, dy, dz), fractions kept, as far as keeps those
+    // inside the working volume inside. One step of the history; FALSE when nothing moved.
+    BOOL MoveSelectionBy(double dx, double dy, double dz);
+    // A nudge of the selection in the view's plane: by dx and dy units, or with snapping as
+    // far as takes the current point (else the first selected) to the next grid line. A run
+    // of nudges of one selection is one step. FALSE when nothing is selected or moved.
+    BOOL NudgeSelection(int dx, int dy);
+    // Whether a rubber band is being drawn, and the client rectangle it spans.
+    bool IsBanding() const { return m_bBanding; }
+    CRect GetBandRect() const;
     // The pointer over a Front or Top view in working-volume units (x and y, or x and z);
     // FALSE when it is elsewhere or the view shows 3D.
     BOOL GetPointerPosition(CPoint& pt) const;
@@ -312,6 +338,26 @@ private:
     // the other.
     vantrel::analysis::Measurement MeasureTo(vantrel::analysis::MeasurePlace b, bool bFreeB);
     void ClearMeasurement();
+
+    // The selection's hooks in the mouse and key handlers: true when the press, move,
+    // release or Escape was the selection's (the press nHit: the handle hit, -1 for none).
+    bool SelectionPress(UINT nFlags, CPoint point, int nHit);
+    bool SelectionMove(CPoint point);
+    bool SelectionRelease(CPoint point);
+    bool SelectionEscape();
+    // The selection's rings and the rubber band, over the picture on screen.
+    void DrawSelectionOverlay(CDC* pDC);
+    // A drag of a selected handle: every selected point to where the handle's move takes it.
+    void MoveDraggedGroup(CPoint target, bool bDrop);
+    // The points at the edit's start with the selection moved by delta (per axis), or
+    // delta narrowed first so the selected points inside the working volume stay inside.
+    CTrackPoints GroupMoved(const CTrackPoints& start, std::array<double, 3> delta, bool bKeepInside) const;
+    bool m_bGroupDrag = false;
+    bool m_bBanding = false;
+    bool m_bBandAdds = false;
+    CPoint m_ptBandStart, m_ptBandEnd;
+    // The selection the last step of the history's run of nudges moved (none: no run).
+    CTrackState::PointSet m_nudgeGroup;
 
     // The end of a drag: with bPlace the handle dropped at target, clamped into the working
     // volume, then the drag's edit committed.

@@ -56,9 +56,12 @@ TEST_F(AppTest, WithoutDocumentWindowsOnlyFileViewHelpRemainAndSaveAndPrintAreOf
 TEST_F(AppTest, WithADocumentOnlyCopyOfTheEditCommandsIsOnAndTheOthersKeysDoNothing)
 {
     ASSERT_TRUE(Start());
-    // Copy takes the whole track; with an empty clipboard there is nothing to paste.
+    // Copy takes the whole track; with an empty clipboard there is nothing to paste. Select
+    // All and Transform need only a track.
     for (const auto& [text, bEnabled] : Items(Popup("&Edit")))
-        EXPECT_TRUE(text == "-" || bEnabled == (text == "&Copy\tCtrl+C")) << text.toStdString();
+        EXPECT_TRUE(text == "-" || bEnabled == (text == "&Copy\tCtrl+C" || text == "Select &All\tCtrl+A" ||
+                                                text == "&Transform..."))
+            << text.toStdString();
     for (UINT nID : {ID_EDIT_CUT, ID_EDIT_PASTE})
         EXPECT_FALSE(Button(nID)->isEnabled()) << nID;
     EXPECT_TRUE(Button(ID_EDIT_COPY)->isEnabled());

@@ -102,8 +102,9 @@ protected:
     }
     static std::vector<std::pair<QString, bool>> EditState(bool bUndo, bool bRedo)
     {
-        return {{"&Undo\tCtrl+Z", bUndo}, {"&Redo\tCtrl+Y", bRedo}, {"Cu&t\tCtrl+X", false},
-                {"&Copy\tCtrl+C", true}, {"&Paste\tCtrl+V", false}};
+        return {{"&Undo\tCtrl+Z", bUndo},       {"&Redo\tCtrl+Y", bRedo},       {"Cut\tCtrl+X", false},
+                {"&Copy\tCtrl+C", true},        {"&Paste\tCtrl+V", false},      {"Select &All\tCtrl+A", true},
+                {"&Transform...", true},        {"Centre in &Volume", true},    {"&Fit to Volume", true}};
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(Window(), key, mods); }

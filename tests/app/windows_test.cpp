@@ -418,7 +418,7 @@ TEST_F(WindowsTest, HighlightedMenuItemsShowTheirPromptsWhetherEnabledOrNot)
         const char* prompt;
     } cases[] = {
         {"&Edit", "&Undo	Ctrl+Z", false, "Undo the last action"},
-        {"&Edit", "Cu&t	Ctrl+X", false, "Cut the selection and put it on the Clipboard"},
+        {"&Edit", "Cut	Ctrl+X", false, "Cut the selection and put it on the Clipboard"},
         {"&Edit", "&Copy	Ctrl+C", true, "Copy the track and its picture to the Clipboard"},
         {"&Edit", "&Paste	Ctrl+V", false, "Replace the track's points with the track on the Clipboard"},
         {"&File", "Recent File", false, "Open this document"},
