@@ -65,6 +65,10 @@ const CFieldName kPanelFields[] = {
     {"pointX", "x", "The x coordinate of the current point; type a value and press Enter to move it"},
     {"pointY", "y", "The y coordinate (height) of the current point; type a value and press Enter to move it"},
     {"pointZ", "z", "The z coordinate of the current point; type a value and press Enter to move it"},
+    {"offsetX", "Offset x", "How far to move the selected points in x; type a value and press Enter to move them"},
+    {"offsetY", "Offset y", "How far to move the selected points in y (height); type a value and press Enter to move them"},
+    {"offsetZ", "Offset z", "How far to move the selected points in z; type a value and press Enter to move them"},
+    {"problemsFixButton", "Fix", "Proposes the smallest change of a few points that removes the chosen problem"},
 };
 
 void NameFields(QWidget* pPanel)

@@ -28,7 +28,7 @@ constexpr UINT ID_VIEW_ZOOMIN = 32840;
 constexpr UINT ID_VIEW_ZOOMOUT = 32841;
 constexpr UINT ID_VIEW_FITTRACK = 32842;
 constexpr UINT ID_VIEW_ACTUALSIZE = 32843;
-constexpr UINT ID_VIEW_MEASURE = 32990;
+constexpr UINT ID_VIEW_MEASURE = 32844;
 
 class CSplinesView : public CView {
     DECLARE_DYNCREATE(CSplinesView)

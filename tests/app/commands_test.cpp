@@ -2,11 +2,16 @@
 // the About box.
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QtTest/QTest>
+
+#include <functional>
+#include <map>
 
 #include "app_fixture.h"
 #include "dc.h"
@@ -377,4 +382,30 @@ TEST_F(AppTest, AFloatingToolbarHasACaptionAndItsCloseBoxHidesIt)
     Choose("&View", "&Toolbar");
     EXPECT_TRUE(pToolBar->isVisible());
     EXPECT_TRUE(Item("&View", "&Toolbar")->isChecked());
+}
+
+// Command ids come from several headers (the framework's, the view's, the editor's): two
+// items on one id would run one command for both and share one update handler.
+TEST_F(AppTest, NoTwoMenuItemsShareACommandId)
+{
+    ASSERT_TRUE(Start());
+    std::map<unsigned, QString> texts;
+    std::function<void(QMenu*)> walk = [&](QMenu* pMenu) {
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->menu() != nullptr) {
+                walk(pAction->menu());
+                continue;
+            }
+            if (pAction->isSeparator() || !pAction->data().isValid())
+                continue;
+            const unsigned nID = pAction->data().toUInt();
+            const auto [it, bNew] = texts.emplace(nID, pAction->text());
+            EXPECT_TRUE(bNew || it->second == pAction->text())
+                << nID << ": " << it->second.toStdString() << " and " << pAction->text().toStdString();
+        }
+    };
+    for (QAction* pTop : Window()->menuBar()->actions())
+        if (pTop->menu() != nullptr)
+            walk(pTop->menu());
+    EXPECT_FALSE(texts.empty());
 }
