@@ -2026,6 +2026,12 @@ Desktop Colours</source>
         <translation>Die Fenster in den Farben des Desktops zeigen
 Desktopfarben</translation>
     </message>
+    <message>
+        <source>Measure between two places clicked in the Front or Top view; Escape clears, Ctrl+C copies the numbers
+Measure</source>
+        <translation>Zwischen zwei in der Vorder- oder Draufsicht angeklickten Stellen messen; Esc löscht, Strg+C kopiert die Zahlen
+Messen</translation>
+    </message>
 </context>
 <context>
     <name>vantrel</name>
