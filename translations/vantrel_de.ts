@@ -450,6 +450,114 @@ Mittlere Abweichung: %s</translation>
         <source>Problems</source>
         <translation>Probleme</translation>
     </message>
+    <message>
+        <source>Fix</source>
+        <translation>Beheben</translation>
+    </message>
+    <message>
+        <source>The windows show the track as the fix leaves it, the points it moves ringed. OK keeps it; Cancel puts every point back.</source>
+        <translation>Die Fenster zeigen die Strecke so, wie die Behebung sie hinterlässt, die verschobenen Punkte umkreist. OK behält sie; Abbrechen setzt jeden Punkt zurück.</translation>
+    </message>
+    <message>
+        <source>No fix of a few points found for &quot;%s&quot;: nothing was changed.</source>
+        <translation>Keine Behebung mit wenigen Punkten für „%s“ gefunden: Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The fix for %s would run the road into itself: Keep Track Clear keeps it from being made.</source>
+        <translation>Die Behebung für %s ließe die Fahrbahn in sich selbst laufen: Strecke frei halten verhindert sie.</translation>
+    </message>
+    <message>
+        <source>The problems of the active track</source>
+        <translation>Die Probleme der aktiven Strecke</translation>
+    </message>
+    <message>
+        <source>Problem list</source>
+        <translation>Problemliste</translation>
+    </message>
+    <message>
+        <source>One line a problem; choosing one marks it in the views, Enter or a double click shows it</source>
+        <translation>Eine Zeile je Problem; die Auswahl markiert es in den Ansichten, Eingabe oder ein Doppelklick zeigt es</translation>
+    </message>
+    <message>
+        <source>Problem detail</source>
+        <translation>Problemdetails</translation>
+    </message>
+    <message>
+        <source>What the chosen problem is and where it lies</source>
+        <translation>Was das gewählte Problem ist und wo es liegt</translation>
+    </message>
+    <message>
+        <source>The current point of the active view</source>
+        <translation>Der aktuelle Punkt der aktiven Ansicht</translation>
+    </message>
+    <message>
+        <source>Point number</source>
+        <translation>Punktnummer</translation>
+    </message>
+    <message>
+        <source>The number of the current point, none when no point is current</source>
+        <translation>Die Nummer des aktuellen Punkts, keine, wenn kein Punkt aktuell ist</translation>
+    </message>
+    <message>
+        <source>Point kind</source>
+        <translation>Punktart</translation>
+    </message>
+    <message>
+        <source>Whether the current point lies on the track or sets a direction</source>
+        <translation>Ob der aktuelle Punkt auf der Strecke liegt oder eine Richtung vorgibt</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>The x coordinate of the current point; type a value and press Enter to move it</source>
+        <translation>Die x-Koordinate des aktuellen Punkts; geben Sie einen Wert ein und drücken Sie Eingabe, um ihn zu verschieben</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>The y coordinate (height) of the current point; type a value and press Enter to move it</source>
+        <translation>Die y-Koordinate (Höhe) des aktuellen Punkts; geben Sie einen Wert ein und drücken Sie Eingabe, um ihn zu verschieben</translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>The z coordinate of the current point; type a value and press Enter to move it</source>
+        <translation>Die z-Koordinate des aktuellen Punkts; geben Sie einen Wert ein und drücken Sie Eingabe, um ihn zu verschieben</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>The commands used most, one button each</source>
+        <translation>Die meistgebrauchten Befehle, je eine Schaltfläche</translation>
+    </message>
+    <message>
+        <source>The problems of the active track; F6 reaches it from the track window</source>
+        <translation>Die Probleme der aktiven Strecke; F6 führt aus dem Streckenfenster hierher</translation>
+    </message>
+    <message>
+        <source>The current point&apos;s coordinates, to read and to type; F6 reaches it from the track window</source>
+        <translation>Die Koordinaten des aktuellen Punkts, zum Ablesen und Eingeben; F6 führt aus dem Streckenfenster hierher</translation>
+    </message>
+    <message>
+        <source>%d selected  Point %d</source>
+        <translation>%d ausgewählt  Punkt %d</translation>
+    </message>
+    <message>
+        <source>%d selected</source>
+        <translation>%d ausgewählt</translation>
+    </message>
+    <message>
+        <source>The track has no road to place.</source>
+        <translation>Die Strecke hat keine Fahrbahn, die sich platzieren ließe.</translation>
+    </message>
 </context>
 <context>
     <name>CPlanPrint</name>
@@ -566,6 +674,10 @@ Mittlere Abweichung: %s</translation>
     <message>
         <source>Click a handle, or press Tab in a view</source>
         <translation>Klicken Sie auf einen Griff oder drücken Sie Tab in einer Ansicht</translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation>Versatz</translation>
     </message>
 </context>
 <context>
@@ -714,6 +826,10 @@ Mittlere Abweichung: %s</translation>
     <message>
         <source>, point %1</source>
         <translation>, Punkt %1</translation>
+    </message>
+    <message>
+        <source>&amp;Fix</source>
+        <translation>&amp;Beheben</translation>
     </message>
 </context>
 <context>
@@ -871,6 +987,13 @@ Es wird alle %d Sekunden erneut versucht; speichern Sie bis dahin Ihre Arbeit, u
     </message>
 </context>
 <context>
+    <name>CSplinesView</name>
+    <message>
+        <source>Measure: click the second place</source>
+        <translation>Messen: Klicken Sie die zweite Stelle an</translation>
+    </message>
+</context>
+<context>
     <name>CToolBar</name>
     <message>
         <source>Toolbar</source>
@@ -901,6 +1024,139 @@ Es wird alle %d Sekunden erneut versucht; speichern Sie bis dahin Ihre Arbeit, u
     <message>
         <source>profile</source>
         <translation>das Profil</translation>
+    </message>
+</context>
+<context>
+    <name>CTransformDlg</name>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>Not possible: point %1 would lie outside what a track file can hold.</source>
+        <translation>Nicht möglich: Punkt %1 läge außerhalb dessen, was eine Streckendatei fassen kann.</translation>
+    </message>
+    <message>
+        <source>Not possible: points %1 would lie outside what a track file can hold.</source>
+        <translation>Nicht möglich: Die Punkte %1 lägen außerhalb dessen, was eine Streckendatei fassen kann.</translation>
+    </message>
+    <message>
+        <source>Nothing was moved: point %1 would lie outside what a track file can hold.</source>
+        <translation>Nichts wurde verschoben: Punkt %1 läge außerhalb dessen, was eine Streckendatei fassen kann.</translation>
+    </message>
+    <message>
+        <source>Nothing was moved: points %1 would lie outside what a track file can hold.</source>
+        <translation>Nichts wurde verschoben: Die Punkte %1 lägen außerhalb dessen, was eine Streckendatei fassen kann.</translation>
+    </message>
+    <message>
+        <source>Nothing was moved: Keep Track Clear is on, and the road would run into itself at %1.</source>
+        <translation>Nichts wurde verschoben: Strecke frei halten ist an, und die Fahrbahn liefe bei %1 in sich selbst.</translation>
+    </message>
+    <message>
+        <source>No points are selected: the whole track is transformed.</source>
+        <translation>Keine Punkte ausgewählt: Die ganze Strecke wird transformiert.</translation>
+    </message>
+    <message>
+        <source>The %1 selected points are transformed; their direction points go along with them.</source>
+        <translation>Die %1 ausgewählten Punkte werden transformiert; ihre Richtungspunkte gehen mit.</translation>
+    </message>
+    <message>
+        <source>Transform</source>
+        <translation>Transformieren</translation>
+    </message>
+    <message>
+        <source>&amp;Move</source>
+        <translation>&amp;Verschieben</translation>
+    </message>
+    <message>
+        <source>d&amp;x</source>
+        <translation>d&amp;x</translation>
+    </message>
+    <message>
+        <source>d&amp;y</source>
+        <translation>d&amp;y</translation>
+    </message>
+    <message>
+        <source>d&amp;z</source>
+        <translation>d&amp;z</translation>
+    </message>
+    <message>
+        <source>&amp;Rotate</source>
+        <translation>&amp;Drehen</translation>
+    </message>
+    <message>
+        <source>y (vertical)</source>
+        <translation>y (senkrecht)</translation>
+    </message>
+    <message>
+        <source>&amp;Angle</source>
+        <translation>&amp;Winkel</translation>
+    </message>
+    <message>
+        <source>A&amp;bout</source>
+        <translation>Um &amp;Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Scale</source>
+        <translation>S&amp;kalieren</translation>
+    </message>
+    <message>
+        <source>&amp;Per axis</source>
+        <translation>&amp;Je Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Factor</source>
+        <translation>&amp;Faktor</translation>
+    </message>
+    <message>
+        <source>M&amp;irror</source>
+        <translation>S&amp;piegeln</translation>
+    </message>
+    <message>
+        <source>x (left and right)</source>
+        <translation>x (links und rechts)</translation>
+    </message>
+    <message>
+        <source>z (front and back)</source>
+        <translation>z (vorn und hinten)</translation>
+    </message>
+    <message>
+        <source>I&amp;n</source>
+        <translation>&amp;Richtung</translation>
+    </message>
+    <message>
+        <source>the selection&apos;s centre</source>
+        <translation>Mitte der Auswahl</translation>
+    </message>
+    <message>
+        <source>the track&apos;s centre</source>
+        <translation>Mitte der Strecke</translation>
+    </message>
+    <message>
+        <source>the volume&apos;s centre</source>
+        <translation>Mitte des Arbeitsraums</translation>
+    </message>
+    <message>
+        <source>&amp;Centre</source>
+        <translation>&amp;Mittelpunkt</translation>
+    </message>
+    <message>
+        <source>New problems:
+</source>
+        <translation>Neue Probleme:
+</translation>
+    </message>
+    <message>
+        <source>
+and %1 more</source>
+        <translation>
+und %1 weitere</translation>
+    </message>
+    <message>
+        <source>
+Keep Track Clear is on: OK will not make the road run into itself.</source>
+        <translation>
+Strecke frei halten ist an: OK lässt die Fahrbahn nicht in sich selbst laufen.</translation>
     </message>
 </context>
 <context>
@@ -1245,10 +1501,6 @@ New</source>
 Neu</translation>
     </message>
     <message>
-        <source>Cu&amp;t	Ctrl+X</source>
-        <translation>&amp;Ausschneiden	Strg+X</translation>
-    </message>
-    <message>
         <source>Curvature &amp;Comb</source>
         <translation>&amp;Krümmungskamm</translation>
     </message>
@@ -1525,12 +1777,6 @@ Save</source>
 Speichern</translation>
     </message>
     <message>
-        <source>Select the entire document
-Select All</source>
-        <translation>Das ganze Dokument auswählen
-Alles auswählen</translation>
-    </message>
-    <message>
         <source>Set the speed at which the forces on a car are judged, and the track&apos;s units per metre
 Design Speed</source>
         <translation>Die Geschwindigkeit festlegen, bei der die Kräfte auf ein Fahrzeug beurteilt werden, und die Einheiten der Strecke je Meter
@@ -1681,6 +1927,110 @@ Exportieren</translation>
     <message>
         <source>x 0000  z 0000</source>
         <translation>x 0000  z 0000</translation>
+    </message>
+    <message>
+        <source>&amp;Dark Paper</source>
+        <translation>&amp;Dunkles Papier</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dunkel</translation>
+    </message>
+    <message>
+        <source>&amp;Fit to Volume</source>
+        <translation>In den Arbeitsraum ein&amp;passen</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>&amp;Hell</translation>
+    </message>
+    <message>
+        <source>&amp;Measure	M</source>
+        <translation>&amp;Messen	M</translation>
+    </message>
+    <message>
+        <source>&amp;System</source>
+        <translation>&amp;System</translation>
+    </message>
+    <message>
+        <source>&amp;Transform...</source>
+        <translation>&amp;Transformieren...</translation>
+    </message>
+    <message>
+        <source>Appear&amp;ance</source>
+        <translation>&amp;Darstellung</translation>
+    </message>
+    <message>
+        <source>Centre in &amp;Volume</source>
+        <translation>Im Arbeitsraum &amp;zentrieren</translation>
+    </message>
+    <message>
+        <source>Cut	Ctrl+X</source>
+        <translation>Ausschneiden	Strg+X</translation>
+    </message>
+    <message>
+        <source>Draw the track pictures light on dark paper in the windows; prints and pictures keep white paper
+Dark Paper</source>
+        <translation>Die Streckenbilder in den Fenstern hell auf dunklem Papier zeichnen; Ausdrucke und Bilder behalten weißes Papier
+Dunkles Papier</translation>
+    </message>
+    <message>
+        <source>Move a few points as little as will remove the chosen problem without making a new one, after showing it
+Fix</source>
+        <translation>Wenige Punkte so wenig wie möglich verschieben, dass das gewählte Problem verschwindet, ohne ein neues zu schaffen, nachdem es gezeigt wurde
+Beheben</translation>
+    </message>
+    <message>
+        <source>Move the track so that its road is centred in the working volume, heights kept
+Centre in Volume</source>
+        <translation>Die Strecke so verschieben, dass ihre Fahrbahn im Arbeitsraum zentriert ist, die Höhen bleiben
+Im Arbeitsraum zentrieren</translation>
+    </message>
+    <message>
+        <source>Move, rotate, scale or mirror the selected points, or the whole track when none are selected
+Transform</source>
+        <translation>Die ausgewählten Punkte verschieben, drehen, skalieren oder spiegeln, oder die ganze Strecke, wenn keine ausgewählt sind
+Transformieren</translation>
+    </message>
+    <message>
+        <source>Scale and move the track so that all of its road lies inside the working volume
+Fit to Volume</source>
+        <translation>Die Strecke so skalieren und verschieben, dass ihre ganze Fahrbahn im Arbeitsraum liegt
+In den Arbeitsraum einpassen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All	Ctrl+A</source>
+        <translation>&amp;Alles auswählen	Strg+A</translation>
+    </message>
+    <message>
+        <source>Select every point of the track in its Front and Top views
+Select All</source>
+        <translation>Jeden Punkt der Strecke in ihrer Vorder- und Draufsicht auswählen
+Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Show the windows in dark colours
+Dark Colours</source>
+        <translation>Die Fenster in dunklen Farben zeigen
+Dunkle Farben</translation>
+    </message>
+    <message>
+        <source>Show the windows in light colours
+Light Colours</source>
+        <translation>Die Fenster in hellen Farben zeigen
+Helle Farben</translation>
+    </message>
+    <message>
+        <source>Show the windows in the desktop&apos;s colours
+Desktop Colours</source>
+        <translation>Die Fenster in den Farben des Desktops zeigen
+Desktopfarben</translation>
+    </message>
+    <message>
+        <source>Measure between two places clicked in the Front or Top view; Escape clears, Ctrl+C copies the numbers
+Measure</source>
+        <translation>Zwischen zwei in der Vorder- oder Draufsicht angeklickten Stellen messen; Esc löscht, Strg+C kopiert die Zahlen
+Messen</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // as one step of the history, or dropped with every point as it was.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "MainFrm.h"
 #include "ProblemsPanel.h"
 #include "fix.h"
+#include "translate.h"
 #include "vantrelView.h"
 
 using vantrel::analysis::Problem;
@@ -51,9 +53,9 @@ bool ApproveFix(CWnd* pParent, const Problem& problem, const std::string& words)
 {
     QDialog dialog(DialogParent(pParent));
     QVBoxLayout* pLayout = BeginDialog(
-        dialog, QStringLiteral("fixDialog"), QStringLiteral("Fix"),
-        QStringLiteral("The windows show the track as the fix leaves it, the points it moves ringed. OK keeps it; "
-                       "Cancel puts every point back."));
+        dialog, QStringLiteral("fixDialog"), QCoreApplication::translate("CMainFrame", "Fix"),
+        QCoreApplication::translate("CMainFrame", "The windows show the track as the fix leaves it, the points it moves "
+                                                  "ringed. OK keeps it; Cancel puts every point back."));
     auto* pWhat = new QLabel(QString::fromStdString(problem.words + ": " + words));
     pWhat->setObjectName(QStringLiteral("fixWords"));
     pWhat->setWordWrap(true);
@@ -100,8 +102,10 @@ void CMainFrame::OnProblemsFix()
         fix = vantrel::analysis::ProposeFix(points, before, *pProblem, rules);
     }
     if (!fix.found) {
-        AfxMessageBox(CString(("No fix of a few points found for \"" + chosen.words + "\": nothing was changed.").c_str()),
-                      MB_OK | MB_ICONINFORMATION);
+        CString text;
+        text.Format(AfxTranslate("CMainFrame", "No fix of a few points found for \"%s\": nothing was changed."),
+                    chosen.words.c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
         return;
     }
     // Shown live as an edit of the track, which OK records as one step and Cancel takes back.
@@ -109,10 +113,11 @@ void CMainFrame::OnProblemsFix()
     edit.Begin(pView);
     if (!edit.UpdateAll(fix.points)) {
         edit.Cancel();
-        AfxMessageBox(CString(("The fix for " + chosen.words + " would run the road into itself: Keep Track Clear keeps "
-                               "it from being made.")
-                                  .c_str()),
-                      MB_OK | MB_ICONINFORMATION);
+        CString text;
+        text.Format(AfxTranslate("CMainFrame",
+                                 "The fix for %s would run the road into itself: Keep Track Clear keeps it from being made."),
+                    chosen.words.c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
         return;
     }
     state.SetProposal(fix.moved);

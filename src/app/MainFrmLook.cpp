@@ -3,6 +3,7 @@
 // and the panels.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
@@ -56,19 +57,19 @@ struct CFieldName {
 };
 
 const CFieldName kPanelFields[] = {
-    {"problemsPanel", "Problems", "The problems of the active track"},
-    {"problemsList", "Problem list", "One line a problem; choosing one marks it in the views, Enter or a double click shows it"},
-    {"problemsDetail", "Problem detail", "What the chosen problem is and where it lies"},
-    {"pointPanel", "Point", "The current point of the active view"},
-    {"pointNumber", "Point number", "The number of the current point, none when no point is current"},
-    {"pointKind", "Point kind", "Whether the current point lies on the track or sets a direction"},
-    {"pointX", "x", "The x coordinate of the current point; type a value and press Enter to move it"},
-    {"pointY", "y", "The y coordinate (height) of the current point; type a value and press Enter to move it"},
-    {"pointZ", "z", "The z coordinate of the current point; type a value and press Enter to move it"},
-    {"offsetX", "Offset x", "How far to move the selected points in x; type a value and press Enter to move them"},
-    {"offsetY", "Offset y", "How far to move the selected points in y (height); type a value and press Enter to move them"},
-    {"offsetZ", "Offset z", "How far to move the selected points in z; type a value and press Enter to move them"},
-    {"problemsFixButton", "Fix", "Proposes the smallest change of a few points that removes the chosen problem"},
+    {"problemsPanel", QT_TRANSLATE_NOOP("CMainFrame", "Problems"), QT_TRANSLATE_NOOP("CMainFrame", "The problems of the active track")},
+    {"problemsList", QT_TRANSLATE_NOOP("CMainFrame", "Problem list"), QT_TRANSLATE_NOOP("CMainFrame", "One line a problem; choosing one marks it in the views, Enter or a double click shows it")},
+    {"problemsDetail", QT_TRANSLATE_NOOP("CMainFrame", "Problem detail"), QT_TRANSLATE_NOOP("CMainFrame", "What the chosen problem is and where it lies")},
+    {"pointPanel", QT_TRANSLATE_NOOP("CMainFrame", "Point"), QT_TRANSLATE_NOOP("CMainFrame", "The current point of the active view")},
+    {"pointNumber", QT_TRANSLATE_NOOP("CMainFrame", "Point number"), QT_TRANSLATE_NOOP("CMainFrame", "The number of the current point, none when no point is current")},
+    {"pointKind", QT_TRANSLATE_NOOP("CMainFrame", "Point kind"), QT_TRANSLATE_NOOP("CMainFrame", "Whether the current point lies on the track or sets a direction")},
+    {"pointX", QT_TRANSLATE_NOOP("CMainFrame", "x"), QT_TRANSLATE_NOOP("CMainFrame", "The x coordinate of the current point; type a value and press Enter to move it")},
+    {"pointY", QT_TRANSLATE_NOOP("CMainFrame", "y"), QT_TRANSLATE_NOOP("CMainFrame", "The y coordinate (height) of the current point; type a value and press Enter to move it")},
+    {"pointZ", QT_TRANSLATE_NOOP("CMainFrame", "z"), QT_TRANSLATE_NOOP("CMainFrame", "The z coordinate of the current point; type a value and press Enter to move it")},
+    {"offsetX", QT_TRANSLATE_NOOP("CMainFrame", "Offset x"), QT_TRANSLATE_NOOP("CMainFrame", "How far to move the selected points in x; type a value and press Enter to move them")},
+    {"offsetY", QT_TRANSLATE_NOOP("CMainFrame", "Offset y"), QT_TRANSLATE_NOOP("CMainFrame", "How far to move the selected points in y (height); type a value and press Enter to move them")},
+    {"offsetZ", QT_TRANSLATE_NOOP("CMainFrame", "Offset z"), QT_TRANSLATE_NOOP("CMainFrame", "How far to move the selected points in z; type a value and press Enter to move them")},
+    {"problemsFixButton", QT_TRANSLATE_NOOP("CMainFrame", "Fix"), QT_TRANSLATE_NOOP("CMainFrame", "Proposes the smallest change of a few points that removes the chosen problem")},
 };
 
 void NameFields(QWidget* pPanel)
@@ -80,8 +81,8 @@ void NameFields(QWidget* pPanel)
     for (QWidget* pWidget : widgets)
         for (const CFieldName& field : kPanelFields)
             if (pWidget->objectName() == QLatin1String(field.pszObject)) {
-                pWidget->setAccessibleName(QString::fromUtf8(field.pszName));
-                pWidget->setAccessibleDescription(QString::fromUtf8(field.pszDescription));
+                pWidget->setAccessibleName(QCoreApplication::translate("CMainFrame", field.pszName));
+                pWidget->setAccessibleDescription(QCoreApplication::translate("CMainFrame", field.pszDescription));
             }
 }
 
@@ -89,7 +90,7 @@ void NameDock(CControlBar& bar, const char* pszDescription)
 {
     if (auto* pDock = qobject_cast<QDockWidget*>(bar.GetWidget())) {
         pDock->setAccessibleName(pDock->windowTitle());
-        pDock->setAccessibleDescription(QString::fromUtf8(pszDescription));
+        pDock->setAccessibleDescription(QCoreApplication::translate("CMainFrame", pszDescription));
         NameFields(pDock->widget());
     }
 }
@@ -140,11 +141,11 @@ void CMainFrame::OnUpdateViewDarkPaper(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CEdito
 void CMainFrame::NameBarsForAccessibility()
 {
     if (QWidget* pBar = m_wndToolBar.GetWidget()) {
-        pBar->setAccessibleName(QStringLiteral("Toolbar"));
-        pBar->setAccessibleDescription(QStringLiteral("The commands used most, one button each"));
+        pBar->setAccessibleName(QCoreApplication::translate("CMainFrame", "Toolbar"));
+        pBar->setAccessibleDescription(QCoreApplication::translate("CMainFrame", "The commands used most, one button each"));
     }
-    NameDock(m_wndProblemsBar, "The problems of the active track; F6 reaches it from the track window");
-    NameDock(m_wndPointPanel, "The current point's coordinates, to read and to type; F6 reaches it from the track window");
+    NameDock(m_wndProblemsBar, QT_TRANSLATE_NOOP("CMainFrame", "The problems of the active track; F6 reaches it from the track window"));
+    NameDock(m_wndPointPanel, QT_TRANSLATE_NOOP("CMainFrame", "The current point's coordinates, to read and to type; F6 reaches it from the track window"));
 }
 
 namespace {

@@ -100,9 +100,10 @@ void CMainFrame::UpdatePlacement(CSplinesView* pView)
         const int i = pActive ? pActive->GetCurrentPoint() : -1;
         const size_t nSelected = pActive ? pActive->GetSelection().count() : 0;
         if (pDoc && nSelected > 0) {
-            text.Format("%d selected", static_cast<int>(nSelected));
             if (i >= 0)
-                text += CString("  Point ") + CString(std::to_string(i).c_str());
+                text.Format(AfxTranslate("CMainFrame", "%d selected  Point %d"), static_cast<int>(nSelected), i);
+            else
+                text.Format(AfxTranslate("CMainFrame", "%d selected"), static_cast<int>(nSelected));
         } else if (pDoc && i >= 0) {
             const VERTEX v = pDoc->GetPoints()[static_cast<size_t>(i)];
             text.Format(AfxTranslate("CMainFrame", "Point %d  x %s  y %s  z %s"), i, static_cast<LPCTSTR>(CSplinesView::CoordinateText(v.x)),

@@ -12,6 +12,7 @@
 #include "MainFrm.h"
 #include "Transforms.h"
 #include "msgbox.h"
+#include "translate.h"
 #include "vantrelEdit.h"
 #include "ReferenceImageDlg.h"
 #include "TransformDlg.h"
@@ -33,7 +34,7 @@ CSplinesView* ActiveTrackView(const CMainFrame& frame)
 void PlaceTrack(CSplinesView& view, const std::optional<TransformResult>& placed)
 {
     if (!placed) {
-        AfxMessageBox("The track has no road to place.", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxTranslate("CMainFrame", "The track has no road to place."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CEditGesture* pEdit = view.GetEdit();

@@ -75,7 +75,7 @@ CPointPanel::CPointPanel(std::function<CSplinesView*()> activeView, QWidget* pPa
         m_pAxes[a] = pBox;
     }
     // dx, dy and dz for every selected point at once, 0 again once they moved.
-    m_pOffsetLabel = new QLabel(tr("offset"), this);
+    m_pOffsetLabel = new QLabel(QCoreApplication::translate("CPointPanel", "offset"), this);
     m_pOffsetRow = new QWidget(this);
     auto* pOffsetLayout = new QHBoxLayout(m_pOffsetRow);
     pOffsetLayout->setContentsMargins(0, 0, 0, 0);

@@ -60,7 +60,7 @@ CProblemsPanel::CProblemsPanel(CMDIFrameWnd* pFrame) : m_pFrame(pFrame)
 
     // Fix: a command of the frame, enabled by its update handler; the button below the list,
     // the row's shortcut menu and Enter on a row all run it.
-    m_pFix = new QAction(QStringLiteral("&Fix"), this);
+    m_pFix = new QAction(QCoreApplication::translate("CProblemsPanel", "&Fix"), this);
     m_pFix->setObjectName(QStringLiteral("problemsFix"));
     m_pFix->setData(ID_PROBLEMS_FIX);
     m_pFix->setStatusTip(AfxToQString(AfxGetCommandPrompt(ID_PROBLEMS_FIX)));

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -27,12 +28,31 @@ namespace {
 // How many new problems the dialog lists; the marks in the views show them all.
 constexpr std::size_t kListedProblems = 4;
 
-std::string PointList(const std::vector<int>& points)
+QString Tr(const char* text)
 {
-    std::string list = points.size() == 1 ? "point " : "points ";
+    return QCoreApplication::translate("CTransformDlg", text);
+}
+
+// "3", "3 and 5", "3, 5 and 8".
+QString PointList(const std::vector<int>& points)
+{
+    QString list;
     for (std::size_t i = 0; i < points.size(); i++)
-        list += (i == 0 ? "" : (i + 1 == points.size() ? " and " : ", ")) + std::to_string(points[i]);
+        list += (i == 0 ? QString()
+                        : (i + 1 == points.size() ? QCoreApplication::translate("CTransformDlg", " and ") : QStringLiteral(", "))) +
+                QString::number(points[i]);
     return list;
+}
+
+// What keeps points from being moved: they would leave what a track file can hold.
+QString OutsideText(const std::vector<int>& points, bool bDone)
+{
+    const char* const texts[2][2] = {
+        {QT_TRANSLATE_NOOP("CTransformDlg", "Not possible: point %1 would lie outside what a track file can hold."),
+         QT_TRANSLATE_NOOP("CTransformDlg", "Not possible: points %1 would lie outside what a track file can hold.")},
+        {QT_TRANSLATE_NOOP("CTransformDlg", "Nothing was moved: point %1 would lie outside what a track file can hold."),
+         QT_TRANSLATE_NOOP("CTransformDlg", "Nothing was moved: points %1 would lie outside what a track file can hold.")}};
+    return Tr(texts[bDone ? 1 : 0][points.size() == 1 ? 0 : 1]).arg(PointList(points));
 }
 
 std::string Place(const Problem& p)
@@ -61,15 +81,15 @@ QComboBox* Choice(const char* name, const QStringList& items)
 CString ShapeRefusal(CEditGesture& edit, const TransformResult& result)
 {
     if (!result.outside.empty())
-        return CString(
-            ("Nothing was moved: " + PointList(result.outside) + " would lie outside what a track file can hold.").c_str());
+        return CString(OutsideText(result.outside, true).toUtf8().constData());
     if (!CEditorSettings::Get().KeepClear())
         return CString();
     for (const Problem& p : edit.NewProblems(result.points))
         if (p.kind == ProblemKind::Collision)
-            return CString(("Nothing was moved: Keep Track Clear is on, and the road would run into itself at " +
-                            Place(p) + ".")
-                               .c_str());
+            return CString(QCoreApplication::translate("CTransformDlg", "Nothing was moved: Keep Track Clear is on, and the road would run into itself at %1.")
+                               .arg(QString::fromStdString(Place(p)))
+                               .toUtf8()
+                               .constData());
     return CString();
 }
 
@@ -95,11 +115,10 @@ void TransformCommand(CSplinesView& view, CWnd* pParentWnd)
     bool bLive = true;
     QDialog dialog(DialogParent(pParentWnd));
     const QString intro = selected.empty()
-                              ? QStringLiteral("No points are selected: the whole track is transformed.")
-                              : QStringLiteral("The %1 selected points are transformed; their direction points go "
-                                               "along with them.")
+                              ? QCoreApplication::translate("CTransformDlg", "No points are selected: the whole track is transformed.")
+                              : QCoreApplication::translate("CTransformDlg", "The %1 selected points are transformed; their direction points go along with them.")
                                     .arg(selected.size());
-    QVBoxLayout* pLayout = BeginDialog(dialog, QStringLiteral("transformDialog"), QStringLiteral("Transform"), intro);
+    QVBoxLayout* pLayout = BeginDialog(dialog, QStringLiteral("transformDialog"), QCoreApplication::translate("CTransformDlg", "Transform"), intro);
 
     auto* pTabs = new QTabWidget;
     pTabs->setObjectName(QStringLiteral("transformKind"));
@@ -110,26 +129,26 @@ void TransformCommand(CSplinesView& view, CWnd* pParentWnd)
         pTabs->addTab(pPage, title);
         return pForm;
     };
-    QFormLayout* pMove = page(QStringLiteral("&Move"));
+    QFormLayout* pMove = page(QCoreApplication::translate("CTransformDlg", "&Move"));
     QDoubleSpinBox* pMoveAxes[3] = {Spin("moveX", -2000, 2000, 0, "", 2), Spin("moveY", -2000, 2000, 0, "", 2),
                                     Spin("moveZ", -2000, 2000, 0, "", 2)};
-    pMove->addRow(QStringLiteral("d&x"), pMoveAxes[0]);
-    pMove->addRow(QStringLiteral("d&y"), pMoveAxes[1]);
-    pMove->addRow(QStringLiteral("d&z"), pMoveAxes[2]);
+    pMove->addRow(QCoreApplication::translate("CTransformDlg", "d&x"), pMoveAxes[0]);
+    pMove->addRow(QCoreApplication::translate("CTransformDlg", "d&y"), pMoveAxes[1]);
+    pMove->addRow(QCoreApplication::translate("CTransformDlg", "d&z"), pMoveAxes[2]);
 
-    QFormLayout* pRotate = page(QStringLiteral("&Rotate"));
+    QFormLayout* pRotate = page(QCoreApplication::translate("CTransformDlg", "&Rotate"));
     QDoubleSpinBox* pAngle = Spin("rotateAngle", -360, 360, 90, "\u00b0", 2);
-    QComboBox* pRotateAxis = Choice("rotateAxis", {QStringLiteral("y (vertical)"), QStringLiteral("x"), QStringLiteral("z")});
-    pRotate->addRow(QStringLiteral("&Angle"), pAngle);
-    pRotate->addRow(QStringLiteral("A&bout"), pRotateAxis);
+    QComboBox* pRotateAxis = Choice("rotateAxis", {QCoreApplication::translate("CTransformDlg", "y (vertical)"), QStringLiteral("x"), QStringLiteral("z")});
+    pRotate->addRow(QCoreApplication::translate("CTransformDlg", "&Angle"), pAngle);
+    pRotate->addRow(QCoreApplication::translate("CTransformDlg", "A&bout"), pRotateAxis);
 
-    QFormLayout* pScale = page(QStringLiteral("&Scale"));
+    QFormLayout* pScale = page(QCoreApplication::translate("CTransformDlg", "&Scale"));
     QDoubleSpinBox* pFactor = Spin("scaleFactor", 0.01, 100, 1, "", 3);
-    auto* pPerAxis = new QCheckBox(QStringLiteral("&Per axis"));
+    auto* pPerAxis = new QCheckBox(QCoreApplication::translate("CTransformDlg", "&Per axis"));
     pPerAxis->setObjectName(QStringLiteral("scalePerAxis"));
     QDoubleSpinBox* pFactors[3] = {Spin("scaleX", 0.01, 100, 1, "", 3), Spin("scaleY", 0.01, 100, 1, "", 3),
                                    Spin("scaleZ", 0.01, 100, 1, "", 3)};
-    pScale->addRow(QStringLiteral("&Factor"), pFactor);
+    pScale->addRow(QCoreApplication::translate("CTransformDlg", "&Factor"), pFactor);
     pScale->addRow(pPerAxis);
     const char* const names[3] = {"x", "y", "z"};
     for (int a = 0; a < 3; a++) {
@@ -142,20 +161,22 @@ void TransformCommand(CSplinesView& view, CWnd* pParentWnd)
             p->setEnabled(bOn);
     });
 
-    QFormLayout* pMirror = page(QStringLiteral("M&irror"));
-    QComboBox* pMirrorAxis = Choice("mirrorAxis", {QStringLiteral("x (left and right)"), QStringLiteral("z (front and back)")});
-    pMirror->addRow(QStringLiteral("I&n"), pMirrorAxis);
+    QFormLayout* pMirror = page(QCoreApplication::translate("CTransformDlg", "M&irror"));
+    QComboBox* pMirrorAxis = Choice("mirrorAxis", {QCoreApplication::translate("CTransformDlg", "x (left and right)"),
+                                                    QCoreApplication::translate("CTransformDlg", "z (front and back)")});
+    pMirror->addRow(QCoreApplication::translate("CTransformDlg", "I&n"), pMirrorAxis);
     pLayout->addWidget(pTabs);
 
     auto* pCentreForm = new QFormLayout;
-    QComboBox* pCentre = Choice("transformCentre", {QStringLiteral("the selection's centre"), QStringLiteral("the track's centre"),
-                                                    QStringLiteral("the volume's centre")});
+    QComboBox* pCentre = Choice("transformCentre", {QCoreApplication::translate("CTransformDlg", "the selection's centre"),
+                                                    QCoreApplication::translate("CTransformDlg", "the track's centre"),
+                                                    QCoreApplication::translate("CTransformDlg", "the volume's centre")});
     if (selected.empty()) {
         // Without a selection its centre is the track's.
         pCentre->setCurrentIndex(1);
         pCentre->setItemData(0, 0, Qt::UserRole - 1); // not to be chosen
     }
-    pCentreForm->addRow(QStringLiteral("&Centre"), pCentre);
+    pCentreForm->addRow(QCoreApplication::translate("CTransformDlg", "&Centre"), pCentre);
     pLayout->addLayout(pCentreForm);
 
     auto* pNote = new QLabel;
@@ -200,8 +221,7 @@ void TransformCommand(CSplinesView& view, CWnd* pParentWnd)
         const TransformResult r = result();
         if (!r.outside.empty()) {
             pEdit->Show(start);
-            pNote->setText(QString::fromStdString("Not possible: " + PointList(r.outside) +
-                                                  " would lie outside what a track file can hold."));
+            pNote->setText(OutsideText(r.outside, false));
             return;
         }
         pEdit->Show(r.points);
@@ -211,13 +231,13 @@ void TransformCommand(CSplinesView& view, CWnd* pParentWnd)
         for (std::size_t i = 0; i < added.size(); i++) {
             bCollision = bCollision || added[i].kind == ProblemKind::Collision;
             if (i < kListedProblems)
-                text += (text.isEmpty() ? QStringLiteral("New problems:\n") : QStringLiteral("\n")) +
+                text += (text.isEmpty() ? QCoreApplication::translate("CTransformDlg", "New problems:\n") : QStringLiteral("\n")) +
                         QString::fromStdString(added[i].words);
         }
         if (added.size() > kListedProblems)
-            text += QStringLiteral("\nand %1 more").arg(added.size() - kListedProblems);
+            text += QCoreApplication::translate("CTransformDlg", "\nand %1 more").arg(added.size() - kListedProblems);
         if (bCollision && CEditorSettings::Get().KeepClear())
-            text += QStringLiteral("\nKeep Track Clear is on: OK will not make the road run into itself.");
+            text += QCoreApplication::translate("CTransformDlg", "\nKeep Track Clear is on: OK will not make the road run into itself.");
         pNote->setText(text);
     };
     auto changed = [&bLive, &preview] {

@@ -10,6 +10,7 @@
 
 #include "dc.h"
 #include "devicepixels.h"
+#include "translate.h"
 #include "vantrelView.h"
 
 using vantrel::analysis::MeasurePlace;
@@ -148,7 +149,7 @@ bool CSplinesView::MeasureButtonDown(CPoint point)
         m_measure.nPlaces = 1;
         m_measure.nView = n_mView;
         m_measure.bPointer = false;
-        CEditorSettings::Get().Notice("Measure: click the second place");
+        CEditorSettings::Get().Notice(AfxTranslate("CSplinesView", "Measure: click the second place"));
     } else {
         m_measure.b = place;
         m_measure.bFreeB = bFree;

@@ -273,7 +273,7 @@ void CSplinesView::RingOf(CDC* pDC, int i, CPoint& centre, double& radius) const
     radius = nHalf * 1.4142 + 4;
 }
 
-void CSplinesView::DrawRing(CDC* pDC, CPoint centre, double radius, COLORREF crColor)
+void CSplinesView::DrawRing(CDC* pDC, CPoint centre, double radius, COLORREF crColor) const
 {
     // Two pixels wide, lightened on dark paper.
     CPen pen(PS_SOLID, 1, OnScreenPaper(crColor));

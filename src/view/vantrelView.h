@@ -187,7 +187,7 @@ public:
     // The ring around handle i in device pixels, by pDC's mapping of the picture; drawn in
     // device pixels.
     void RingOf(CDC* pDC, int i, CPoint& centre, double& radius) const;
-    static void DrawRing(CDC* pDC, CPoint centre, double radius, COLORREF crColor);
+    void DrawRing(CDC* pDC, CPoint centre, double radius, COLORREF crColor) const;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     int GetCurrentPoint() const { return m_nCurrent; }
     void SetCurrentPoint(int nPoint);
