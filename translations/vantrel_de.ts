@@ -558,6 +558,34 @@ Mittlere Abweichung: %s</translation>
         <source>The track has no road to place.</source>
         <translation>Die Strecke hat keine Fahrbahn, die sich platzieren ließe.</translation>
     </message>
+    <message>
+        <source>Offset x</source>
+        <translation>Versatz x</translation>
+    </message>
+    <message>
+        <source>How far to move the selected points in x; type a value and press Enter to move them</source>
+        <translation>Wie weit die gewählten Punkte in x verschoben werden; einen Wert eingeben und Enter drücken, um sie zu verschieben</translation>
+    </message>
+    <message>
+        <source>Offset y</source>
+        <translation>Versatz y</translation>
+    </message>
+    <message>
+        <source>How far to move the selected points in y (height); type a value and press Enter to move them</source>
+        <translation>Wie weit die gewählten Punkte in y (Höhe) verschoben werden; einen Wert eingeben und Enter drücken, um sie zu verschieben</translation>
+    </message>
+    <message>
+        <source>Offset z</source>
+        <translation>Versatz z</translation>
+    </message>
+    <message>
+        <source>How far to move the selected points in z; type a value and press Enter to move them</source>
+        <translation>Wie weit die gewählten Punkte in z verschoben werden; einen Wert eingeben und Enter drücken, um sie zu verschieben</translation>
+    </message>
+    <message>
+        <source>Proposes the smallest change of a few points that removes the chosen problem</source>
+        <translation>Schlägt die kleinste Änderung weniger Punkte vor, die das gewählte Problem beseitigt</translation>
+    </message>
 </context>
 <context>
     <name>CPlanPrint</name>

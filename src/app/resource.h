@@ -13,7 +13,7 @@ constexpr UINT ID_OPTIONS_LIMITS = 32900;
 constexpr UINT ID_OPTIONS_DESIGNSPEED = 32985;
 constexpr UINT ID_VIEW_COMB = 32986;
 // Edit > Centre in Volume and Edit > Fit to Volume.
-constexpr UINT ID_EDIT_CENTRE_VOLUME = 32993; // 32990 is View > Measure
+constexpr UINT ID_EDIT_CENTRE_VOLUME = 32993;
 constexpr UINT ID_EDIT_FIT_VOLUME = 32991;
 // Edit > Transform...
 constexpr UINT ID_EDIT_TRANSFORM = 32992;
