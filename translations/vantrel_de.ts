@@ -586,6 +586,14 @@ Mittlere Abweichung: %s</translation>
         <source>Proposes the smallest change of a few points that removes the chosen problem</source>
         <translation>Schlägt die kleinste Änderung weniger Punkte vor, die das gewählte Problem beseitigt</translation>
     </message>
+    <message>
+        <source>Offset</source>
+        <translation>Versatz</translation>
+    </message>
+    <message>
+        <source>Moves every selected point at once by the offsets typed in x, y and z</source>
+        <translation>Verschiebt alle gewählten Punkte auf einmal um die in x, y und z eingegebenen Versätze</translation>
+    </message>
 </context>
 <context>
     <name>CPlanPrint</name>

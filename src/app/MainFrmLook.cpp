@@ -66,6 +66,7 @@ const CFieldName kPanelFields[] = {
     {"pointX", QT_TRANSLATE_NOOP("CMainFrame", "x"), QT_TRANSLATE_NOOP("CMainFrame", "The x coordinate of the current point; type a value and press Enter to move it")},
     {"pointY", QT_TRANSLATE_NOOP("CMainFrame", "y"), QT_TRANSLATE_NOOP("CMainFrame", "The y coordinate (height) of the current point; type a value and press Enter to move it")},
     {"pointZ", QT_TRANSLATE_NOOP("CMainFrame", "z"), QT_TRANSLATE_NOOP("CMainFrame", "The z coordinate of the current point; type a value and press Enter to move it")},
+    {"offsetRow", QT_TRANSLATE_NOOP("CMainFrame", "Offset"), QT_TRANSLATE_NOOP("CMainFrame", "Moves every selected point at once by the offsets typed in x, y and z")},
     {"offsetX", QT_TRANSLATE_NOOP("CMainFrame", "Offset x"), QT_TRANSLATE_NOOP("CMainFrame", "How far to move the selected points in x; type a value and press Enter to move them")},
     {"offsetY", QT_TRANSLATE_NOOP("CMainFrame", "Offset y"), QT_TRANSLATE_NOOP("CMainFrame", "How far to move the selected points in y (height); type a value and press Enter to move them")},
     {"offsetZ", QT_TRANSLATE_NOOP("CMainFrame", "Offset z"), QT_TRANSLATE_NOOP("CMainFrame", "How far to move the selected points in z; type a value and press Enter to move them")},

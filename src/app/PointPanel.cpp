@@ -77,6 +77,7 @@ CPointPanel::CPointPanel(std::function<CSplinesView*()> activeView, QWidget* pPa
     // dx, dy and dz for every selected point at once, 0 again once they moved.
     m_pOffsetLabel = new QLabel(QCoreApplication::translate("CPointPanel", "offset"), this);
     m_pOffsetRow = new QWidget(this);
+    m_pOffsetRow->setObjectName(QStringLiteral("offsetRow"));
     auto* pOffsetLayout = new QHBoxLayout(m_pOffsetRow);
     pOffsetLayout->setContentsMargins(0, 0, 0, 0);
     for (int a = 0; a < 3; a++) {

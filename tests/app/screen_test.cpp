@@ -216,7 +216,7 @@ TEST_F(ScreenTest, EveryBarAndPanelFieldIsNamed)
                 EXPECT_TRUE(pLabel->text().isEmpty() || !pFace->text(QAccessible::Name).isEmpty());
                 continue;
             }
-            EXPECT_FALSE(pFace->text(QAccessible::Name).isEmpty()) << pField->objectName().toStdString();
+            EXPECT_FALSE(pFace->text(QAccessible::Name).isEmpty()) << pField->metaObject()->className() << " " << pField->objectName().toStdString();
             EXPECT_FALSE(pField->accessibleDescription().isEmpty()) << pField->objectName().toStdString();
         }
     }
